@@ -1,0 +1,39 @@
+#include "catalogue/licence_query.h"
+
+namespace quorvale {
+
+std::optional<LicenceMatch> findLicence(const FontFamily& font, const LicenceDatabase& database) {
+    if (const auto row = database.findRowByName(font.name)) {
+        return LicenceMatch{*row, font.name};
+    }
+    for (const std::string& other : font.otherNames) {
+        if (const auto row = database.findRowByName(other)) {
+            return LicenceMatch{*row, other};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string resultLine(const FontFamily& font, const LicenceRecord& record) {
+    std::string line;
+    line.reserve(font.name.size() + 1 + record.status.size());
+    line.append(font.name).append(1, ' ').append(record.status);
+    return line;
+}
+
+Classification classifyFonts(const std::vector<FontFamily>& fonts,
+                             const LicenceDatabase& database) {
+    Classification result;
+    for (const FontFamily& font : fonts) {
+        const auto match = findLicence(font, database);
+        if (!match) {
+            continue;
+        }
+        const LicenceRecord& record = database.record(match->row);
+        auto& list = record.needsLicence ? result.licensed : result.free;
+        list.push_back(resultLine(font, record));
+    }
+    return result;
+}
+
+} // namespace quorvale

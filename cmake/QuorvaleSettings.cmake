@@ -1,0 +1,34 @@
+# Compile settings shared by every target of the project: link
+# quorvale_settings instead of setting flags per target.
+add_library(quorvale_settings INTERFACE)
+target_compile_options(quorvale_settings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual)
+target_compile_definitions(quorvale_settings INTERFACE
+    QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
+if(QUORVALE_WERROR)
+    target_compile_options(quorvale_settings INTERFACE -Werror)
+endif()
+if(QUORVALE_SANITIZE)
+    target_compile_options(quorvale_settings INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(quorvale_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Registers one test executable with CTest.
+#   quorvale_add_test(NAME SOURCES a.cpp ... LIBS lib ... [GUI] [ENVIRONMENT VAR=value ...])
+# GUI tests run the real widgets on Qt's offscreen platform.
+function(quorvale_add_test name)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE quorvale_settings GTest::gtest GTest::gtest_main ${ARG_LIBS})
+    set(env ${ARG_ENVIRONMENT})
+    if(ARG_GUI)
+        list(APPEND env QT_QPA_PLATFORM=offscreen)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
+        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+endfunction()

@@ -1,0 +1,54 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages the
+# project needs (only those missing) and configures and builds a preset.
+# Sourced, not run.
+
+# What building and testing need.
+QUORVALE_BUILD_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libfontconfig-dev libfreetype-dev
+    libcli11-dev nlohmann-json3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fontconfig fonts-wqy-microhei
+    xvfb xauth
+)
+# What a desktop user needs on top: opening web links.
+QUORVALE_RUN_PACKAGES=(xdg-utils)
+
+quorvale_say() { printf 'quorvale: %s\n' "$*" >&2; }
+
+quorvale_missing_packages() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
+            printf '%s\n' "$package"
+    done
+}
+
+quorvale_install_packages() {
+    local missing
+    mapfile -t missing < <(quorvale_missing_packages "$@")
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            quorvale_say "these Debian packages are missing: ${missing[*]}"
+            quorvale_say "run this as root, or install sudo, or install them with: apt-get install ${missing[*]}"
+            return 1
+        fi
+    fi
+    quorvale_say "installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq &&
+        "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+quorvale_build() {
+    local preset=$1
+    if [ ! -f "build/$preset/build.ninja" ]; then
+        cmake --preset "$preset" >/dev/null || return 1
+    fi
+    cmake --build --preset "$preset"
+}
