@@ -1,0 +1,28 @@
+#pragma once
+// The font families installed on this computer, as the user's font system
+// reports them now. On Linux this is fontconfig; each call re-reads its
+// configuration, so fonts installed or removed since the last call show.
+
+#include "catalogue/font_family.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvale {
+
+// The user's language as a fontconfig language tag ("zh-cn", "en"), from the
+// first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not empty;
+// "en" when none is.
+std::string userLanguage();
+
+// One entry per family, families that differ only in ASCII letter case
+// merged. Each is named in `language` where the font has a name in it, else
+// by its first family name; its other names (other languages, typographic
+// family names) follow in `otherNames`. Sorted by name ignoring ASCII case.
+std::vector<FontFamily> installedFontFamilies(std::string_view language);
+inline std::vector<FontFamily> installedFontFamilies() {
+    return installedFontFamilies(userLanguage());
+}
+
+} // namespace quorvale
