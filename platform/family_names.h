@@ -1,0 +1,29 @@
+#pragma once
+// Turns the names a font system reports for each face into one entry per
+// family: which name to list, and the family's other names.
+
+#include "catalogue/font_family.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvale {
+
+struct LocalizedName {
+    std::string text;
+    std::string language; // fontconfig language tag: "en", "zh-cn"; may be empty
+};
+
+// One face's family names, in the order the font system gives them.
+using FaceNames = std::vector<LocalizedName>;
+
+// Faces whose first family names are equal ignoring ASCII case form one
+// family. Each family is listed by its name in `language` where it has one
+// (an exact tag first, then the same primary language), else by its first
+// name. Families whose listed names then coincide ignoring case merge.
+// Sorted by listed name ignoring ASCII case.
+std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
+                                          std::string_view language);
+
+} // namespace quorvale

@@ -1,0 +1,59 @@
+#include "platform/family_names.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvale {
+namespace {
+
+const FaceNames kSimSun{{"SimSun", "en"}, {"宋体", "zh-cn"}};
+const FaceNames kMingLiU{{"MingLiU", "en"}, {"細明體", "zh-tw"}};
+const FaceNames kTahoma{{"Tahoma", "en"}};
+
+struct LanguageCase {
+    const char* language;
+    std::vector<FontFamily> expected;
+};
+
+class ListedNameByLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ListedNameByLanguage, PrefersTheUsersLanguage) {
+    EXPECT_EQ(familiesFromFaces({kTahoma, kSimSun, kMingLiU}, GetParam().language),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FamilyNames, ListedNameByLanguage,
+    ::testing::Values(
+        LanguageCase{"en", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}},
+        // The exact tag wins; the same primary language is the next best.
+        LanguageCase{"zh-cn", {{"Tahoma", {}}, {"宋体", {"SimSun"}}, {"細明體", {"MingLiU"}}}},
+        LanguageCase{"zh-TW", {{"Tahoma", {}}, {"宋体", {"SimSun"}}, {"細明體", {"MingLiU"}}}},
+        // No name in the language: the first family name.
+        LanguageCase{"de", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}},
+        LanguageCase{"", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}}));
+
+TEST(FamilyNames, FacesOfOneFamilyAndCaseVariantsMergeIntoOneEntry) {
+    const std::vector<FaceNames> faces{
+        {{"Fixture Sans", "en"}},
+        {{"FIXTURE SANS", "en"}},
+        {{"HYQihei 50S", "en"}, {"HYQihei 50S Regular", "en"}},
+        {{"HYQihei 50S", "en"}, {"HYQihei 50S Bold", "en"}},
+        {},
+        {{"", "en"}},
+    };
+    EXPECT_EQ(familiesFromFaces(faces, "en"),
+              (std::vector<FontFamily>{
+                  {"Fixture Sans", {"FIXTURE SANS"}},
+                  {"HYQihei 50S", {"HYQihei 50S Regular", "HYQihei 50S Bold"}},
+              }));
+}
+
+TEST(FamilyNames, FamiliesWhoseListedNamesCoincideMerge) {
+    // Two fonts that both call themselves 宋体 on a Chinese desktop.
+    const std::vector<FaceNames> faces{kSimSun, {{"Song Alt", "en"}, {"宋体", "zh-cn"}}};
+    EXPECT_EQ(familiesFromFaces(faces, "zh-cn"),
+              (std::vector<FontFamily>{{"宋体", {"SimSun", "Song Alt"}}}));
+}
+
+} // namespace
+} // namespace quorvale
