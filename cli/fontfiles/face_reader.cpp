@@ -1,0 +1,187 @@
+#include "cli/fontfiles/face_reader.h"
+
+#include "cli/fontfiles/freetype_errors.h"
+#include "cli/fontfiles/sfnt_names.h"
+#include "cli/fontfiles/text_encoding.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TYPE1_TABLES_H
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace quorvale {
+namespace {
+
+// A collection's header states its face count; no real collection comes
+// near this, and a forged count must not make the scan crawl.
+constexpr FT_Long kMostFacesPerFile = 1000;
+
+// Text from FreeType's own fields (bitmap and Type 1 fonts) is usually
+// ASCII, sometimes Latin-1, never guaranteed to be UTF-8.
+std::string cleanText(const char* raw) {
+    if (raw == nullptr) {
+        return {};
+    }
+    const std::string_view bytes(raw);
+    std::string text = isValidUtf8(bytes) ? std::string(bytes) : utf8FromLatin1(bytes);
+    text = withControlCharactersReplaced(text);
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string vendorIdOf(const TT_OS2& os2) {
+    std::string id;
+    for (const FT_Char c : os2.achVendID) {
+        const auto byte = static_cast<unsigned char>(c);
+        id.push_back(byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : ' ');
+    }
+    id.erase(id.find_last_not_of(' ') + 1);
+    return id;
+}
+
+void readOs2(FT_Face face, FaceEvidence& evidence) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 == nullptr || os2->version == 0xFFFFu) {
+        return;
+    }
+    evidence.vendorId = vendorIdOf(*os2);
+    evidence.fsType = os2->fsType;
+}
+
+void describeSfnt(FT_Face face, FontFace& out) {
+    const std::vector<SfntText> texts = readSfntTexts(face);
+    out.familyNames = familyNamesInListingOrder(texts);
+    out.fullName = preferredText(texts, TT_NAME_ID_FULL_NAME);
+    out.evidence.copyright = preferredText(texts, TT_NAME_ID_COPYRIGHT);
+    out.evidence.manufacturer = preferredText(texts, TT_NAME_ID_MANUFACTURER);
+    out.evidence.licenceDescription = preferredText(texts, TT_NAME_ID_LICENSE);
+    out.evidence.licenceUrl = preferredText(texts, TT_NAME_ID_LICENSE_URL);
+    readOs2(face, out.evidence);
+}
+
+void describeOther(FT_Face face, FontFace& out) {
+    if (std::string family = cleanText(face->family_name); !family.empty()) {
+        out.familyNames.push_back(std::move(family));
+    }
+    PS_FontInfoRec info{};
+    if (FT_Get_PS_Font_Info(face, &info) == 0) {
+        out.fullName = cleanText(info.full_name);
+        out.evidence.copyright = cleanText(info.notice);
+    }
+}
+
+FontFace describeFace(FT_Face face, FT_Long index) {
+    FontFace out;
+    out.index = index;
+    if (FT_IS_SFNT(face)) {
+        describeSfnt(face, out);
+    }
+    if (out.familyNames.empty()) {
+        describeOther(face, out);
+    }
+    out.postScriptName = cleanText(FT_Get_Postscript_Name(face));
+    return out;
+}
+
+std::string openProblem(FT_Error error) {
+    if (error == FT_Err_Unknown_File_Format) {
+        return "not a font file (no font format FreeType knows)";
+    }
+    return "damaged or truncated font: " + freetypeErrorText(error);
+}
+
+class FaceHandle {
+public:
+    FaceHandle(FT_Library library, const FT_Open_Args& args, FT_Long index)
+        : error_(FT_Open_Face(library, &args, index, &face_)) {}
+    ~FaceHandle() {
+        if (error_ == 0) {
+            FT_Done_Face(face_);
+        }
+    }
+    FaceHandle(const FaceHandle&) = delete;
+    FaceHandle& operator=(const FaceHandle&) = delete;
+
+    FT_Error error() const { return error_; }
+    FT_Face face() const { return face_; }
+
+private:
+    FT_Face face_ = nullptr;
+    FT_Error error_;
+};
+
+FontFileReading readFaces(FT_Library library, const FT_Open_Args& args) {
+    FontFileReading reading;
+    FT_Long faceCount = 0;
+    {
+        const FaceHandle probe(library, args, -1);
+        if (probe.error() != 0) {
+            reading.problems.push_back(openProblem(probe.error()));
+            return reading;
+        }
+        faceCount = probe.face()->num_faces;
+    }
+    if (faceCount > kMostFacesPerFile) {
+        reading.problems.push_back("claims " + std::to_string(faceCount) +
+                                   " faces; read the first " + std::to_string(kMostFacesPerFile));
+        faceCount = kMostFacesPerFile;
+    }
+    for (FT_Long index = 0; index < faceCount; ++index) {
+        const std::string which = faceCount > 1 ? "face " + std::to_string(index) + ": " : "";
+        const FaceHandle handle(library, args, index);
+        if (handle.error() != 0) {
+            reading.problems.push_back(which + openProblem(handle.error()));
+            continue;
+        }
+        FontFace face = describeFace(handle.face(), index);
+        if (face.familyNames.empty()) {
+            reading.problems.push_back(which + "the font has no family name");
+            continue;
+        }
+        reading.faces.push_back(std::move(face));
+    }
+    return reading;
+}
+
+} // namespace
+
+FaceReader::FaceReader() {
+    if (FT_Init_FreeType(&library_) != 0) {
+        throw std::runtime_error("FreeType could not be started");
+    }
+}
+
+FaceReader::~FaceReader() {
+    FT_Done_FreeType(library_);
+}
+
+FontFileReading FaceReader::readFile(const std::string& path) const {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == 0 && !error) {
+        return {{}, {"the file is empty"}};
+    }
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_PATHNAME;
+    args.pathname = const_cast<char*>(path.c_str()); // FreeType only reads it
+    return readFaces(library_, args);
+}
+
+FontFileReading FaceReader::readBytes(std::string_view bytes) const {
+    if (bytes.empty()) {
+        return {{}, {"the file is empty"}};
+    }
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_MEMORY;
+    args.memory_base = reinterpret_cast<const FT_Byte*>(bytes.data());
+    args.memory_size = static_cast<FT_Long>(bytes.size());
+    return readFaces(library_, args);
+}
+
+} // namespace quorvale

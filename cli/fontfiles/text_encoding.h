@@ -1,0 +1,32 @@
+#pragma once
+// Turns the encodings font files use for their names into UTF-8, and makes
+// names safe to print. Font files are untrusted input: a name can carry
+// control characters or terminal escape sequences, and those must never
+// reach a terminal, a CSV cell or a line-oriented report unchanged.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvale {
+
+// UTF-16, big-endian, as sfnt name records for the Unicode and Windows
+// platforms hold it. Unpaired surrogates and a dangling odd byte become U+FFFD.
+std::string utf8FromUtf16Be(std::string_view bytes);
+
+// Mac OS Roman, the encoding of Macintosh-platform name records.
+std::string utf8FromMacRoman(std::string_view bytes);
+
+// ISO 8859-1, for the names of old bitmap and Type 1 fonts that are not UTF-8.
+std::string utf8FromLatin1(std::string_view bytes);
+
+bool isValidUtf8(std::string_view text);
+
+// Makes text safe for a one-line report field: a tab or line break becomes
+// one blank, other C0 and C1 control characters and DEL become U+FFFD, and
+// so does any byte that is not part of valid UTF-8.
+std::string withControlCharactersReplaced(std::string_view text);
+
+void appendUtf8(std::string& out, char32_t codePoint);
+
+} // namespace quorvale

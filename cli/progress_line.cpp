@@ -1,0 +1,36 @@
+#include "cli/progress_line.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace quorvale {
+namespace {
+
+constexpr std::size_t kFilesWorthShowing = 300;
+constexpr std::size_t kStep = 10; // redraw every few files, not every one
+
+} // namespace
+
+ProgressLine::ProgressLine(std::string what, std::size_t total)
+    : what_(std::move(what)), total_(total),
+      enabled_(total > kFilesWorthShowing && ::isatty(STDERR_FILENO) == 1) {}
+
+void ProgressLine::advance() {
+    ++done_;
+    if (!enabled_ || (done_ % kStep != 0 && done_ != total_)) {
+        return;
+    }
+    std::fprintf(stderr, "\r%s: %zu of %zu", what_.c_str(), done_, total_);
+    std::fflush(stderr);
+    shown_ = true;
+}
+
+void ProgressLine::clear() {
+    if (shown_) {
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        shown_ = false;
+    }
+}
+
+} // namespace quorvale

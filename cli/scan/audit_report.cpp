@@ -1,0 +1,65 @@
+#include "cli/scan/audit_report.h"
+
+#include "catalogue/name_folding.h"
+
+#include <algorithm>
+
+namespace quorvale {
+namespace {
+
+AuditedFont audit(ScannedFont font, const LicenceDatabase& database) {
+    AuditedFont audited;
+    audited.font = std::move(font);
+    const auto match = findLicence(audited.font.family, database);
+    if (!match) {
+        return audited;
+    }
+    const LicenceRecord& record = database.record(match->row);
+    audited.place = record.needsLicence ? Place::Licensed : Place::Free;
+    audited.row = match->row;
+    audited.status = record.status;
+    audited.recordName = equalIgnoringAsciiCase(match->matchedName, record.firstName)
+                             ? record.firstName
+                             : record.secondName;
+    return audited;
+}
+
+std::vector<FontFamily> familiesOf(const std::vector<ScannedFont>& fonts) {
+    std::vector<FontFamily> families;
+    families.reserve(fonts.size());
+    for (const ScannedFont& font : fonts) {
+        families.push_back(font.family);
+    }
+    return families;
+}
+
+} // namespace
+
+std::string_view placeName(Place place) {
+    switch (place) {
+    case Place::Licensed:
+        return "licensed";
+    case Place::Free:
+        return "free";
+    case Place::Unlisted:
+        break;
+    }
+    return "unlisted";
+}
+
+std::size_t AuditReport::count(Place place) const {
+    return static_cast<std::size_t>(std::count_if(
+        fonts.begin(), fonts.end(), [&](const AuditedFont& font) { return font.place == place; }));
+}
+
+AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database) {
+    AuditReport report;
+    report.lists = classifyFonts(familiesOf(fonts), database);
+    report.fonts.reserve(fonts.size());
+    for (ScannedFont& font : fonts) {
+        report.fonts.push_back(audit(std::move(font), database));
+    }
+    return report;
+}
+
+} // namespace quorvale

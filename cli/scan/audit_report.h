@@ -1,0 +1,42 @@
+#pragma once
+// The outcome of an audit: the window's two result lists, and every font
+// with where it landed and why.
+
+#include "catalogue/licence_database.h"
+#include "catalogue/licence_query.h"
+#include "cli/scan/scanned_font.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvale {
+
+enum class Place {
+    Licensed, // commercial use needs a licence
+    Free,     // free for commercial use, or status unknown, as in the window
+    Unlisted, // the database does not know the font
+};
+
+std::string_view placeName(Place place);
+
+struct AuditedFont {
+    ScannedFont font;
+    Place place = Place::Unlisted;
+    std::optional<std::size_t> row; // 1-based record row
+    std::string status;             // the record's status; empty when unlisted
+    std::string recordName;         // the record's name that the font matched
+};
+
+struct AuditReport {
+    Classification lists; // exactly what the window shows for the same fonts
+    std::vector<AuditedFont> fonts;
+
+    std::size_t count(Place place) const;
+};
+
+AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database);
+
+} // namespace quorvale

@@ -1,0 +1,69 @@
+#include "cli/scan/report_formats.h"
+
+namespace quorvale {
+namespace {
+
+constexpr std::string_view kValueSeparator = "; ";
+
+std::string quoted(std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(field);
+    }
+    std::string out = "\"";
+    for (const char c : field) {
+        out.append(c == '"' ? 2 : 1, c);
+    }
+    return out.append(1, '"');
+}
+
+std::string joined(const std::vector<std::string>& values) {
+    std::string out;
+    for (const std::string& value : values) {
+        if (!out.empty()) {
+            out.append(kValueSeparator);
+        }
+        out.append(value);
+    }
+    return out;
+}
+
+void appendRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out.append(i == 0 ? "" : ",").append(quoted(fields[i]));
+    }
+    out.append("\r\n");
+}
+
+std::vector<std::string> rowOf(const AuditedFont& audited) {
+    const ScannedFont& font = audited.font;
+    const FaceEvidence evidence = font.evidence.value_or(FaceEvidence{});
+    return {font.family.name,
+            joined(font.family.otherNames),
+            std::string(placeName(audited.place)),
+            audited.status,
+            audited.row ? std::to_string(*audited.row) : "",
+            audited.recordName,
+            joined(font.files),
+            evidence.copyright,
+            evidence.manufacturer,
+            evidence.vendorId,
+            evidence.licenceDescription,
+            evidence.licenceUrl,
+            evidence.fsType ? std::to_string(*evidence.fsType) : "",
+            evidence.fsType ? embeddingDescription(*evidence.fsType) : ""};
+}
+
+} // namespace
+
+std::string formatCsv(const AuditReport& report) {
+    std::string out;
+    appendRow(out, {"name", "other_names", "place", "status", "row", "record", "files", "copyright",
+                    "manufacturer", "vendor_id", "licence_description", "licence_url", "fs_type",
+                    "embedding"});
+    for (const AuditedFont& font : report.fonts) {
+        appendRow(out, rowOf(font));
+    }
+    return out;
+}
+
+} // namespace quorvale

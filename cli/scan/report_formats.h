@@ -1,0 +1,26 @@
+#pragma once
+// The three shapes of an audit report: text for people, JSON for programs,
+// CSV for spreadsheets. Each returns the whole report as UTF-8.
+
+#include "cli/scan/audit_report.h"
+
+#include <string>
+
+namespace quorvale {
+
+enum class ReportFormat { Text, Json, Csv };
+
+// The licensed list and the free list under short headings, each line the
+// window's result line, then one line counting the unlisted fonts.
+std::string formatText(const AuditReport& report);
+
+// {"licensed": [...], "free": [...], "fonts": [{...}, ...]}
+std::string formatJson(const AuditReport& report);
+
+// One row per font after a header row; RFC 4180 quoting and CR LF line ends.
+// Fields holding several values separate them with "; ".
+std::string formatCsv(const AuditReport& report);
+
+std::string formatReport(const AuditReport& report, ReportFormat format);
+
+} // namespace quorvale

@@ -1,0 +1,68 @@
+#include "cli/scan/report_formats.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quorvale {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json textOrNull(const std::string& text) {
+    return text.empty() ? Json() : Json(text);
+}
+
+Json evidenceJson(const FaceEvidence& evidence) {
+    Json out = Json::object();
+    out["copyright"] = textOrNull(evidence.copyright);
+    out["manufacturer"] = textOrNull(evidence.manufacturer);
+    out["vendorId"] = textOrNull(evidence.vendorId);
+    out["licenceDescription"] = textOrNull(evidence.licenceDescription);
+    out["licenceUrl"] = textOrNull(evidence.licenceUrl);
+    out["fsType"] = evidence.fsType ? Json(*evidence.fsType) : Json();
+    out["embedding"] = evidence.fsType ? Json(embeddingDescription(*evidence.fsType)) : Json();
+    return out;
+}
+
+Json facesJson(const std::vector<FaceSource>& faces) {
+    Json out = Json::array();
+    for (const FaceSource& face : faces) {
+        out.push_back({{"file", face.file},
+                       {"index", face.index},
+                       {"fullName", textOrNull(face.fullName)},
+                       {"postScriptName", textOrNull(face.postScriptName)}});
+    }
+    return out;
+}
+
+Json fontJson(const AuditedFont& audited) {
+    const ScannedFont& font = audited.font;
+    Json out = Json::object();
+    out["name"] = font.family.name;
+    out["otherNames"] = font.family.otherNames;
+    out["place"] = placeName(audited.place);
+    out["status"] = textOrNull(audited.status);
+    out["row"] = audited.row ? Json(*audited.row) : Json();
+    out["record"] = textOrNull(audited.recordName);
+    out["files"] = font.files;
+    out["faces"] = facesJson(font.faces);
+    out["evidence"] = font.evidence ? evidenceJson(*font.evidence) : Json();
+    return out;
+}
+
+} // namespace
+
+std::string formatJson(const AuditReport& report) {
+    Json out = Json::object();
+    out["licensed"] = report.lists.licensed;
+    out["free"] = report.lists.free;
+    Json fonts = Json::array();
+    for (const AuditedFont& font : report.fonts) {
+        fonts.push_back(fontJson(font));
+    }
+    out["fonts"] = std::move(fonts);
+    // Names reach here validated, but a system font list could still hand
+    // over bytes that are not UTF-8: replace them rather than throw.
+    return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+} // namespace quorvale

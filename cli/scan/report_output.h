@@ -1,0 +1,15 @@
+#pragma once
+// Writes a finished report. A report written to a file appears there whole
+// or not at all: it is written to a temporary file beside the target and
+// renamed into place, so a failed run never leaves half a report behind.
+
+#include <string>
+#include <string_view>
+
+namespace quorvale {
+
+// Both return an empty string on success, else a one-line reason.
+std::string writeFileAtomically(const std::string& path, std::string_view contents);
+std::string writeToStandardOutput(std::string_view contents);
+
+} // namespace quorvale

@@ -1,0 +1,71 @@
+#include "cli/scan/scanned_font.h"
+
+#include "catalogue/name_folding.h"
+
+#include <algorithm>
+
+namespace quorvale {
+namespace {
+
+void addUnlessPresent(std::vector<std::string>& list, const std::string& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(item);
+    }
+}
+
+void fillIfEmpty(std::string& field, const std::string& value) {
+    if (field.empty()) {
+        field = value;
+    }
+}
+
+// Faces of one family usually say the same; where one face is silent, a
+// sibling's word is the best evidence there is, so the first non-empty wins.
+void mergeEvidence(FaceEvidence& into, const FaceEvidence& from) {
+    fillIfEmpty(into.copyright, from.copyright);
+    fillIfEmpty(into.manufacturer, from.manufacturer);
+    fillIfEmpty(into.vendorId, from.vendorId);
+    fillIfEmpty(into.licenceDescription, from.licenceDescription);
+    fillIfEmpty(into.licenceUrl, from.licenceUrl);
+    if (!into.fsType) {
+        into.fsType = from.fsType;
+    }
+}
+
+} // namespace
+
+void FamilyCollector::addFace(const std::string& file, const FontFace& face) {
+    if (face.familyNames.empty()) {
+        return;
+    }
+    const std::string& listed = face.familyNames.front();
+    const auto [slot, isNew] = indexByName_.try_emplace(foldAsciiCase(listed), families_.size());
+    if (isNew) {
+        families_.push_back({{listed, {}}, {}, {}, FaceEvidence{}});
+    }
+    ScannedFont* family = &families_[slot->second];
+    for (const std::string& name : face.familyNames) {
+        const auto sameName = [&](const std::string& known) {
+            return equalIgnoringAsciiCase(known, name);
+        };
+        auto& others = family->family.otherNames;
+        if (!sameName(family->family.name) &&
+            std::none_of(others.begin(), others.end(), sameName)) {
+            others.push_back(name);
+        }
+    }
+    addUnlessPresent(family->files, file);
+    family->faces.push_back({file, face.index, face.fullName, face.postScriptName});
+    mergeEvidence(*family->evidence, face.evidence);
+}
+
+std::vector<ScannedFont> FamilyCollector::takeFamilies() {
+    std::stable_sort(families_.begin(), families_.end(),
+                     [](const ScannedFont& a, const ScannedFont& b) {
+                         return foldAsciiCase(a.family.name) < foldAsciiCase(b.family.name);
+                     });
+    indexByName_.clear();
+    return std::move(families_);
+}
+
+} // namespace quorvale

@@ -1,0 +1,44 @@
+#pragma once
+// A font as the scanner found it: a family with its names and, when it came
+// from font files, where it came from and what those files say about it.
+
+#include "catalogue/font_family.h"
+#include "cli/fontfiles/font_face.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace quorvale {
+
+struct FaceSource {
+    std::string file;
+    long index = 0;
+    std::string fullName;
+    std::string postScriptName;
+};
+
+struct ScannedFont {
+    FontFamily family;
+    std::vector<std::string> files;
+    std::vector<FaceSource> faces;
+    // Only fonts read from files have evidence; names from a list or from the
+    // system's font list have none.
+    std::optional<FaceEvidence> evidence;
+};
+
+// Gathers faces into families: faces whose listing names are equal, ignoring
+// ASCII letter case, are one family however many files they come from.
+class FamilyCollector {
+public:
+    void addFace(const std::string& file, const FontFace& face);
+    // The families sorted by name, ignoring ASCII letter case.
+    std::vector<ScannedFont> takeFamilies();
+
+private:
+    std::vector<ScannedFont> families_;
+    std::unordered_map<std::string, std::size_t> indexByName_; // folded name to position
+};
+
+} // namespace quorvale

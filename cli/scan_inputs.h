@@ -1,0 +1,28 @@
+#pragma once
+// Where the fonts to audit come from: a list of names, font files, or the
+// fonts installed on this computer. Problems are reported on standard error
+// as they are met, one line each, naming the input.
+
+#include "cli/scan/scanned_font.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvale {
+
+struct ScanInput {
+    std::vector<ScannedFont> fonts;
+    bool complete = true; // false when part of the input could not be read
+};
+
+// Nothing when the list itself cannot be read; bad lines are skipped.
+std::optional<ScanInput> readNameListInput(const std::string& file);
+ScanInput readFontFilesInput(const std::vector<std::string>& paths);
+// The installed font families as the window lists them, without its
+// "Default" entry.
+ScanInput readInstalledFontsInput();
+
+void reportProblem(const std::string& problem);
+
+} // namespace quorvale

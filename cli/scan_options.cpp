@@ -1,0 +1,62 @@
+#include "cli/scan_options.h"
+
+#include "cli/exit_status.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <map>
+
+namespace quorvale {
+namespace {
+
+constexpr const char* kDescription =
+    "Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
+    "Reads the installed fonts, a list of font names, or font files and folders.";
+
+constexpr const char* kExamples = R"(Examples:
+  quorvale-scan                                 audit the fonts installed on this computer
+  quorvale-scan --names fonts.txt               audit a list of font names, one per line
+  fc-list : family | quorvale-scan --names -    the same, from standard input
+  quorvale-scan --fonts project/fonts --format json -o fonts-report.json
+  quorvale-scan --fonts assets/ --format csv > fonts.csv
+
+Exit status: 0 no font needs a licence, 1 at least one does,
+2 usage error or input that could not be read (fonts that were read are still reported).)";
+
+} // namespace
+
+std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
+    ScanOptions options;
+    CLI::App app(kDescription, "quorvale-scan");
+    app.set_version_flag("--version", std::string("Quorvale ") + QUORVALE_VERSION);
+    app.footer(kExamples);
+
+    auto* names = app.add_option("--names", options.namesFile,
+                                 "read font names from FILE, one per line (- for standard input)")
+                      ->type_name("FILE");
+    app.add_option("--fonts", options.fontPaths,
+                   "read font files and folders (searched recursively) with FreeType")
+        ->type_name("PATH...")
+        ->excludes(names);
+    const std::map<std::string, ReportFormat> formats{
+        {"text", ReportFormat::Text}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}};
+    std::string format = "text";
+    app.add_option("--format", format, "report format: text (default), json or csv")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "json", "csv"}));
+    app.add_option("-o,--output", options.outputFile,
+                   "write the report to FILE, whole or not at all, instead of standard output")
+        ->type_name("FILE");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? static_cast<int>(ExitStatus::NoLicenceNeeded)
+                           : static_cast<int>(ExitStatus::UnreadableInput);
+    }
+    options.format = formats.at(format);
+    return options;
+}
+
+} // namespace quorvale
