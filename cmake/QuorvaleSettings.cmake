@@ -18,15 +18,20 @@ endif()
 
 # Registers one test executable with CTest.
 #   quorvale_add_test(NAME SOURCES a.cpp ... LIBS lib ... [GUI] [ENVIRONMENT VAR=value ...])
-# GUI tests run the real widgets on Qt's offscreen platform.
+# GUI tests run the real widgets on Qt's offscreen platform, inside a
+# QApplication made by their shared main().
 function(quorvale_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE quorvale_settings GTest::gtest GTest::gtest_main ${ARG_LIBS})
     set(env ${ARG_ENVIRONMENT})
     if(ARG_GUI)
+        # Its main() makes the QApplication the widgets need (tests/ui).
+        set(test_main quorvale_gui_test_main)
         list(APPEND env QT_QPA_PLATFORM=offscreen)
+    else()
+        set(test_main GTest::gtest_main)
     endif()
+    target_link_libraries(${name} PRIVATE quorvale_settings GTest::gtest ${test_main} ${ARG_LIBS})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES

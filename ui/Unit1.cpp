@@ -1,0 +1,277 @@
+#include "ui/Unit1.h"
+
+#include "catalogue/licence_database.h"
+#include "catalogue/licence_query.h"
+#include "platform/font_families.h"
+#include "ui/fixed_height_delegate.h"
+#include "ui/font_listing.h"
+#include "ui/web_link.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace quorvale {
+
+QString SoftName;
+QString SoftCode;
+
+FontSource installedFontSource() {
+    return [] { return installedFontFamilies(); };
+}
+
+UrlOpener browserUrlOpener() {
+    // A browser that fails to open goes unreported: the window stays as it was.
+    return [](const QUrl& url) { static_cast<void>(QDesktopServices::openUrl(url)); };
+}
+
+namespace {
+
+QFont songTi(int pixelSize) {
+    // Where 宋体 is not installed, the font system substitutes a CJK font.
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QPlainTextEdit* createMemo(QWidget* parent) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+QPushButton* createButton(const QString& caption, QRect place, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+// Lays `child` over the whole inside of `box`, as a control aligned to fill
+// its parent.
+void fillGroupBox(QGroupBox* box, QWidget* child) {
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+}
+
+QStringList toQStringList(const std::vector<std::string>& lines) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        list.append(QString::fromStdString(line));
+    return list;
+}
+
+std::size_t lineCount(const QPlainTextEdit* memo) {
+    return splitLines(memo->toPlainText().toStdString()).size();
+}
+
+std::vector<FontFamily> fetchFamilies(const FontSource& source) {
+    try {
+        return source();
+    } catch (const std::exception& error) {
+        // The list then holds "Default" alone; the user can fetch again.
+        qWarning("Quorvale: the installed fonts could not be listed: %s", error.what());
+        return {};
+    }
+}
+
+void appendLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        memo->appendPlainText(QString::fromStdString(line));
+}
+
+} // namespace
+
+TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, QWidget* parent)
+    : QWidget(parent, Qt::Window), fontSource_(std::move(fontSource)),
+      openUrl_(std::move(openUrl)) {
+    // Tab visits a window's controls in the order they were created.
+    createWindow();
+    createButtonsLeftOfPages();
+    createPages();
+    createButtonsRightOfPages();
+    connectHandlers();
+    FormCreate();
+    centreOnScreen();
+}
+
+void TForm1::createWindow() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(506, 508);
+    setFont(songTi(12));
+}
+
+void TForm1::createButtonsLeftOfPages() {
+    Button1 = createButton(QStringLiteral("退出"), {407, 458, 75, 25}, this);
+
+    Edit_SoftVer = new QLineEdit(QStringLiteral("1.01"), this);
+    Edit_SoftVer->setGeometry(8, 462, 121, 20);
+    Edit_SoftVer->hide();
+
+    Button2 = createButton(QStringLiteral("软件更新"), {317, 458, 75, 25}, this);
+}
+
+void TForm1::createPages() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setGeometry(0, 0, 506, 452);
+    // Tabs stand free as buttons above the pages rather than as folder tabs.
+    PageControl1->setDocumentMode(true);
+    PageControl1->tabBar()->setDrawBase(false);
+    PageControl1->tabBar()->setObjectName(QStringLiteral("PageControl1Tabs"));
+    createMainPage();
+    createAboutPage();
+}
+
+void TForm1::createMainPage() {
+    TabSheet1 = new QWidget(PageControl1);
+    PageControl1->addTab(TabSheet1, QString());
+
+    GroupBox1 = new QGroupBox(TabSheet1);
+    GroupBox1->setFixedHeight(51);
+    Button4 = createButton(QStringLiteral("获取系统字体"), {16, 11, 105, 25}, GroupBox1);
+    Button3 = createButton(QStringLiteral("批量查询商用"), {136, 11, 105, 25}, GroupBox1);
+    Button3->setEnabled(false);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("系统所有字体列表"), TabSheet1);
+    GroupBox2->setFixedHeight(168);
+    ListBox1 = new QListWidget(GroupBox2);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setItemDelegate(new FixedHeightDelegate(12, ListBox1));
+    fillGroupBox(GroupBox2, ListBox1);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("已安装字体需要商业授权列表"), TabSheet1);
+    GroupBox3->setFixedWidth(241);
+    Memo2 = createMemo(GroupBox3);
+    fillGroupBox(GroupBox3, Memo2);
+
+    GroupBox4 = new QGroupBox(QStringLiteral("已安装免费字体列表"), TabSheet1);
+    Memo3 = createMemo(GroupBox4);
+    fillGroupBox(GroupBox4, Memo3);
+
+    // Top-aligned boxes stack from the top; the left-aligned box and the one
+    // filling the rest share what remains below them.
+    auto* results = new QHBoxLayout;
+    results->setSpacing(0);
+    results->addWidget(GroupBox3);
+    results->addWidget(GroupBox4, 1);
+    auto* page = new QVBoxLayout(TabSheet1);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(GroupBox1);
+    page->addWidget(GroupBox2);
+    page->addLayout(results, 1);
+}
+
+void TForm1::createAboutPage() {
+    TabSheet2 = new QWidget(PageControl1);
+    PageControl1->addTab(TabSheet2, QStringLiteral("关于"));
+
+    Label1 = new QLabel(QStringLiteral(QUORVALE_UPDATE_HOST), TabSheet2);
+    Label1->setGeometry(161, 160, 152, 16);
+    Label1->setFont(songTi(16));
+    Label1->setWordWrap(true);
+
+    // Holds the licence records; the query reads them from here.
+    Memo1 = createMemo(TabSheet2);
+    Memo1->setGeometry(128, 280, 209, 113);
+    Memo1->setPlainText(toQStringList(LicenceDatabase::builtIn().lines()).join(u'\n'));
+    Memo1->hide();
+}
+
+void TForm1::createButtonsRightOfPages() {
+    Button5 = createButton(QStringLiteral("Zemlora"), {184, 458, 115, 25}, this);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setGeometry(0, 489, 506, 19);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1Panel = new QLabel(StatusBar1);
+    StatusBar1->addWidget(StatusBar1Panel, 1);
+}
+
+void TForm1::connectHandlers() {
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+}
+
+void TForm1::centreOnScreen() {
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
+}
+
+void TForm1::FormCreate() {
+    SoftCode = QStringLiteral("tarnwick");
+    SoftName = QStringLiteral("Quorvale");
+    setWindowTitle(SoftName + Edit_SoftVer->text());
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), SoftName);
+    Memo1->move(-1000, Memo1->y());
+    StatusBar1Panel->setText(QStringLiteral("可查字体授权数据库:") +
+                             QString::number(lineCount(Memo1)));
+}
+
+void TForm1::Button1Click() {
+    close();
+}
+
+void TForm1::Button4Click() {
+    ListBox1->clear();
+    FontListing listing = listFonts(fetchFamilies(fontSource_), QLocale());
+    ListBox1->addItems(listing.names);
+    otherNames_ = std::move(listing.otherNames);
+    Button3->setEnabled(true);
+    QCoreApplication::processEvents();
+}
+
+void TForm1::Button3Click() {
+    // Read afresh at every run: the records live in Memo1.
+    const LicenceDatabase database = LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
+    Memo2->clear();
+    Memo3->clear();
+
+    std::vector<FontFamily> fonts;
+    const int count = ListBox1->count();
+    fonts.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        const QString name = ListBox1->item(row)->text();
+        fonts.push_back({name.toStdString(), otherNames_.value(name)});
+    }
+
+    const Classification result = classifyFonts(fonts, database);
+    appendLines(Memo2, result.licensed);
+    appendLines(Memo3, result.free);
+}
+
+void TForm1::Button2Click() {
+    openWebLink(QStringLiteral(QUORVALE_UPDATE_HOST));
+}
+
+void TForm1::Button5Click() {
+    openWebLink(QStringLiteral(QUORVALE_PORTAL_HOST));
+}
+
+void TForm1::openWebLink(const QString& host) {
+    if (const std::optional<QUrl> link = webLink(host, SoftCode, Edit_SoftVer->text()))
+        openUrl_(*link);
+}
+
+} // namespace quorvale
