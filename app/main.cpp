@@ -1,0 +1,36 @@
+// Quorvale: one copy per session, the "Luna" look, then the window until it
+// closes.
+
+#include "app/display.h"
+#include "platform/single_instance.h"
+#include "resources/style_manager.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    // Before anything else, so that a second copy shows nothing at all. The
+    // lock stays held until the process ends.
+    if (quorvale::acquireSingleInstance("Quorvale") != quorvale::InstanceLock::Acquired)
+        return 0;
+    if (!quorvale::displayAvailable()) {
+        std::fputs("Quorvale: no display found: set DISPLAY or WAYLAND_DISPLAY, "
+                   "or QT_QPA_PLATFORM=offscreen to run without one\n",
+                   stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    quorvale::TStyleManager::TrySetStyle(QStringLiteral("Luna"), true);
+    // The title the desktop shows for the program. Not set as the display
+    // name: Qt would append that to the window title ("Quorvale1.01 — Quorvale").
+    QApplication::setApplicationName(QStringLiteral("Quorvale"));
+    QApplication::setDesktopFileName(QStringLiteral("quorvale"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvale.png")));
+
+    quorvale::TForm1 form;
+    form.show();
+    return QApplication::exec();
+}

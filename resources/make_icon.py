@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""Draws quorvale.png from the same shapes as quorvale.svg, with nothing but
+the standard library, so that the window icon needs no SVG support at run
+time. Run it again after changing the icon: resources/make_icon.py"""
+
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+SIZE = 64
+SAMPLES = 4  # per pixel and axis
+
+
+def mix(a, b, t):
+    return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def hex_colour(text):
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+TOP, BOTTOM = hex_colour("#5b9bea"), hex_colour("#1f4fb0")
+WHITE, AMBER = hex_colour("#ffffff"), hex_colour("#f6b73c")
+
+
+def in_face(x, y):
+    # Rounded square 4..60 with corner radius 12.
+    cx = min(max(x, 16), 48)
+    cy = min(max(y, 16), 48)
+    return 4 <= x <= 60 and 4 <= y <= 60 and (x - cx) ** 2 + (y - cy) ** 2 <= 144
+
+
+def in_ring(x, y):
+    return 10.5 <= math.hypot(x - 30, y - 30) <= 17
+
+
+def in_tail(x, y):
+    # Segment (38,38)-(50,50), half width 3.5, round caps.
+    t = min(max(((x - 38) + (y - 38)) / 24, 0), 1)
+    return math.hypot(x - (38 + 12 * t), y - (38 + 12 * t)) <= 3.5
+
+
+def sample(x, y):
+    if in_tail(x, y):
+        return AMBER + (255,)
+    if in_face(x, y):
+        colour = WHITE if in_ring(x, y) else mix(TOP, BOTTOM, (y - 4) / 56)
+        return colour + (255,)
+    return (0, 0, 0, 0)
+
+
+def pixel(px, py):
+    total = [0, 0, 0, 0]
+    for sy in range(SAMPLES):
+        for sx in range(SAMPLES):
+            r, g, b, a = sample(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
+            total = [total[0] + r * a, total[1] + g * a, total[2] + b * a, total[3] + a]
+    alpha = total[3]
+    if alpha == 0:
+        return bytes(4)
+    return bytes([round(total[0] / alpha), round(total[1] / alpha), round(total[2] / alpha),
+                  round(alpha / SAMPLES ** 2)])
+
+
+def png(rows):
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    raw = b"".join(b"\0" + row for row in rows)
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    rows = [b"".join(pixel(x, y) for x in range(SIZE)) for y in range(SIZE)]
+    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("quorvale.png")
+    out.write_bytes(png(rows))
+
+
+if __name__ == "__main__":
+    main()
