@@ -1,6 +1,7 @@
 #include "cli/scan_inputs.h"
 
 #include "cli/fontfiles/face_reader.h"
+#include "cli/fontfiles/text_encoding.h"
 #include "cli/progress_line.h"
 #include "cli/scan/font_paths.h"
 #include "cli/scan/name_list.h"
@@ -120,6 +121,12 @@ ScanInput readFontFilesInput(const std::vector<std::string>& paths) {
 ScanInput readInstalledFontsInput() {
     ScanInput input;
     for (FontFamily& family : installedFontFamilies()) {
+        // Installed fonts are as untrusted as any font file: a name carrying a
+        // terminal escape must not reach the report unchanged.
+        family.name = withControlCharactersReplaced(family.name);
+        for (std::string& other : family.otherNames) {
+            other = withControlCharactersReplaced(other);
+        }
         input.fonts.push_back({std::move(family), {}, {}, std::nullopt});
     }
     return input;

@@ -30,6 +30,11 @@ std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
     CLI::App app(kDescription, "quorvale-scan");
     app.set_version_flag("--version", std::string("Quorvale ") + QUORVALE_VERSION);
     app.footer(kExamples);
+    // Usage errors read like every other message of the program.
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string("quorvale-scan: ") + error.what() +
+               "\nRun quorvale-scan --help for the options and examples.\n";
+    });
 
     auto* names = app.add_option("--names", options.namesFile,
                                  "read font names from FILE, one per line (- for standard input)")

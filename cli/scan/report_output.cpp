@@ -40,8 +40,35 @@ void giveOrdinaryPermissions(int fd) {
 
 } // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view contents) {
-    const std::filesystem::path target(path);
+// Devices and pipes (-o /dev/stdout, a FIFO) cannot be replaced, only written to.
+std::string writeInPlace(const std::string& path, std::string_view contents) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        return path + ": cannot open it: " + lastErrorText();
+    }
+    std::string problem;
+    if (!writeAll(fd, contents)) {
+        problem = path + ": cannot write the report: " + lastErrorText();
+    }
+    ::close(fd);
+    return problem;
+}
+
+// Renaming over a symbolic link would replace the link; the report belongs
+// where it points.
+std::filesystem::path resolvedTarget(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) {
+        const auto resolved = std::filesystem::weakly_canonical(path, error);
+        if (!error) {
+            return resolved;
+        }
+    }
+    return path;
+}
+
+std::string replaceFile(const std::string& path, std::string_view contents) {
+    const std::filesystem::path target = resolvedTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(temporary.begin(), temporary.end());
@@ -59,13 +86,26 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
     if (::close(fd) != 0 && problem.empty()) {
         problem = path + ": cannot write the report: " + lastErrorText();
     }
-    if (problem.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (problem.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
         problem = path + ": cannot put the report in place: " + lastErrorText();
     }
     if (!problem.empty()) {
         ::unlink(temporary.c_str());
     }
     return problem;
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view contents) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            return path + ": is a folder, not a file";
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return writeInPlace(path, contents);
+        }
+    }
+    return replaceFile(path, contents);
 }
 
 std::string writeToStandardOutput(std::string_view contents) {

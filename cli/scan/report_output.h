@@ -8,7 +8,8 @@
 
 namespace quorvale {
 
-// Both return an empty string on success, else a one-line reason.
+// Both return an empty string on success, else a one-line reason. A device
+// or pipe named as the file is written to directly: it cannot be replaced.
 std::string writeFileAtomically(const std::string& path, std::string_view contents);
 std::string writeToStandardOutput(std::string_view contents);
 

@@ -1,0 +1,94 @@
+// Whole outputs of quorvale-scan, checked against files kept beside this
+// test. After a deliberate change to the output, regenerate them with
+//   QUORVALE_UPDATE_GOLDENS=1 ctest --test-dir build/<preset> -R cli_golden
+// and review the difference with git diff before committing.
+
+#include "run_scan.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace quorvale::test {
+namespace {
+
+const std::filesystem::path kFixtures = QUORVALE_CLI_FIXTURES;
+const std::filesystem::path kGoldens = QUORVALE_CLI_GOLDENS;
+
+struct GoldenCase {
+    std::string name; // golden/<name>.out and golden/<name>.err
+    std::vector<std::string> args;
+    int exitStatus;
+    std::string standardInput = "/dev/null"; // relative to the fixtures
+};
+
+std::ostream& operator<<(std::ostream& out, const GoldenCase& c) {
+    return out << c.name;
+}
+
+bool updatingGoldens() {
+    const char* update = std::getenv("QUORVALE_UPDATE_GOLDENS");
+    return update != nullptr && std::string(update) == "1";
+}
+
+void expectGolden(const std::string& actual, const std::filesystem::path& golden) {
+    if (updatingGoldens()) {
+        writeFile(golden, actual);
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing";
+    EXPECT_EQ(actual, readFile(golden)) << "differs from " << golden.filename();
+}
+
+// fontconfig reads only the fixture fonts and keeps its cache out of the
+// source tree, so the machine's own fonts never reach the expected output.
+std::vector<std::string> fixtureFontconfig(const TemporaryFolder& folder) {
+    const auto config = folder.path() / "fonts.conf";
+    writeFile(config, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                      "<fontconfig>\n  <dir>" +
+                          (kFixtures / "fonts").string() + "</dir>\n  <cachedir>" +
+                          (folder.path() / "cache").string() + "</cachedir>\n</fontconfig>\n");
+    return {"FONTCONFIG_FILE=" + config.string(), "LANGUAGE=en", "LC_ALL=C.UTF-8"};
+}
+
+class Golden : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, MatchesExpectedOutputAndStatus) {
+    const GoldenCase& c = GetParam();
+    const TemporaryFolder fontconfig;
+    ScanRun run{c.args, kFixtures, kFixtures / c.standardInput, fixtureFontconfig(fontconfig), {}};
+    const ScanResult result = runScan(run);
+
+    EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
+    expectGolden(result.out, kGoldens / (c.name + ".out"));
+    expectGolden(result.err, kGoldens / (c.name + ".err"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, Golden,
+    testing::Values(
+        GoldenCase{"names_text", {"--names", "names.txt"}, 1},
+        GoldenCase{"names_json", {"--names", "names.txt", "--format", "json"}, 1},
+        GoldenCase{"names_csv", {"--names", "names.txt", "--format", "csv"}, 1},
+        GoldenCase{"names_stdin", {"--names", "-"}, 1, "names.txt"},
+        GoldenCase{"names_free", {"--names", "free-names.txt"}, 0},
+        GoldenCase{"fonts_text", {"--fonts", "fonts"}, 1},
+        GoldenCase{"fonts_json", {"--fonts", "fonts", "--format", "json"}, 1},
+        GoldenCase{"fonts_csv", {"--fonts", "fonts", "--format", "csv"}, 1},
+        GoldenCase{"fonts_free",
+                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "fonts/mac-roman.ttf"},
+                   0},
+        // A damaged file is reported and the rest still read; no licensed
+        // font among them, so the status says the input was not all read.
+        GoldenCase{"fonts_damaged",
+                   {"--fonts", "fonts/truncated.ttf", "fonts/unlisted.ttf", "fonts/not-a-font.ttf"},
+                   2},
+        GoldenCase{"installed_text", {}, 1}, GoldenCase{"installed_json", {"--format", "json"}, 1},
+        GoldenCase{"usage_unknown_format", {"--format", "xml"}, 2},
+        GoldenCase{"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2},
+        GoldenCase{"usage_unknown_option", {"--all"}, 2},
+        GoldenCase{"missing_names_file", {"--names", "no-such-list.txt"}, 2},
+        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0}));
+
+} // namespace
+} // namespace quorvale::test

@@ -1,0 +1,152 @@
+// Input built to break the scanner: every case must end with a clear
+// message naming the input, a report of what could be read, and the right
+// exit status, never a crash. Run under the asan preset as well.
+
+#include "run_scan.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvale::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+const fs::path kFixtures = QUORVALE_CLI_FIXTURES;
+
+class HostileInput : public testing::Test {
+protected:
+    ScanResult scan(std::vector<std::string> args, std::vector<std::string> prefix = {}) {
+        return runScan({std::move(args), folder_.path(), "/dev/null", {}, std::move(prefix)});
+    }
+    fs::path at(const std::string& name) const { return folder_.path() / name; }
+    void copyFixtureFont(const std::string& font, const fs::path& to) {
+        fs::create_directories(to.parent_path());
+        fs::copy_file(kFixtures / "fonts" / font, to);
+    }
+
+private:
+    TemporaryFolder folder_;
+};
+
+struct NameListCase {
+    std::string description;
+    std::string contents;
+    int exitStatus;
+    std::string message; // expected on stderr; empty: nothing at all
+    std::string reportPart;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameListCase& c) {
+    return out << c.description;
+}
+
+class HostileNameList : public HostileInput, public testing::WithParamInterface<NameListCase> {};
+
+TEST_P(HostileNameList, ReportsTheLineAndScansTheRest) {
+    const NameListCase& c = GetParam();
+    writeFile(at("names.txt"), c.contents);
+    const ScanResult result = scan({"--names", "names.txt"});
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.err, c.message.empty() ? "" : "quorvale-scan: " + c.message + "\n");
+    EXPECT_NE(result.out.find(c.reportPart), std::string::npos) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HostileNameList,
+    testing::Values(
+        NameListCase{"invalid UTF-8", "Tahoma\n\xC3\x28\nLiSu\n", 2,
+                     "names.txt:2: the line is not valid UTF-8; skipped", "LiSu 免费可商用"},
+        // The licensed name beside the NUL must not be read as Arial.
+        NameListCase{"embedded NUL", "Arial\0 Black\nTahoma\n"s, 2,
+                     "names.txt:1: the line contains a NUL byte; skipped",
+                     "Licence needed for commercial use (0):\n\nFree for commercial use or status "
+                     "unknown (1):\nTahoma 未知"},
+        NameListCase{"1 MB line", std::string(1 << 20, 'A') + "\nArial\n", 1,
+                     "names.txt:1: the line is 1048576 bytes long; a font name has at most 4096; "
+                     "skipped",
+                     "Arial 商用需授权"},
+        NameListCase{"empty file", "", 0, "", "Not in the licence database: 0 fonts"}));
+
+TEST_F(HostileInput, NameListThatIsAFolder) {
+    fs::create_directory(at("names"));
+    const ScanResult result = scan({"--names", "names"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: names: is a folder, not a list of font names\n");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(HostileInput, EndlessNameListStopsAtALimit) {
+    const ScanResult result = scan({"--names", "/dev/zero"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err,
+              "quorvale-scan: /dev/zero: larger than 64 MiB; not a list of font names\n");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(HostileInput, EmptyAndSpecialFontFiles) {
+    writeFile(at("empty.ttf"), "");
+    copyFixtureFont("unlisted.ttf", at("unlisted.ttf"));
+    const ScanResult result = scan({"--fonts", "empty.ttf", "/dev/null", "unlisted.ttf"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: /dev/null: not a file or folder\n"
+                          "quorvale-scan: empty.ttf: the file is empty\n");
+    EXPECT_NE(result.out.find("Not in the licence database: 1 font\n"), std::string::npos);
+}
+
+TEST_F(HostileInput, SymbolicLinkLoops) {
+    copyFixtureFont("arial.ttf", at("fonts/arial.ttf"));
+    fs::create_directory_symlink(".", at("fonts/again")); // back to its own folder
+    fs::create_directory_symlink("..", at("fonts/up"));   // back to the folder above
+    fs::create_symlink("self.ttf", at("fonts/self.ttf")); // a link to itself
+    const ScanResult result = scan({"--fonts", "fonts"});
+    EXPECT_EQ(result.exitStatus, 1) << "the licensed font found is what counts";
+    EXPECT_EQ(
+        result.err,
+        "quorvale-scan: fonts/again: symbolic link loop (leads back to a folder above it); "
+        "skipped\n"
+        "quorvale-scan: fonts/self.ttf: symbolic link loop\n"
+        "quorvale-scan: fonts/up/fonts: symbolic link loop (leads back to a folder above it); "
+        "skipped\n");
+    EXPECT_NE(result.out.find("Licence needed for commercial use (1):\nArial 商用需授权\n"),
+              std::string::npos)
+        << "the font is listed once";
+}
+
+// Root reads any folder whatever its mode, and the tests often run as root.
+// setpriv drops the capabilities that let it, so root meets the same
+// refusal as any other user.
+std::vector<std::string> withoutReadOverride() {
+    if (::geteuid() != 0) {
+        return {};
+    }
+    return {"/usr/bin/setpriv", "--inh-caps=-dac_override,-dac_read_search",
+            "--bounding-set=-dac_override,-dac_read_search"};
+}
+
+TEST_F(HostileInput, FolderThatCannotBeRead) {
+    if (::geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) {
+        GTEST_SKIP() << "running as root without setpriv: no folder is unreadable to root";
+    }
+    copyFixtureFont("arial.ttf", at("fonts/locked/arial.ttf"));
+    copyFixtureFont("unlisted.ttf", at("fonts/unlisted.ttf"));
+    fs::permissions(at("fonts/locked"), fs::perms::none);
+    const ScanResult result = scan({"--fonts", "fonts"}, withoutReadOverride());
+    fs::permissions(at("fonts/locked"), fs::perms::owner_all);
+
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: fonts/locked: cannot read folder: Permission denied\n");
+    EXPECT_NE(result.out.find("Not in the licence database: 1 font\n"), std::string::npos);
+}
+
+TEST_F(HostileInput, MissingPath) {
+    const ScanResult result = scan({"--fonts", "nowhere"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err,
+              "quorvale-scan: nowhere: no such file or folder (or a broken symbolic link)\n");
+}
+
+} // namespace
+} // namespace quorvale::test

@@ -1,0 +1,67 @@
+#include "cli/scan/name_list.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvale {
+namespace {
+
+using namespace std::string_literals;
+
+struct NameListCase {
+    std::string description;
+    std::string text;
+    std::vector<std::string> names;
+    std::vector<NameListProblem> problems;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameListCase& c) {
+    return out << c.description;
+}
+
+class NameListTable : public testing::TestWithParam<NameListCase> {};
+
+TEST_P(NameListTable, ReadsNamesAndReportsBadLines) {
+    const NameList list = parseNameList(GetParam().text);
+    EXPECT_EQ(list.names, GetParam().names);
+    EXPECT_EQ(list.problems, GetParam().problems);
+}
+
+const std::string kLongLine(kLongestName + 1, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, NameListTable,
+    testing::Values(
+        NameListCase{"plain", "Arial\nTahoma\n", {"Arial", "Tahoma"}, {}},
+        NameListCase{"no final line end", "Arial\nTahoma", {"Arial", "Tahoma"}, {}},
+        NameListCase{
+            "byte order mark and CR LF", "\xEF\xBB\xBF宋体\r\nArial\r\n", {"宋体", "Arial"}, {}},
+        // Names are not trimmed: a blank inside or around a name is the user's.
+        NameListCase{"blank lines skipped, names kept as written",
+                     "\n  \r\n Arial \n\t\nMicrosoft YaHei\n",
+                     {" Arial ", "Microsoft YaHei"},
+                     {}},
+        NameListCase{"duplicates kept", "Arial\nArial\n", {"Arial", "Arial"}, {}},
+        NameListCase{"empty", "", {}, {}},
+        NameListCase{"only a byte order mark", "\xEF\xBB\xBF", {}, {}},
+        NameListCase{"invalid UTF-8 names its line",
+                     "Arial\n\xC3\x28\nTahoma\n",
+                     {"Arial", "Tahoma"},
+                     {{2, "is not valid UTF-8"}}},
+        NameListCase{"Latin-1 is not UTF-8", "Caf\xE9\n", {}, {{1, "is not valid UTF-8"}}},
+        NameListCase{
+            "embedded NUL", "Ari\0al\nTahoma\n"s, {"Tahoma"}, {{1, "contains a NUL byte"}}},
+        NameListCase{"control character",
+                     "Evil\x1B[2J\nTahoma\n",
+                     {"Tahoma"},
+                     {{1, "contains a control character"}}},
+        NameListCase{"over-long line",
+                     "Tahoma\r\n" + kLongLine + "\r\n",
+                     {"Tahoma"},
+                     {{2, "is 4097 bytes long; a font name has at most 4096"}}},
+        NameListCase{"longest name accepted",
+                     std::string(kLongestName, 'x'),
+                     {std::string(kLongestName, 'x')},
+                     {}}));
+
+} // namespace
+} // namespace quorvale

@@ -1,0 +1,135 @@
+// Reports written with -o, and the JSON report's agreement with the
+// catalogue's own query.
+
+#include "catalogue/licence_query.h"
+#include "cli/scan/name_list.h"
+#include "run_scan.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+namespace quorvale::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = QUORVALE_CLI_FIXTURES;
+
+class ReportFile : public testing::Test {
+protected:
+    ScanResult scan(std::vector<std::string> args) {
+        return runScan({std::move(args), folder_.path(), "/dev/null", {}, {}});
+    }
+    fs::path at(const std::string& name) const { return folder_.path() / name; }
+    std::vector<std::string> entries(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void SetUp() override { fs::copy_file(kFixtures / "names.txt", at("names.txt")); }
+
+private:
+    TemporaryFolder folder_;
+};
+
+TEST_F(ReportFile, WritesTheReportThereAndNothingElse) {
+    const ScanResult result = scan({"--names", "names.txt", "--format", "json", "-o", "out.json"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(entries(at(".")), (std::vector<std::string>{"names.txt", "out.json"}));
+    const auto report = nlohmann::json::parse(readFile(at("out.json")));
+    EXPECT_EQ(report["licensed"].size(), 5u);
+    // A report is an ordinary file, not a private temporary one.
+    struct stat info {};
+    ASSERT_EQ(::stat(at("out.json").c_str(), &info), 0);
+    EXPECT_NE(info.st_mode & S_IRGRP, 0u);
+}
+
+TEST_F(ReportFile, ReplacesAnOlderReportWhole) {
+    writeFile(at("out.txt"), std::string(100000, 'x'));
+    EXPECT_EQ(scan({"--names", "names.txt", "-o", "out.txt"}).exitStatus, 1);
+    EXPECT_TRUE(readFile(at("out.txt")).starts_with("Licence needed for commercial use (5):\n"));
+    EXPECT_EQ(readFile(at("out.txt")).find('x'), std::string::npos);
+}
+
+TEST_F(ReportFile, FailedRunLeavesTheOldReportAndNoLeftovers) {
+    writeFile(at("out.txt"), "old report\n");
+    const ScanResult result = scan({"--names", "missing.txt", "-o", "out.txt"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(readFile(at("out.txt")), "old report\n");
+    EXPECT_EQ(entries(at(".")), (std::vector<std::string>{"names.txt", "out.txt"}));
+}
+
+struct UnwritableCase {
+    std::string target;
+    std::string message;
+};
+
+class UnwritableTarget : public ReportFile, public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableTarget, FailsWithStatus2AndLeavesNothingBehind) {
+    fs::create_directory(at("folder"));
+    const ScanResult result = scan({"--names", "names.txt", "-o", GetParam().target});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: " + GetParam().message + "\n");
+    EXPECT_EQ(entries(at(".")), (std::vector<std::string>{"folder", "names.txt"}));
+    EXPECT_TRUE(fs::is_empty(at("folder")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, UnwritableTarget,
+    testing::Values(UnwritableCase{"folder", "folder: is a folder, not a file"},
+                    UnwritableCase{"no-such-folder/out.txt",
+                                   "no-such-folder/out.txt: cannot create a file in its folder: No "
+                                   "such file or directory"}));
+
+// A device cannot be replaced by a file, only written to; a full one must
+// turn into an error, and the device must still be a device afterwards.
+TEST(ReportDevice, FullDeviceIsAnError) {
+    const ScanResult result =
+        runScan({{"--names", "names.txt", "-o", "/dev/full"}, kFixtures, "/dev/null", {}, {}});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err,
+              "quorvale-scan: /dev/full: cannot write the report: No space left on device\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST(ReportDevice, StandardOutputAsAFile) {
+    const ScanResult result = runScan(
+        {{"--names", "free-names.txt", "-o", "/dev/stdout"}, kFixtures, "/dev/null", {}, {}});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(result.out.starts_with("Licence needed for commercial use (0):\n")) << result.out;
+}
+
+TEST_F(ReportFile, ThroughASymbolicLinkReachesItsTarget) {
+    writeFile(at("real.txt"), "old\n");
+    fs::create_symlink("real.txt", at("link.txt"));
+    EXPECT_EQ(scan({"--names", "names.txt", "-o", "link.txt"}).exitStatus, 1);
+    EXPECT_TRUE(fs::is_symlink(at("link.txt")));
+    EXPECT_TRUE(readFile(at("real.txt")).starts_with("Licence needed"));
+}
+
+// The JSON report's two lists are exactly what the catalogue's query gives
+// for the same names, as the window shows them.
+TEST(JsonReport, ListsAgreeWithTheCatalogueQuery) {
+    const ScanResult result =
+        runScan({{"--names", "names.txt", "--format", "json"}, kFixtures, "/dev/null", {}, {}});
+    const auto report = nlohmann::json::parse(result.out);
+
+    std::vector<FontFamily> fonts;
+    for (const std::string& name : parseNameList(readFile(kFixtures / "names.txt")).names) {
+        fonts.push_back({name, {}});
+    }
+    ASSERT_EQ(fonts.size(), 9u);
+    const Classification expected = classifyFonts(fonts, LicenceDatabase::builtIn());
+    EXPECT_EQ(report["licensed"].get<std::vector<std::string>>(), expected.licensed);
+    EXPECT_EQ(report["free"].get<std::vector<std::string>>(), expected.free);
+}
+
+} // namespace
+} // namespace quorvale::test

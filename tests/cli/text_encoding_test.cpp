@@ -1,0 +1,92 @@
+#include "cli/fontfiles/font_face.h"
+#include "cli/fontfiles/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvale {
+namespace {
+
+using namespace std::string_literals;
+
+struct Utf16Case {
+    std::string bytes;
+    std::string utf8;
+};
+
+class Utf16Table : public testing::TestWithParam<Utf16Case> {};
+
+TEST_P(Utf16Table, DecodesBigEndianUtf16) {
+    EXPECT_EQ(utf8FromUtf16Be(GetParam().bytes), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Utf16Table,
+    testing::Values(Utf16Case{"\0A\0r\0i\0a\0l"s, "Arial"}, Utf16Case{"\x5b\x8b\x4f\x53", "宋体"},
+                    // A pair of surrogates is one character beyond the BMP.
+                    Utf16Case{"\xD8\x40\xDC\x0B", "\xF0\xA0\x80\x8B"},
+                    // Unpaired surrogates and an odd last byte are damage, not text.
+                    Utf16Case{"\xD8\x40\0A"s, "\xEF\xBF\xBD"
+                                              "A"},
+                    Utf16Case{"\xDC\x0B", "\xEF\xBF\xBD"}, Utf16Case{"\0A\0"s, "A\xEF\xBF\xBD"},
+                    Utf16Case{"", ""}));
+
+TEST(MacRoman, DecodesTheHighHalf) {
+    EXPECT_EQ(utf8FromMacRoman("Caf\x8E"), "Café");
+    EXPECT_EQ(utf8FromMacRoman("\xA9\xDB\xF0"), "©€\xEF\xA3\xBF"); // © € Apple logo
+}
+
+struct ValidityCase {
+    std::string text;
+    bool valid;
+};
+
+class Utf8Validity : public testing::TestWithParam<ValidityCase> {};
+
+TEST_P(Utf8Validity, AcceptsOnlyShortestFormScalarValues) {
+    EXPECT_EQ(isValidUtf8(GetParam().text), GetParam().valid)
+        << testing::PrintToString(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Validity,
+                         testing::Values(ValidityCase{"Arial", true},
+                                         ValidityCase{"微软雅黑", true},
+                                         ValidityCase{"\xF0\x9F\x98\x80", true},
+                                         ValidityCase{"\xC3\x28", false},     // bad continuation
+                                         ValidityCase{"\xE5\xAE", false},     // cut short
+                                         ValidityCase{"\xC0\xAF", false},     // overlong
+                                         ValidityCase{"\xED\xA0\x80", false}, // surrogate
+                                         ValidityCase{"\xF4\x90\x80\x80", false}, // past U+10FFFF
+                                         ValidityCase{"\xFF", false}));
+
+TEST(ControlCharacters, NeverReachAReport) {
+    EXPECT_EQ(withControlCharactersReplaced("Evil\x1B[2J Font"), "Evil\xEF\xBF\xBD[2J Font");
+    EXPECT_EQ(withControlCharactersReplaced("a\xC2\x9B"
+                                            "b"),
+              "a\xEF\xBF\xBD"
+              "b"); // C1 CSI
+    EXPECT_EQ(withControlCharactersReplaced("line one\r\n\tline two"), "line one line two");
+    EXPECT_EQ(withControlCharactersReplaced("bad \xFF byte"), "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(withControlCharactersReplaced("思源黑体"), "思源黑体");
+}
+
+struct EmbeddingCase {
+    std::uint16_t fsType;
+    std::string words;
+};
+
+class Embedding : public testing::TestWithParam<EmbeddingCase> {};
+
+TEST_P(Embedding, DescribesFsType) {
+    EXPECT_EQ(embeddingDescription(GetParam().fsType), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bits, Embedding,
+    testing::Values(EmbeddingCase{0x0000, "installable"}, EmbeddingCase{0x0002, "restricted"},
+                    EmbeddingCase{0x0004, "preview and print"}, EmbeddingCase{0x0008, "editable"},
+                    // Several exclusive bits: the least restrictive governs.
+                    EmbeddingCase{0x000A, "editable"},
+                    EmbeddingCase{0x0302, "restricted, no subsetting, bitmap only"}));
+
+} // namespace
+} // namespace quorvale
