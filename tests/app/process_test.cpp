@@ -1,0 +1,81 @@
+// The real program, started as a user would: one copy per session.
+
+#include "quorvale_process.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace quorvale::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Starting Qt offscreen takes well under a second; the margins are for busy
+// build machines.
+constexpr auto kStartUp = 15s;
+constexpr auto kSecondCopyEnds = 5s;
+
+Copy startOnlyCopy(Session& session) {
+    Copy copy = session.start();
+    EXPECT_TRUE(waitUntilHoldsFileLock(copy.pid, kStartUp)) << "the copy never took its lock";
+    EXPECT_TRUE(session.isRunning(copy)) << contentsOf(copy.stderrFile);
+    return copy;
+}
+
+TEST(QuorvaleProgram, ASecondCopyEndsAtOnceSilentlyWhileOneRuns) {
+    Session session;
+    Copy first = startOnlyCopy(session);
+    Copy second = session.start();
+    EXPECT_EQ(session.waitForExit(second, kSecondCopyEnds), 0);
+    EXPECT_EQ(contentsOf(second.stdoutFile), "");
+    EXPECT_EQ(contentsOf(second.stderrFile), "");
+    EXPECT_TRUE(session.isRunning(first));
+}
+
+TEST(QuorvaleProgram, ANewCopyStartsOnceTheFirstIsKilled) {
+    Session session;
+    Copy first = startOnlyCopy(session);
+    ::kill(first.pid, SIGKILL);
+    ASSERT_TRUE(session.waitForExit(first, kStartUp).has_value());
+    Copy next = session.start();
+    EXPECT_TRUE(waitUntilHoldsFileLock(next.pid, kStartUp));
+    EXPECT_TRUE(session.isRunning(next)) << contentsOf(next.stderrFile);
+}
+
+TEST(QuorvaleProgram, TwentyCopiesStartedAtOnceLeaveExactlyOneRunning) {
+    Session session;
+    std::vector<Copy> copies;
+    for (int i = 0; i < 20; ++i)
+        copies.push_back(session.start());
+
+    std::vector<Copy*> stillRunning;
+    int endedQuietly = 0;
+    for (Copy& copy : copies) {
+        const std::optional<int> status =
+            session.waitForExit(copy, stillRunning.empty() ? kSecondCopyEnds : 1s);
+        if (!status) {
+            stillRunning.push_back(&copy);
+            continue;
+        }
+        EXPECT_EQ(*status, 0) << contentsOf(copy.stderrFile);
+        EXPECT_EQ(contentsOf(copy.stderrFile), "");
+        ++endedQuietly;
+    }
+    ASSERT_EQ(stillRunning.size(), 1u);
+    EXPECT_EQ(endedQuietly, 19);
+    EXPECT_TRUE(waitUntilHoldsFileLock(stillRunning.front()->pid, kStartUp));
+}
+
+TEST(QuorvaleProgram, WithoutADisplayItSaysSoInOneLineAndEnds) {
+    Session session;
+    session.environment().erase("QT_QPA_PLATFORM");
+    Copy copy = session.start();
+    EXPECT_EQ(session.waitForExit(copy, kStartUp), 1);
+    const std::string message = contentsOf(copy.stderrFile);
+    EXPECT_EQ(message.rfind("Quorvale: no display found", 0), 0u) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+    EXPECT_EQ(contentsOf(copy.stdoutFile), "");
+}
+
+} // namespace
+} // namespace quorvale::testing
