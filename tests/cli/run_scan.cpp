@@ -40,11 +40,18 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 
 } // namespace
 
+std::string scanBinary() {
+    return QUORVALE_SCAN_BINARY;
+}
+
 ScanResult runScan(const ScanRun& run) {
     std::vector<std::string> command = run.commandPrefix;
-    command.push_back(QUORVALE_SCAN_BINARY);
+    command.push_back(scanBinary());
     command.insert(command.end(), run.args.begin(), run.args.end());
+    return runCommand(command, run);
+}
 
+ScanResult runCommand(const std::vector<std::string>& command, const ScanRun& run) {
     const TemporaryFolder captures;
     const auto outPath = captures.path() / "out";
     const auto errPath = captures.path() / "err";

@@ -23,6 +23,10 @@ struct ScanResult {
 };
 
 ScanResult runScan(const ScanRun& run);
+// Runs `command` instead of quorvale-scan, with the rest of `run`'s settings.
+ScanResult runCommand(const std::vector<std::string>& command, const ScanRun& run);
+// The path of the quorvale-scan under test.
+std::string scanBinary();
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& contents);
