@@ -48,7 +48,7 @@ std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
     std::string format = "text";
     app.add_option("--format", format, "report format: text (default), json or csv")
         ->type_name("FORMAT")
-        ->check(CLI::IsMember({"text", "json", "csv"}));
+        ->transform(CLI::IsMember({"text", "json", "csv"}, CLI::ignore_case));
     app.add_option("-o,--output", options.outputFile,
                    "write the report to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE");

@@ -21,8 +21,12 @@ std::optional<std::string> decodeRecord(const FT_SfntName& record) {
                                  record.string == nullptr ? 0 : record.string_len);
     switch (record.platform_id) {
     case TT_PLATFORM_APPLE_UNICODE:
-    case TT_PLATFORM_ISO:
         return utf8FromUtf16Be(bytes);
+    case TT_PLATFORM_ISO: // deprecated, still found in old fonts
+        if (record.encoding_id == TT_ISO_ID_10646) {
+            return utf8FromUtf16Be(bytes);
+        }
+        return utf8FromLatin1(bytes); // ASCII or ISO 8859-1
     case TT_PLATFORM_MICROSOFT:
         // Symbol, BMP and full-repertoire records are all UTF-16; the East
         // Asian legacy encodings would need conversion tables we do not carry.
