@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"fonts_damaged",
                    {"--fonts", "fonts/truncated.ttf", "fonts/unlisted.ttf", "fonts/not-a-font.ttf"},
                    2},
+        // The window's own fixture fonts, read from their files.
+        GoldenCase{
+            "window_fixtures_json", {"--fonts", "../../fixtures/fonts", "--format", "json"}, 1},
         GoldenCase{"installed_text", {}, 1}, GoldenCase{"installed_json", {"--format", "json"}, 1},
         GoldenCase{"usage_unknown_format", {"--format", "xml"}, 2},
         GoldenCase{"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2},
