@@ -101,7 +101,9 @@ void appendLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
 TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, QWidget* parent)
     : QWidget(parent, Qt::Window), fontSource_(std::move(fontSource)),
       openUrl_(std::move(openUrl)) {
-    // Tab visits a window's controls in the order they were created.
+    // Tab visits a window's controls in the order they were created, so they
+    // are created in that order; QWidget::setTabOrder would be the obvious
+    // tool, but on Qt 6.4 it drops the tab widget's pages from the chain.
     createWindow();
     createButtonsLeftOfPages();
     createPages();
@@ -135,7 +137,6 @@ void TForm1::createPages() {
     // Tabs stand free as buttons above the pages rather than as folder tabs.
     PageControl1->setDocumentMode(true);
     PageControl1->tabBar()->setDrawBase(false);
-    PageControl1->tabBar()->setObjectName(QStringLiteral("PageControl1Tabs"));
     createMainPage();
     createAboutPage();
 }

@@ -123,7 +123,7 @@ TEST(WebButtonOnADesktop, HandsTheLinkToXdgOpen) {
         QCoreApplication::processEvents();
         QThread::msleep(20);
     }
-    EXPECT_EQ(firstLineOf(opened), "http://update.quorvale.example/?v=tarnwick1.01");
+    EXPECT_EQ(firstLineOf(opened), "http://" QUORVALE_UPDATE_HOST "/?v=tarnwick1.01");
 }
 
 } // namespace

@@ -154,9 +154,10 @@ TEST_P(WebButtons, OpenNothingWhenTheVersionWouldBreakTheLink) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, WebButtons,
-    testing::Values(
-        WebButtonCase{"Update", &TForm1::Button2, "http://update.quorvale.example/?v=tarnwick1.01"},
-        WebButtonCase{"Portal", &TForm1::Button5, "http://portal.zemlora.example/?v=tarnwick1.01"}),
+    testing::Values(WebButtonCase{"Update", &TForm1::Button2,
+                                  "http://" QUORVALE_UPDATE_HOST "/?v=tarnwick1.01"},
+                    WebButtonCase{"Portal", &TForm1::Button5,
+                                  "http://" QUORVALE_PORTAL_HOST "/?v=tarnwick1.01"}),
     [](const testing::TestParamInfo<WebButtonCase>& param) {
         return std::string(param.param.name);
     });

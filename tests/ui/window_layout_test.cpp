@@ -65,7 +65,7 @@ TEST(WindowCreation, CaptionsReadAsDesigned) {
     EXPECT_EQ(form->Button5->text(), QStringLiteral("Zemlora"));
     EXPECT_EQ(form->Button2->text(), QStringLiteral("软件更新"));
     EXPECT_EQ(form->Button1->text(), QStringLiteral("退出"));
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("update.quorvale.example"));
+    EXPECT_EQ(form->Label1->text(), QStringLiteral(QUORVALE_UPDATE_HOST));
 }
 
 TEST(WindowLayout, PlacedControlsSitWhereDesigned) {
