@@ -5,7 +5,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-namespace quorvale::testing {
+namespace quorvale::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -78,4 +78,4 @@ TEST(QuorvaleProgram, WithoutADisplayItSaysSoInOneLineAndEnds) {
 }
 
 } // namespace
-} // namespace quorvale::testing
+} // namespace quorvale::test

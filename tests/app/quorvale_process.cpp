@@ -13,19 +13,11 @@
 #include <thread>
 #include <unistd.h>
 
-namespace quorvale::testing {
+namespace quorvale::test {
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::filesystem::path makePrivateDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvale-app-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary directory");
-    ::chmod(pattern.c_str(), 0700);
-    return pattern;
-}
 
 std::string inherited(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
@@ -44,7 +36,7 @@ template <typename Condition> bool waitFor(Condition condition, std::chrono::mil
 
 } // namespace
 
-Session::Session() : root_(makePrivateDirectory()) {
+Session::Session() : root_(folder_.path()) {
     std::filesystem::create_directory(root_ / "runtime");
     std::filesystem::permissions(root_ / "runtime", std::filesystem::perms::owner_all);
     environment_ = {
@@ -58,8 +50,6 @@ Session::Session() : root_(makePrivateDirectory()) {
 
 Session::~Session() {
     killAll();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 Copy Session::start() {
@@ -146,4 +136,4 @@ std::string contentsOf(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-} // namespace quorvale::testing
+} // namespace quorvale::test

@@ -3,6 +3,8 @@
 // runtime directory of its own (mode 0700) and Qt's offscreen platform, so
 // no window appears and no copy the user runs interferes.
 
+#include "tests/fixtures/temporary_folder.h"
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -11,7 +13,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace quorvale::testing {
+namespace quorvale::test {
 
 struct Copy {
     pid_t pid = -1;
@@ -37,6 +39,7 @@ public:
     bool isRunning(const Copy& copy);
 
 private:
+    TemporaryFolder folder_;
     std::filesystem::path root_;
     std::map<std::string, std::string> environment_;
     std::vector<pid_t> running_;
@@ -50,4 +53,4 @@ bool waitUntilHoldsFileLock(pid_t pid, std::chrono::milliseconds timeout);
 
 std::string contentsOf(const std::filesystem::path& file);
 
-} // namespace quorvale::testing
+} // namespace quorvale::test

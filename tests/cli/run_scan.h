@@ -2,6 +2,8 @@
 // Runs the real quorvale-scan binary the way a shell would, and captures
 // what it prints, for the process-level tests.
 
+#include "tests/fixtures/temporary_folder.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,19 +33,5 @@ std::string scanBinary();
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& contents);
 
-// A fresh, empty folder under the system's temporary folder, removed with
-// the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace quorvale::test

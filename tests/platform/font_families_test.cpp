@@ -22,7 +22,7 @@ bool lists(const std::vector<FontFamily>& families, std::string_view name) {
 }
 
 TEST(InstalledFontFamilies, ListsEachFixtureFamilyOnceInEnglish) {
-    const testing::FixtureFonts fonts;
+    const test::FixtureFonts fonts;
     const auto families = installedFontFamilies("en");
     // "Fixture Sans" and "FIXTURE SANS" are one family; which spelling is
     // listed depends on the order fontconfig reports them.
@@ -36,7 +36,7 @@ TEST(InstalledFontFamilies, ListsEachFixtureFamilyOnceInEnglish) {
 }
 
 TEST(InstalledFontFamilies, AChineseDesktopSeesTheChineseName) {
-    const testing::FixtureFonts fonts;
+    const test::FixtureFonts fonts;
     const auto families = installedFontFamilies("zh-cn");
     EXPECT_TRUE(lists(families, "宋体"));
     EXPECT_FALSE(lists(families, "SimSun"));
@@ -44,7 +44,7 @@ TEST(InstalledFontFamilies, AChineseDesktopSeesTheChineseName) {
 }
 
 TEST(InstalledFontFamilies, SeesFontsInstalledAndRemovedSinceTheLastCall) {
-    const testing::FixtureFonts fonts;
+    const test::FixtureFonts fonts;
     EXPECT_FALSE(lists(installedFontFamilies("en"), "LiSu"));
 
     // Copied in at once after the listing, within the same second.

@@ -1,4 +1,5 @@
 #include "platform/single_instance.h"
+#include "tests/fixtures/temporary_folder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -20,21 +21,16 @@ namespace {
 class SingleInstance : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorvale-runtime-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        runtime_ = pattern;
+        runtime_ = folder_.path();
         ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         name_ = "QuorvaleTest-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        std::error_code ignored;
-        fs::remove_all(runtime_, ignored);
-    }
+    void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
 
     fs::path lockFile() const { return runtime_ / (name_ + ".lock"); }
 
+    test::TemporaryFolder folder_;
     fs::path runtime_;
     std::string name_;
 };
