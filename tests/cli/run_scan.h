@@ -33,5 +33,4 @@ std::string scanBinary();
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& contents);
 
-
 } // namespace quorvale::test
