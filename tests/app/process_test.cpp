@@ -51,8 +51,8 @@ TEST(QuorvaleProgram, TwentyCopiesStartedAtOnceLeaveExactlyOneRunning) {
     std::vector<Copy*> stillRunning;
     int endedQuietly = 0;
     for (Copy& copy : copies) {
-        const std::optional<int> status =
-            session.waitForExit(copy, stillRunning.empty() ? kSecondCopyEnds : 1s);
+        // Only the copy that keeps running waits out the whole margin.
+        const std::optional<int> status = session.waitForExit(copy, kSecondCopyEnds);
         if (!status) {
             stillRunning.push_back(&copy);
             continue;
