@@ -20,12 +20,15 @@ using FileIdentity = std::pair<dev_t, ino_t>;
 
 class FontFileWalker {
 public:
-    void addGivenPath(const std::string& path);
+    // A path named on the command line is always read, and anything there
+    // that is neither file nor folder is reported; inside a folder only
+    // files named like fonts are read and the rest is passed over.
+    enum class Origin { Named, InFolder };
+    void addPath(const fs::path& path, Origin origin);
     FontFileListing take() { return std::move(listing_); }
 
 private:
     void walkFolder(const fs::path& folder, const FileIdentity& identity);
-    void addEntry(const fs::path& path);
     void addFile(const fs::path& path, const FileIdentity& identity);
     void report(const fs::path& path, const std::string& reason) {
         listing_.problems.push_back(path.string() + ": " + reason);
@@ -47,27 +50,20 @@ std::string statProblem(int error) {
     return std::generic_category().message(error);
 }
 
-void FontFileWalker::addGivenPath(const std::string& path) {
+void FontFileWalker::addPath(const fs::path& path, Origin origin) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         report(path, statProblem(errno));
-    } else if (S_ISDIR(info.st_mode)) {
-        walkFolder(path, {info.st_dev, info.st_ino});
-    } else if (S_ISREG(info.st_mode)) {
-        addFile(path, {info.st_dev, info.st_ino});
-    } else {
-        report(path, "not a file or folder");
+        return;
     }
-}
-
-void FontFileWalker::addEntry(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        report(path, statProblem(errno));
-    } else if (S_ISDIR(info.st_mode)) {
-        walkFolder(path, {info.st_dev, info.st_ino});
-    } else if (S_ISREG(info.st_mode) && hasFontFileExtension(path.filename().string())) {
-        addFile(path, {info.st_dev, info.st_ino});
+    const FileIdentity identity{info.st_dev, info.st_ino};
+    const bool named = origin == Origin::Named;
+    if (S_ISDIR(info.st_mode)) {
+        walkFolder(path, identity);
+    } else if (S_ISREG(info.st_mode) && (named || hasFontFileExtension(path.filename().string()))) {
+        addFile(path, identity);
+    } else if (named && !S_ISREG(info.st_mode)) {
+        report(path, "not a file or folder");
     }
 }
 
@@ -104,7 +100,7 @@ void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& iden
     std::sort(entries.begin(), entries.end());
     openFolders_.push_back(identity);
     for (const fs::path& entry : entries) {
-        addEntry(entry);
+        addPath(entry, Origin::InFolder);
     }
     openFolders_.pop_back();
 }
@@ -123,7 +119,7 @@ bool hasFontFileExtension(std::string_view fileName) {
 FontFileListing listFontFiles(const std::vector<std::string>& paths) {
     FontFileWalker walker;
     for (const std::string& path : paths) {
-        walker.addGivenPath(path);
+        walker.addPath(path, FontFileWalker::Origin::Named);
     }
     return walker.take();
 }
