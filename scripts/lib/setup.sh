@@ -52,3 +52,15 @@ quorvale_build() {
     fi
     cmake --build --preset "$preset"
 }
+
+# Lets apt-get source fetch Debian's source packages from the same archive
+# the machine installs from (needed to build Windows dependencies).
+quorvale_enable_deb_src() {
+    local list=/etc/apt/sources.list.d/quorvale-src.sources
+    [ -f "$list" ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${sudo[@]}" tee "$list" >/dev/null
+    "${sudo[@]}" apt-get update -qq
+}
