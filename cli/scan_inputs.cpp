@@ -1,10 +1,10 @@
 #include "cli/scan_inputs.h"
 
-#include "cli/fontfiles/face_reader.h"
-#include "cli/fontfiles/text_encoding.h"
 #include "cli/progress_line.h"
 #include "cli/scan/font_paths.h"
 #include "cli/scan/name_list.h"
+#include "fontfiles/face_reader.h"
+#include "fontfiles/text_encoding.h"
 #include "platform/font_families.h"
 
 #include <cerrno>

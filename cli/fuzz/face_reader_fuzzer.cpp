@@ -3,9 +3,9 @@
 // a scan of a hostile font folder would.
 
 #include "catalogue/licence_database.h"
-#include "cli/fontfiles/face_reader.h"
 #include "cli/scan/audit_report.h"
 #include "cli/scan/report_formats.h"
+#include "fontfiles/face_reader.h"
 
 #include <cstddef>
 #include <cstdint>

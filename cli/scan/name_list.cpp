@@ -1,6 +1,6 @@
 #include "cli/scan/name_list.h"
 
-#include "cli/fontfiles/text_encoding.h"
+#include "fontfiles/text_encoding.h"
 
 namespace quorvale {
 namespace {

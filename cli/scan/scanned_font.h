@@ -3,7 +3,7 @@
 // from font files, where it came from and what those files say about it.
 
 #include "catalogue/font_family.h"
-#include "cli/fontfiles/font_face.h"
+#include "fontfiles/font_face.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
-#include "cli/fontfiles/font_face.h"
-#include "cli/fontfiles/text_encoding.h"
+#include "fontfiles/font_face.h"
+#include "fontfiles/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/fontfiles/freetype_errors.h"
+#include "fontfiles/freetype_errors.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

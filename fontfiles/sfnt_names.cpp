@@ -1,7 +1,7 @@
-#include "cli/fontfiles/sfnt_names.h"
+#include "fontfiles/sfnt_names.h"
 
 #include "catalogue/name_folding.h"
-#include "cli/fontfiles/text_encoding.h"
+#include "fontfiles/text_encoding.h"
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H

@@ -1,8 +1,8 @@
-#include "cli/fontfiles/face_reader.h"
+#include "fontfiles/face_reader.h"
 
-#include "cli/fontfiles/freetype_errors.h"
-#include "cli/fontfiles/sfnt_names.h"
-#include "cli/fontfiles/text_encoding.h"
+#include "fontfiles/freetype_errors.h"
+#include "fontfiles/sfnt_names.h"
+#include "fontfiles/text_encoding.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -3,7 +3,7 @@
 // (TrueType, OpenType, collections, WOFF, Type 1, bitmap fonts). A file
 // FreeType cannot read yields problems, never an exception or a crash.
 
-#include "cli/fontfiles/font_face.h"
+#include "fontfiles/font_face.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "cli/fontfiles/font_face.h"
+#include "fontfiles/font_face.h"
 
 namespace quorvale {
 

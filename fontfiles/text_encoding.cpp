@@ -1,4 +1,4 @@
-#include "cli/fontfiles/text_encoding.h"
+#include "fontfiles/text_encoding.h"
 
 #include <array>
 
