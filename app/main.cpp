@@ -2,6 +2,7 @@
 // closes.
 
 #include "app/display.h"
+#include "app/window_services.h"
 #include "platform/single_instance.h"
 #include "resources/style_manager.h"
 #include "ui/Unit1.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("quorvale"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvale.png")));
 
-    quorvale::TForm1 form;
+    quorvale::TForm1 form(quorvale::installedFontSource(), quorvale::browserUrlOpener());
     form.show();
     return QApplication::exec();
 }

@@ -2,13 +2,11 @@
 
 #include "catalogue/licence_database.h"
 #include "catalogue/licence_query.h"
-#include "platform/font_families.h"
 #include "ui/fixed_height_delegate.h"
 #include "ui/font_listing.h"
 #include "ui/web_link.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,15 +25,6 @@ namespace quorvale {
 
 QString SoftName;
 QString SoftCode;
-
-FontSource installedFontSource() {
-    return [] { return installedFontFamilies(); };
-}
-
-UrlOpener browserUrlOpener() {
-    // A browser that fails to open goes unreported: the window stays as it was.
-    return [](const QUrl& url) { static_cast<void>(QDesktopServices::openUrl(url)); };
-}
 
 namespace {
 

@@ -30,9 +30,6 @@ using FontSource = std::function<std::vector<FontFamily>()>;
 // Hands a web link to the user's browser.
 using UrlOpener = std::function<void(const QUrl&)>;
 
-FontSource installedFontSource();
-UrlOpener browserUrlOpener();
-
 // The product name and product code, set when the window is created and read
 // by the handlers.
 extern QString SoftName;
@@ -42,8 +39,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(FontSource fontSource = installedFontSource(),
-                    UrlOpener openUrl = browserUrlOpener(), QWidget* parent = nullptr);
+    TForm1(FontSource fontSource, UrlOpener openUrl, QWidget* parent = nullptr);
 
     void FormCreate();
     void Button1Click();

@@ -2,7 +2,7 @@
 // cannot open URLs, so this runs the window on a private Xvfb display with
 // a stub xdg-open first in PATH that writes down what it was given.
 
-#include "ui/Unit1.h"
+#include "app/window_services.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -114,7 +114,7 @@ TEST(WebButtonOnADesktop, HandsTheLinkToXdgOpen) {
     char name[] = "web_button_browser_test";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    TForm1 form([] { return std::vector<FontFamily>{}; });
+    TForm1 form([] { return std::vector<FontFamily>{}; }, browserUrlOpener());
     form.show();
     form.Button2->click();
 
