@@ -37,16 +37,7 @@ LicenceDatabase::LicenceDatabase(std::vector<std::string> lines)
     }
 }
 
-std::string LicenceDatabase::text() const {
-    std::string joined;
-    for (const std::string& line : lines_) {
-        joined += line;
-        joined += "\r\n";
-    }
-    return joined;
-}
-
-std::optional<std::size_t> LicenceDatabase::findRowByName(std::string_view name) const {
+std::optional<NamedRow> LicenceDatabase::findByName(std::string_view name) const {
     if (name.empty()) {
         return std::nullopt;
     }

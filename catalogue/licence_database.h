@@ -25,13 +25,12 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
     std::size_t lineCount() const { return lines_.size(); }
-    // Every line followed by CR LF, the last one included.
-    std::string text() const;
 
     const LicenceRecord& record(std::size_t row) const { return records_.at(row - 1); }
-    // The row of the first record whose first or second name equals `name`,
-    // ignoring ASCII letter case. An empty name matches nothing.
-    std::optional<std::size_t> findRowByName(std::string_view name) const;
+    // The first record whose first or second name equals `name`, ignoring
+    // ASCII letter case: its row and that name as the record writes it.
+    // An empty name matches nothing.
+    std::optional<NamedRow> findByName(std::string_view name) const;
 
 private:
     std::vector<std::string> lines_;

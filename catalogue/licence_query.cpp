@@ -3,12 +3,12 @@
 namespace quorvale {
 
 std::optional<LicenceMatch> findLicence(const FontFamily& font, const LicenceDatabase& database) {
-    if (const auto row = database.findRowByName(font.name)) {
-        return LicenceMatch{*row, font.name};
+    if (const auto found = database.findByName(font.name)) {
+        return LicenceMatch{found->row, font.name, found->name};
     }
     for (const std::string& other : font.otherNames) {
-        if (const auto row = database.findRowByName(other)) {
-            return LicenceMatch{*row, other};
+        if (const auto found = database.findByName(other)) {
+            return LicenceMatch{found->row, other, found->name};
         }
     }
     return std::nullopt;

@@ -18,6 +18,7 @@ namespace quorvale {
 struct LicenceMatch {
     std::size_t row = 0;
     std::string_view matchedName; // which of the font's names found it; views the font
+    std::string_view recordName;  // the record's name it equals; views the database
 };
 
 struct Classification {

@@ -30,12 +30,12 @@ void NameIndex::addIfAbsent(std::string_view name, std::size_t row) {
     }
 }
 
-std::optional<std::size_t> NameIndex::find(std::string_view name) const {
+std::optional<NamedRow> NameIndex::find(std::string_view name) const {
     const Slot& slot = slots_[slotOf(name, hashIgnoringAsciiCase(name))];
     if (slot.row == 0) {
         return std::nullopt;
     }
-    return slot.row;
+    return NamedRow{slot.row, slot.name};
 }
 
 } // namespace quorvale

@@ -13,13 +13,19 @@
 
 namespace quorvale {
 
+// A row found by name, with the name as the row itself writes it.
+struct NamedRow {
+    std::size_t row = 0;
+    std::string_view name; // views the index
+};
+
 class NameIndex {
 public:
     explicit NameIndex(std::size_t expectedNames);
 
     // Adds `name` for `row` unless the index already has the name.
     void addIfAbsent(std::string_view name, std::size_t row);
-    std::optional<std::size_t> find(std::string_view name) const;
+    std::optional<NamedRow> find(std::string_view name) const;
 
 private:
     struct Slot {

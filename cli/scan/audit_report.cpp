@@ -1,7 +1,5 @@
 #include "cli/scan/audit_report.h"
 
-#include "catalogue/name_folding.h"
-
 #include <algorithm>
 
 namespace quorvale {
@@ -18,9 +16,7 @@ AuditedFont audit(ScannedFont font, const LicenceDatabase& database) {
     audited.place = record.needsLicence ? Place::Licensed : Place::Free;
     audited.row = match->row;
     audited.status = record.status;
-    audited.recordName = equalIgnoringAsciiCase(match->matchedName, record.firstName)
-                             ? record.firstName
-                             : record.secondName;
+    audited.recordName = match->recordName;
     return audited;
 }
 

@@ -1,4 +1,5 @@
 #include "catalogue/licence_query.h"
+#include "tests/fixtures/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,11 @@ struct QueryCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const QueryCase& c) {
-    return out << c.font.name;
+    out << c.font.name;
+    for (const std::string& other : c.font.otherNames) {
+        out << " / " << other;
+    }
+    return out;
 }
 
 class QueryTable : public testing::TestWithParam<QueryCase> {};
@@ -70,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"文泉驿宋体", {"", "Noto", "SIMSUN"}}, 276, List::Licensed, "文泉驿宋体 商用需授权"},
         // The listed name wins over the other names.
         QueryCase{{"隶书", {"SimSun"}}, 6, List::Free, "隶书 免费可商用"},
-        QueryCase{{"Noto Sans", {}}, 0, List::None, ""}));
+        QueryCase{{"Noto Sans", {}}, 0, List::None, ""}),
+    test::PrintedCaseName());
 
 TEST(Query, KeepsInputOrderAndRepeatsDuplicates) {
     const Classification result = classifyFonts({{"SimSun", {}},
@@ -94,6 +100,25 @@ TEST(Query, RepeatedNamesResolveToTheirFirstRow) {
         const auto match = findLicence({name, {}}, db());
         ASSERT_TRUE(match) << name;
         EXPECT_EQ(match->row, row) << name;
+    }
+}
+
+TEST(Query, MatchSaysWhichNamesMet) {
+    struct Case {
+        FontFamily font;
+        std::string matchedName;
+        std::string recordName;
+    };
+    for (const Case& c :
+         std::vector<Case>{{{"Microsoft YaHei", {}}, "Microsoft YaHei", "Microsoft Yahei"},
+                           {{"微软雅黑", {}}, "微软雅黑", "微软雅黑"},
+                           // Both names of the record are "Tahoma" but for case: the first is kept.
+                           {{"TAHOMA", {}}, "TAHOMA", "Tahoma"},
+                           {{"文泉驿宋体", {"Noto", "SIMSUN"}}, "SIMSUN", "SimSun"}}) {
+        const auto match = findLicence(c.font, db());
+        ASSERT_TRUE(match) << c.font.name;
+        EXPECT_EQ(match->matchedName, c.matchedName);
+        EXPECT_EQ(match->recordName, c.recordName);
     }
 }
 
