@@ -31,7 +31,8 @@ function(quorvale_add_test name)
     else()
         set(test_main GTest::gtest_main)
     endif()
-    target_link_libraries(${name} PRIVATE quorvale_settings GTest::gtest ${test_main} ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE quorvale_settings GTest::gtest ${test_main} test_support
+        ${ARG_LIBS})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES

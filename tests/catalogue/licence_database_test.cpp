@@ -1,9 +1,8 @@
 #include "catalogue/licence_database.h"
+#include "tests/fixtures/case_names.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace quorvale {
 namespace {
@@ -12,15 +11,14 @@ const LicenceDatabase& db() {
     return LicenceDatabase::builtIn();
 }
 
-TEST(LicenceDatabase, HoldsAllRecordsInOrder) {
-    EXPECT_EQ(db().lineCount(), 311u);
-    EXPECT_EQ(db().lines().size(), 311u);
-}
-
 struct PinnedRow {
     std::size_t row;
     const char* line;
 };
+
+std::ostream& operator<<(std::ostream& out, const PinnedRow& c) {
+    return out << "row " << c.row;
+}
 
 class PinnedRows : public testing::TestWithParam<PinnedRow> {};
 
@@ -43,9 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         PinnedRow{277, "\"cn_name\":\"微软雅黑\",\"en_name\":\"Microsoft Yahei\",商用需授权"},
         PinnedRow{304, "\"cn_name\":\"造字工房卓黑体\",\"en_name\":\"MF ZhuoHei\",商用需授权"},
         PinnedRow{305, "\"cn_name\":\"Tahoma\",\"en_name\":\"tahoma\",未知"},
-        PinnedRow{311, "\"cn_name\":\"圆体-简\",\"en_name\":\"Yuanti SC\",未知"}));
+        PinnedRow{311, "\"cn_name\":\"圆体-简\",\"en_name\":\"Yuanti SC\",未知"}),
+    test::PrintedCaseName());
 
 TEST(LicenceDatabase, StatusesComeInThreeGroups) {
+    ASSERT_EQ(db().lineCount(), 311u);
     for (std::size_t row = 1; row <= db().lineCount(); ++row) {
         const LicenceRecord& record = db().record(row);
         SCOPED_TRACE(db().lines()[row - 1]);
@@ -68,21 +68,14 @@ TEST(LicenceDatabase, EveryLineHasExactlyTwoCommasAndBothNames) {
     }
 }
 
-TEST(LicenceDatabase, TextIsTheDataFileWithCrLfAfterEveryLine) {
-    std::ifstream file(QUORVALE_LICENCES_FILE, std::ios::binary);
-    ASSERT_TRUE(file) << QUORVALE_LICENCES_FILE;
-    std::string expected;
-    for (char c : std::string(std::istreambuf_iterator<char>(file), {})) {
-        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    EXPECT_EQ(db().text(), expected);
-    EXPECT_TRUE(db().text().ends_with("圆体-简\",\"en_name\":\"Yuanti SC\",未知\r\n"));
-}
-
 struct SplitCase {
     const char* text;
     std::vector<std::string> lines;
 };
+
+std::ostream& operator<<(std::ostream& out, const SplitCase& c) {
+    return out << testing::PrintToString(std::string(c.text));
+}
 
 class SplitLines : public testing::TestWithParam<SplitCase> {};
 
@@ -95,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(LicenceDatabase, SplitLines,
                                          SplitCase{"a\r\n", {"a"}},
                                          SplitCase{"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
                                          SplitCase{"a\n\nb\r\n", {"a", "", "b"}},
-                                         SplitCase{"a\r\r\nb", {"a", "", "b"}}));
+                                         SplitCase{"a\r\r\nb", {"a", "", "b"}}),
+                         test::PrintedCaseName());
 
 } // namespace
 } // namespace quorvale

@@ -1,9 +1,10 @@
 // Whole outputs of quorvale-scan, checked against files kept beside this
 // test. After a deliberate change to the output, regenerate them with
-//   QUORVALE_UPDATE_GOLDENS=1 ctest --test-dir build/<preset> -R cli_golden
+//   QUORVALE_UPDATE_GOLDENS=1 ctest --test-dir build/<preset> -R Golden
 // and review the difference with git diff before committing.
 
 #include "run_scan.h"
+#include "tests/fixtures/case_names.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2},
         GoldenCase{"usage_unknown_option", {"--all"}, 2},
         GoldenCase{"missing_names_file", {"--names", "no-such-list.txt"}, 2},
-        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0}));
+        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0}),
+    PrintedCaseName());
 
 } // namespace
 } // namespace quorvale::test

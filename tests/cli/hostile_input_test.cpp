@@ -3,6 +3,7 @@
 // exit status, never a crash. Run under the asan preset as well.
 
 #include "run_scan.h"
+#include "tests/fixtures/case_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "names.txt:1: the line is 1048576 bytes long; a font name has at most 4096; "
                      "skipped",
                      "Arial 商用需授权"},
-        NameListCase{"empty file", "", 0, "", "Not in the licence database: 0 fonts"}));
+        NameListCase{"empty file", "", 0, "", "Not in the licence database: 0 fonts"}),
+    PrintedCaseName());
 
 TEST_F(HostileInput, NameListThatIsAFolder) {
     fs::create_directory(at("names"));

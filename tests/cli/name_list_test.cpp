@@ -1,4 +1,5 @@
 #include "cli/scan/name_list.h"
+#include "tests/fixtures/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameListCase{"longest name accepted",
                      std::string(kLongestName, 'x'),
                      {std::string(kLongestName, 'x')},
-                     {}}));
+                     {}}),
+    test::PrintedCaseName());
 
 } // namespace
 } // namespace quorvale

@@ -4,6 +4,7 @@
 #include "catalogue/licence_query.h"
 #include "cli/scan/name_list.h"
 #include "run_scan.h"
+#include "tests/fixtures/case_names.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,10 @@ struct UnwritableCase {
     std::string message;
 };
 
+std::ostream& operator<<(std::ostream& out, const UnwritableCase& c) {
+    return out << c.target;
+}
+
 class UnwritableTarget : public ReportFile, public testing::WithParamInterface<UnwritableCase> {};
 
 TEST_P(UnwritableTarget, FailsWithStatus2AndLeavesNothingBehind) {
@@ -86,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnwritableCase{"folder", "folder: is a folder, not a file"},
                     UnwritableCase{"no-such-folder/out.txt",
                                    "no-such-folder/out.txt: cannot create a file in its folder: No "
-                                   "such file or directory"}));
+                                   "such file or directory"}),
+    PrintedCaseName());
 
 // A device cannot be replaced by a file, only written to; a full one must
 // turn into an error, and the device must still be a device afterwards.

@@ -1,5 +1,6 @@
 #include "fontfiles/font_face.h"
 #include "fontfiles/text_encoding.h"
+#include "tests/fixtures/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@ struct Utf16Case {
     std::string bytes;
     std::string utf8;
 };
+
+std::ostream& operator<<(std::ostream& out, const Utf16Case& c) {
+    return out << testing::PrintToString(c.bytes);
+}
 
 class Utf16Table : public testing::TestWithParam<Utf16Case> {};
 
@@ -28,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf16Case{"\xD8\x40\0A"s, "\xEF\xBF\xBD"
                                               "A"},
                     Utf16Case{"\xDC\x0B", "\xEF\xBF\xBD"}, Utf16Case{"\0A\0"s, "A\xEF\xBF\xBD"},
-                    Utf16Case{"", ""}));
+                    Utf16Case{"", ""}),
+    test::PrintedCaseName());
 
 TEST(MacRoman, DecodesTheHighHalf) {
     EXPECT_EQ(utf8FromMacRoman("Caf\x8E"), "Café");
@@ -39,6 +45,10 @@ struct ValidityCase {
     std::string text;
     bool valid;
 };
+
+std::ostream& operator<<(std::ostream& out, const ValidityCase& c) {
+    return out << testing::PrintToString(c.text);
+}
 
 class Utf8Validity : public testing::TestWithParam<ValidityCase> {};
 
@@ -56,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Validity,
                                          ValidityCase{"\xC0\xAF", false},     // overlong
                                          ValidityCase{"\xED\xA0\x80", false}, // surrogate
                                          ValidityCase{"\xF4\x90\x80\x80", false}, // past U+10FFFF
-                                         ValidityCase{"\xFF", false}));
+                                         ValidityCase{"\xFF", false}),
+                         test::PrintedCaseName());
 
 TEST(ControlCharacters, NeverReachAReport) {
     EXPECT_EQ(withControlCharactersReplaced("Evil\x1B[2J Font"), "Evil\xEF\xBF\xBD[2J Font");
@@ -74,6 +85,10 @@ struct EmbeddingCase {
     std::string words;
 };
 
+std::ostream& operator<<(std::ostream& out, const EmbeddingCase& c) {
+    return out << "fsType " << c.fsType;
+}
+
 class Embedding : public testing::TestWithParam<EmbeddingCase> {};
 
 TEST_P(Embedding, DescribesFsType) {
@@ -86,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EmbeddingCase{0x0004, "preview and print"}, EmbeddingCase{0x0008, "editable"},
                     // Several exclusive bits: the least restrictive governs.
                     EmbeddingCase{0x000A, "editable"},
-                    EmbeddingCase{0x0302, "restricted, no subsetting, bitmap only"}));
+                    EmbeddingCase{0x0302, "restricted, no subsetting, bitmap only"}),
+    test::PrintedCaseName());
 
 } // namespace
 } // namespace quorvale

@@ -1,4 +1,5 @@
 #include "platform/family_names.h"
+#include "tests/fixtures/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@ struct LanguageCase {
     const char* language;
     std::vector<FontFamily> expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const LanguageCase& c) {
+    return out << (*c.language != '\0' ? c.language : "no language");
+}
 
 class ListedNameByLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
@@ -30,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"zh-TW", {{"Tahoma", {}}, {"宋体", {"SimSun"}}, {"細明體", {"MingLiU"}}}},
         // No name in the language: the first family name.
         LanguageCase{"de", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}},
-        LanguageCase{"", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}}));
+        LanguageCase{"", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}}),
+    test::PrintedCaseName());
 
 TEST(FamilyNames, FacesOfOneFamilyAndCaseVariantsMergeIntoOneEntry) {
     const std::vector<FaceNames> faces{

@@ -1,4 +1,5 @@
 #include "platform/font_families.h"
+#include "tests/fixtures/case_names.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -13,6 +14,21 @@ struct LocaleCase {
     const char* lang;
     const char* expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const LocaleCase& c) {
+    const std::pair<const char*, const char*> variables[] = {{"LANGUAGE", c.language},
+                                                             {"LC_ALL", c.lcAll},
+                                                             {"LC_MESSAGES", c.lcMessages},
+                                                             {"LANG", c.lang}};
+    bool any = false;
+    for (const auto& [name, value] : variables) {
+        if (value != nullptr) {
+            out << (any ? " " : "") << name << "=" << value;
+            any = true;
+        }
+    }
+    return any ? out : out << "nothing set";
+}
 
 class UserLanguage : public ::testing::TestWithParam<LocaleCase> {};
 
@@ -41,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"", "", "ja_JP.eucJP@x", "zh_CN.UTF-8", "ja-jp"},
                       LocaleCase{nullptr, "C", nullptr, "zh_CN.UTF-8", "en"},
                       LocaleCase{nullptr, "POSIX", nullptr, nullptr, "en"},
-                      LocaleCase{nullptr, nullptr, nullptr, "en_GB", "en-gb"}));
+                      LocaleCase{nullptr, nullptr, nullptr, "en_GB", "en-gb"}),
+    test::PrintedCaseName());
 
 } // namespace
 } // namespace quorvale

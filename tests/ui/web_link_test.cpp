@@ -1,3 +1,4 @@
+#include "tests/fixtures/case_names.h"
 #include "ui/web_link.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@ struct LinkCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const LinkCase& c) {
-    return out << c.host << " / " << QString::fromUtf16(c.version).toStdString();
+    return out << c.host << " "
+               << testing::PrintToString(QString::fromUtf16(c.version).toStdString());
 }
 
 class WebLinkTable : public testing::TestWithParam<LinkCase> {};
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"update.quorvale.example", u"版本",
                              "http://update.quorvale.example/?v=tarnwick%E7%89%88%E6%9C%AC"},
                     LinkCase{"", u"1.01", nullptr}, LinkCase{"evil.example/x", u"1.01", nullptr},
-                    LinkCase{"user@evil.example", u"1.01", nullptr}));
+                    LinkCase{"user@evil.example", u"1.01", nullptr}),
+    test::PrintedCaseName());
 
 } // namespace
 } // namespace quorvale
