@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     // The title the desktop shows for the program. Not set as the display
     // name: Qt would append that to the window title ("Quorvale1.01 — Quorvale").
     QApplication::setApplicationName(QStringLiteral("Quorvale"));
-    QApplication::setDesktopFileName(QStringLiteral("quorvale"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.quorvale.Quorvale"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvale.png")));
 
     quorvale::TForm1 form(quorvale::installedFontSource(), quorvale::browserUrlOpener());

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Draws quorvale.png from the same shapes as quorvale.svg, with nothing but
-the standard library, so that the window icon needs no SVG support at run
-time. Run it again after changing the icon: resources/make_icon.py"""
+"""Draws the PNG icons from the same shapes as quorvale.svg, with nothing but
+the standard library, so that neither the window nor a desktop without SVG
+support needs to render the SVG: quorvale.png (64 px, the window's icon) and
+quorvale-48.png, quorvale-128.png and quorvale-256.png for the hicolor theme.
+Run it again after changing the icon: resources/make_icon.py"""
 
 import math
 import struct
@@ -9,7 +11,9 @@ import sys
 import zlib
 from pathlib import Path
 
-SIZE = 64
+DESIGN_SIZE = 64  # the SVG's view box, in which the shapes below are drawn
+SIZES = {64: "quorvale.png", 48: "quorvale-48.png", 128: "quorvale-128.png",
+         256: "quorvale-256.png"}
 SAMPLES = 4  # per pixel and axis
 
 
@@ -51,11 +55,12 @@ def sample(x, y):
     return (0, 0, 0, 0)
 
 
-def pixel(px, py):
+def pixel(px, py, scale):
     total = [0, 0, 0, 0]
     for sy in range(SAMPLES):
         for sx in range(SAMPLES):
-            r, g, b, a = sample(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
+            r, g, b, a = sample((px + (sx + 0.5) / SAMPLES) * scale,
+                                (py + (sy + 0.5) / SAMPLES) * scale)
             total = [total[0] + r * a, total[1] + g * a, total[2] + b * a, total[3] + a]
     alpha = total[3]
     if alpha == 0:
@@ -64,20 +69,26 @@ def pixel(px, py):
                   round(alpha / SAMPLES ** 2)])
 
 
-def png(rows):
+def png(size, rows):
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data)))
     raw = b"".join(b"\0" + row for row in rows)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def icon(size):
+    scale = DESIGN_SIZE / size
+    rows = [b"".join(pixel(x, y, scale) for x in range(size)) for y in range(size)]
+    return png(size, rows)
+
+
 def main():
-    rows = [b"".join(pixel(x, y) for x in range(SIZE)) for y in range(SIZE)]
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("quorvale.png")
-    out.write_bytes(png(rows))
+    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).parent
+    for size, name in SIZES.items():
+        (folder / name).write_bytes(icon(size))
 
 
 if __name__ == "__main__":

@@ -13,6 +13,11 @@ QUORVALE_BUILD_PACKAGES=(
 )
 # What a desktop user needs on top: opening web links.
 QUORVALE_RUN_PACKAGES=(xdg-utils)
+# What making the Debian package needs on top: dpkg-shlibdeps finds the
+# libraries the programs link, with file telling CPack which files are programs.
+QUORVALE_PACKAGE_PACKAGES=(dpkg-dev file)
+# What the install test needs on top, to check the package and what it installs.
+QUORVALE_INSTALL_TEST_PACKAGES=(lintian appstream desktop-file-utils man-db groff-base)
 
 quorvale_say() { printf 'quorvale: %s\n' "$*" >&2; }
 
@@ -45,12 +50,14 @@ quorvale_install_packages() {
         "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# quorvale_build PRESET [cmake --build options, such as --target NAME]
 quorvale_build() {
     local preset=$1
+    shift
     if [ ! -f "build/$preset/build.ninja" ]; then
         cmake --preset "$preset" >/dev/null || return 1
     fi
-    cmake --build --preset "$preset"
+    cmake --build --preset "$preset" "$@"
 }
 
 # Lets apt-get source fetch Debian's source packages from the same archive
