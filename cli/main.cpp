@@ -8,6 +8,7 @@
 #include "cli/scan/report_output.h"
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
+#include "cli/standard_streams.h"
 
 #include <exception>
 
@@ -17,7 +18,7 @@ using namespace quorvale;
 
 std::optional<ScanInput> readInput(const ScanOptions& options) {
     if (options.namesFile) {
-        return readNameListInput(*options.namesFile);
+        return readNameListInput(*options.namesFile, LicenceDatabase::builtIn());
     }
     if (!options.fontPaths.empty()) {
         return readFontFilesInput(options.fontPaths);
@@ -46,12 +47,21 @@ ExitStatus run(const ScanOptions& options) {
     if (!report.lists.licensed.empty()) {
         return ExitStatus::LicenceNeeded;
     }
-    return input->complete ? ExitStatus::NoLicenceNeeded : ExitStatus::UnreadableInput;
+    if (!input->complete) {
+        return ExitStatus::UnreadableInput; // what could not be read is named already
+    }
+    // An audit that audited nothing has not passed.
+    if (report.fonts.empty()) {
+        reportProblem(input->nothingFound);
+        return ExitStatus::UnreadableInput;
+    }
+    return ExitStatus::NoLicenceNeeded;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    occupyClosedStandardStreams();
     const auto parsed = parseScanOptions(argc, argv);
     if (const int* status = std::get_if<int>(&parsed)) {
         return *status;

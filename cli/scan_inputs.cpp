@@ -9,10 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <iostream>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvale {
 namespace {
@@ -25,52 +25,67 @@ std::string nameListLabel(const std::string& file) {
     return file == "-" ? "standard input" : file;
 }
 
-// The bytes of the list, or a reason why they cannot be had.
-std::optional<std::string> readWhole(std::istream& in, std::string& problem) {
+// The bytes of the list, or a reason why they cannot be had. Read through
+// the descriptor: a stream would take a closed standard input for an empty
+// list.
+std::optional<std::string> readWhole(int fd, std::string& problem) {
     std::string text;
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            problem = "cannot read it: " + std::string(std::strerror(errno));
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
         if (text.size() > kLargestNameList) {
             problem = "larger than 64 MiB; not a list of font names";
             return std::nullopt;
         }
     }
-    if (in.bad()) {
-        problem = "cannot read it";
-        return std::nullopt;
-    }
-    return text;
 }
 
 std::optional<std::string> readNameListText(const std::string& file, std::string& problem) {
     if (file == "-") {
-        return readWhole(std::cin, problem);
+        return readWhole(STDIN_FILENO, problem);
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        problem = "is a folder, not a list of font names";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A pipe is a fine list (a process substitution is one), so the open may wait.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         problem = "cannot open it: " + std::string(std::strerror(errno));
         return std::nullopt;
     }
-    return readWhole(in, problem);
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        problem = "is a folder, not a list of font names";
+    } else {
+        text = readWhole(fd, problem);
+    }
+    ::close(fd);
+    return text;
 }
 
-ScannedFont namedFont(std::string name) {
-    return {{std::move(name), {}}, {}, {}, std::nullopt};
+ScannedFont namedFont(FontFamily family) {
+    return {std::move(family), {}, {}, std::nullopt};
 }
 
 } // namespace
 
 void reportProblem(const std::string& problem) {
-    std::cerr << "quorvale-scan: " << problem << '\n';
+    // Messages name files and hold text from fonts: neither may forge a
+    // second line or reach the terminal as an escape sequence.
+    std::cerr << "quorvale-scan: " << withEveryControlCharacterReplaced(problem) << '\n';
 }
 
-std::optional<ScanInput> readNameListInput(const std::string& file) {
+std::optional<ScanInput> readNameListInput(const std::string& file,
+                                           const LicenceDatabase& database) {
     const std::string label = nameListLabel(file);
     std::string problem;
     const std::optional<std::string> text = readNameListText(file, problem);
@@ -80,19 +95,22 @@ std::optional<ScanInput> readNameListInput(const std::string& file) {
     }
     NameList list = parseNameList(*text);
     ScanInput input;
+    input.nothingFound = label + ": no font names in it";
     for (const NameListProblem& bad : list.problems) {
         reportProblem(label + ":" + std::to_string(bad.line) + ": the line " + bad.reason +
                       "; skipped");
         input.complete = false;
     }
-    for (std::string& name : list.names) {
-        input.fonts.push_back(namedFont(std::move(name)));
+    for (const std::string& line : list.names) {
+        input.fonts.push_back(namedFont(familyOfListedLine(line, database)));
     }
     return input;
 }
 
 ScanInput readFontFilesInput(const std::vector<std::string>& paths) {
     ScanInput input;
+    input.nothingFound = "no font was read; in a folder only files named like fonts are read "
+                         "(.ttf, .otf, .ttc, .woff, ...)";
     const FontFileListing listing = listFontFiles(paths);
     for (const std::string& problem : listing.problems) {
         reportProblem(problem);
@@ -120,6 +138,7 @@ ScanInput readFontFilesInput(const std::vector<std::string>& paths) {
 
 ScanInput readInstalledFontsInput() {
     ScanInput input;
+    input.nothingFound = "fontconfig lists no installed fonts";
     for (FontFamily& family : installedFontFamilies()) {
         // Installed fonts are as untrusted as any font file: a name carrying a
         // terminal escape must not reach the report unchanged.

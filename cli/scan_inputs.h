@@ -3,6 +3,7 @@
 // fonts installed on this computer. Problems are reported on standard error
 // as they are met, one line each, naming the input.
 
+#include "catalogue/licence_database.h"
 #include "cli/scan/scanned_font.h"
 
 #include <optional>
@@ -13,11 +14,14 @@ namespace quorvale {
 
 struct ScanInput {
     std::vector<ScannedFont> fonts;
-    bool complete = true; // false when part of the input could not be read
+    bool complete = true;     // false when part of the input could not be read
+    std::string nothingFound; // what to say when no font at all was found
 };
 
 // Nothing when the list itself cannot be read; bad lines are skipped.
-std::optional<ScanInput> readNameListInput(const std::string& file);
+// A line may hold several names of one font, as fc-list writes them.
+std::optional<ScanInput> readNameListInput(const std::string& file,
+                                           const LicenceDatabase& database);
 ScanInput readFontFilesInput(const std::vector<std::string>& paths);
 // The installed font families as the window lists them, without its
 // "Default" entry.

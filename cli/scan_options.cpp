@@ -51,7 +51,12 @@ std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
         ->transform(CLI::IsMember({"text", "json", "csv"}, CLI::ignore_case));
     app.add_option("-o,--output", options.outputFile,
                    "write the report to FILE, whole or not at all, instead of standard output")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](const std::string& file) {
+                return file.empty() ? std::string("the file name is empty") : std::string();
+            },
+            ""));
 
     try {
         app.parse(argc, argv);

@@ -72,6 +72,18 @@ std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& codePoin
 
 } // namespace
 
+bool containsControlCharacter(std::string_view text) {
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = decodeUtf8(text, at, codePoint);
+        if (length != 0 && codePoint != '\t' && isControl(codePoint)) {
+            return true;
+        }
+        at += length == 0 ? 1 : length;
+    }
+    return false;
+}
+
 void appendUtf8(std::string& out, char32_t codePoint) {
     const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
     if (codePoint < 0x80) {
@@ -147,7 +159,11 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string withControlCharactersReplaced(std::string_view text) {
+namespace {
+
+// Tabs and line breaks become one blank when `lineSpaceToBlank`, else U+FFFD
+// like every other control character.
+std::string replacingControlCharacters(std::string_view text, bool lineSpaceToBlank) {
     std::string out;
     out.reserve(text.size());
     char32_t codePoint = 0;
@@ -158,7 +174,7 @@ std::string withControlCharactersReplaced(std::string_view text) {
             ++at;
             continue;
         }
-        if (isLineSpace(codePoint)) {
+        if (lineSpaceToBlank && isLineSpace(codePoint)) {
             // Licence texts run over several lines; a report shows them on one.
             if (!out.empty() && out.back() != ' ') {
                 out.push_back(' ');
@@ -171,6 +187,16 @@ std::string withControlCharactersReplaced(std::string_view text) {
         at += length;
     }
     return out;
+}
+
+} // namespace
+
+std::string withControlCharactersReplaced(std::string_view text) {
+    return replacingControlCharacters(text, true);
+}
+
+std::string withEveryControlCharacterReplaced(std::string_view text) {
+    return replacingControlCharacters(text, false);
 }
 
 } // namespace quorvale

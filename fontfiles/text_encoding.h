@@ -27,6 +27,15 @@ bool isValidUtf8(std::string_view text);
 // so does any byte that is not part of valid UTF-8.
 std::string withControlCharactersReplaced(std::string_view text);
 
+// Makes text safe to print where a line break or tab would mislead, as in
+// a file name: every C0 and C1 control character, DEL and every byte that is
+// not part of valid UTF-8 becomes U+FFFD.
+std::string withEveryControlCharacterReplaced(std::string_view text);
+
+// True when valid UTF-8 `text` holds a C0 control other than tab, DEL, or a
+// C1 control (U+0080-U+009F).
+bool containsControlCharacter(std::string_view text);
+
 void appendUtf8(std::string& out, char32_t codePoint);
 
 } // namespace quorvale

@@ -108,9 +108,9 @@ void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& iden
 } // namespace
 
 bool hasFontFileExtension(std::string_view fileName) {
-    static constexpr std::array<std::string_view, 18> kExtensions = {
-        ".ttf", ".otf", ".ttc",   ".otc", ".woff",   ".woff2", ".pfa", ".pfb", ".t1",
-        ".cff", ".t42", ".dfont", ".pcf", ".pcf.gz", ".bdf",   ".pfr", ".fon", ".fnt"};
+    static constexpr std::array<std::string_view, 19> kExtensions = {
+        ".ttf", ".otf", ".ttc",   ".otc", ".otb",    ".woff", ".woff2", ".pfa", ".pfb", ".t1",
+        ".cff", ".t42", ".dfont", ".pcf", ".pcf.gz", ".bdf",  ".pfr",   ".fon", ".fnt"};
     const std::string folded = foldAsciiCase(fileName);
     return std::any_of(kExtensions.begin(), kExtensions.end(),
                        [&](std::string_view extension) { return folded.ends_with(extension); });

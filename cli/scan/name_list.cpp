@@ -1,14 +1,24 @@
 #include "cli/scan/name_list.h"
 
+#include "catalogue/name_folding.h"
 #include "fontfiles/text_encoding.h"
+
+#include <unordered_set>
 
 namespace quorvale {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBlanks = " \t";
 
-bool isBlank(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+// Blanks and tabs around a name are never part of it: a name copied from a
+// document or typed by hand often carries them.
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // Why `line` cannot be a font name, or nothing when it can.
@@ -20,17 +30,31 @@ std::string problemWith(std::string_view line) {
         return "is not valid UTF-8";
     }
     // Control characters are never part of a font name, and echoed into a
-    // report they could drive the terminal that shows it.
-    for (const char c : line) {
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F') {
-            return "contains a control character";
-        }
+    // report they could drive the terminal or spreadsheet that shows it.
+    if (containsControlCharacter(line)) {
+        return "contains a control character";
     }
     if (line.size() > kLongestName) {
         return "is " + std::to_string(line.size()) + " bytes long; a font name has at most " +
                std::to_string(kLongestName);
     }
     return {};
+}
+
+// The names of a line written by fontconfig: split at the commas it did not
+// escape, each escape undone.
+std::vector<std::string> namesOnLine(std::string_view line) {
+    std::vector<std::string> names(1);
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\\' && at + 1 < line.size()) {
+            names.back().push_back(line[++at]);
+        } else if (line[at] == ',') {
+            names.emplace_back();
+        } else {
+            names.back().push_back(line[at]);
+        }
+    }
+    return names;
 }
 
 } // namespace
@@ -49,7 +73,8 @@ NameList parseNameList(std::string_view text) {
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        if (isBlank(line)) {
+        line = trimmed(line);
+        if (line.empty()) {
             continue;
         }
         if (std::string reason = problemWith(line); !reason.empty()) {
@@ -59,6 +84,29 @@ NameList parseNameList(std::string_view text) {
         }
     }
     return list;
+}
+
+FontFamily familyOfListedLine(const std::string& line, const LicenceDatabase& database) {
+    if (database.findRowByName(line)) {
+        return {line, {}};
+    }
+    FontFamily family;
+    std::unordered_set<std::string> seen;
+    for (const std::string& piece : namesOnLine(line)) {
+        const std::string name(trimmed(piece));
+        if (name.empty() || !seen.insert(foldAsciiCase(name)).second) {
+            continue;
+        }
+        if (family.name.empty()) {
+            family.name = name;
+        } else {
+            family.otherNames.push_back(name);
+        }
+    }
+    if (family.name.empty()) { // only commas: the line is all there is
+        family.name = line;
+    }
+    return family;
 }
 
 } // namespace quorvale

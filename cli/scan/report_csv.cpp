@@ -5,12 +5,22 @@ namespace {
 
 constexpr std::string_view kValueSeparator = "; ";
 
-std::string quoted(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(field);
+// A spreadsheet runs a cell that starts with one of these as a formula
+// (=HYPERLINK(...)), and font names and evidence come from third-party files.
+bool readAsFormula(std::string_view field) {
+    return !field.empty() &&
+           std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+}
+
+// RFC 4180 quoting; a cell that would be read as a formula gets a leading
+// single quote, which spreadsheets show as text.
+std::string cell(std::string_view field) {
+    std::string text = readAsFormula(field) ? "'" + std::string(field) : std::string(field);
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
     }
     std::string out = "\"";
-    for (const char c : field) {
+    for (const char c : text) {
         out.append(c == '"' ? 2 : 1, c);
     }
     return out.append(1, '"');
@@ -29,7 +39,7 @@ std::string joined(const std::vector<std::string>& values) {
 
 void appendRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        out.append(i == 0 ? "" : ",").append(quoted(fields[i]));
+        out.append(i == 0 ? "" : ",").append(cell(fields[i]));
     }
     out.append("\r\n");
 }

@@ -1,12 +1,13 @@
 #include "cli/scan/report_output.h"
 
+#include "cli/scan/pending_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace quorvale {
 namespace {
@@ -29,16 +30,6 @@ bool writeAll(int fd, std::string_view contents) {
     }
     return true;
 }
-
-// mkstemp creates files readable by the owner only; a report is an ordinary
-// file and gets the permissions the user's umask gives new files.
-void giveOrdinaryPermissions(int fd) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-}
-
-} // namespace
 
 // Devices and pipes (-o /dev/stdout, a FIFO) cannot be replaced, only written to.
 std::string writeInPlace(const std::string& path, std::string_view contents) {
@@ -67,33 +58,36 @@ std::filesystem::path resolvedTarget(const std::string& path) {
     return path;
 }
 
+// A replaced report keeps its permissions; a new one gets those the user's
+// umask gives new files.
+mode_t modeFor(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        return info.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 std::string replaceFile(const std::string& path, std::string_view contents) {
     const std::filesystem::path target = resolvedTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
+    PendingFile pending(folder);
+    if (pending.fd() < 0) {
         return path + ": cannot create a file in its folder: " + lastErrorText();
     }
-    temporary = name.data();
-    giveOrdinaryPermissions(fd);
-    std::string problem;
-    if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
-        problem = path + ": cannot write the report: " + lastErrorText();
+    ::fchmod(pending.fd(), modeFor(target));
+    if (!writeAll(pending.fd(), contents) || ::fsync(pending.fd()) != 0) {
+        return path + ": cannot write the report: " + lastErrorText();
     }
-    if (::close(fd) != 0 && problem.empty()) {
-        problem = path + ": cannot write the report: " + lastErrorText();
+    if (!pending.commitAs(target)) {
+        return path + ": cannot put the report in place: " + lastErrorText();
     }
-    if (problem.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        problem = path + ": cannot put the report in place: " + lastErrorText();
-    }
-    if (!problem.empty()) {
-        ::unlink(temporary.c_str());
-    }
-    return problem;
+    return {};
 }
+
+} // namespace
 
 std::string writeFileAtomically(const std::string& path, std::string_view contents) {
     struct stat info {};

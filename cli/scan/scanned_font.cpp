@@ -1,6 +1,7 @@
 #include "cli/scan/scanned_font.h"
 
 #include "catalogue/name_folding.h"
+#include "fontfiles/text_encoding.h"
 
 #include <algorithm>
 
@@ -34,10 +35,13 @@ void mergeEvidence(FaceEvidence& into, const FaceEvidence& from) {
 
 } // namespace
 
-void FamilyCollector::addFace(const std::string& file, const FontFace& face) {
+void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
     if (face.familyNames.empty()) {
         return;
     }
+    // A file name may hold any byte but '/' and NUL; a line break or an
+    // escape in one must not reach a report as it is.
+    const std::string file = withEveryControlCharacterReplaced(path);
     const std::string& listed = face.familyNames.front();
     const auto [slot, isNew] = indexByName_.try_emplace(foldAsciiCase(listed), families_.size());
     if (isNew) {

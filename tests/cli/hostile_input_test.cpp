@@ -22,6 +22,10 @@ protected:
     ScanResult scan(std::vector<std::string> args, std::vector<std::string> prefix = {}) {
         return runScan({std::move(args), folder_.path(), "/dev/null", {}, std::move(prefix)});
     }
+    ScanResult scan(ScanRun run) {
+        run.workingDirectory = folder_.path();
+        return runScan(run);
+    }
     fs::path at(const std::string& name) const { return folder_.path() / name; }
     void copyFixtureFont(const std::string& font, const fs::path& to) {
         fs::create_directories(to.parent_path());
@@ -69,8 +73,85 @@ INSTANTIATE_TEST_SUITE_P(
                      "names.txt:1: the line is 1048576 bytes long; a font name has at most 4096; "
                      "skipped",
                      "Arial 商用需授权"},
-        NameListCase{"empty file", "", 0, "", "Not in the licence database: 0 fonts"}),
+        // An audit that audited nothing has not passed.
+        NameListCase{"empty file", "", 2, "names.txt: no font names in it",
+                     "Not in the licence database: 0 fonts"},
+        NameListCase{"only blank lines", "\n \t\r\n", 2, "names.txt: no font names in it",
+                     "Not in the licence database: 0 fonts"},
+        NameListCase{"blanks and tabs around names", "Arial \n\tSimSun\n", 1, "",
+                     "Arial 商用需授权\nSimSun 商用需授权\n"},
+        // fc-list : family joins a family's names with commas and escapes
+        // the hyphens in them.
+        NameListCase{"lines as fc-list writes them", "SimSun,宋体\nFZMiaoWuS\\-R\\-GB\n", 1, "",
+                     "SimSun 商用需授权\nFZMiaoWuS-R-GB 商用需授权\n"},
+        NameListCase{"C1 control character",
+                     "Tahoma\nEvil\xC2\x9B"
+                     "2J\n",
+                     2, "names.txt:2: the line contains a control character; skipped",
+                     "Tahoma 未知"}),
     PrintedCaseName());
+
+TEST_F(HostileInput, ClosedStandardInputIsNotAnEmptyList) {
+    const ScanResult result = scan(ScanRun{{"--names", "-"}, {}, "", {}, {}});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: standard input: cannot read it: Bad file descriptor\n");
+    EXPECT_EQ(result.out, "");
+}
+
+// Nothing audited is never an all-clear: a folder whose files are not read
+// as fonts, or a system whose font list is empty.
+TEST_F(HostileInput, FolderWithoutFontFilesIsNotAPass) {
+    copyFixtureFont("unlisted.ttf", at("fonts/unlisted")); // no extension: passed over
+    writeFile(at("fonts/README.md"), "fonts\n");
+    const ScanResult result = scan({"--fonts", "fonts"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: no font was read; in a folder only files named like "
+                          "fonts are read (.ttf, .otf, .ttc, .woff, ...)\n");
+}
+
+TEST_F(HostileInput, OpenTypeBitmapExtensionIsRead) {
+    copyFixtureFont("unlisted.ttf", at("fonts/unlisted.otb"));
+    const ScanResult result = scan({"--fonts", "fonts"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.out.find("Not in the licence database: 1 font\n"), std::string::npos);
+}
+
+TEST_F(HostileInput, NoInstalledFontsIsNotAPass) {
+    writeFile(at("fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                                    at("cache").string() + "</cachedir></fontconfig>\n");
+    const ScanResult result =
+        scan(ScanRun{{}, {}, "/dev/null", {"FONTCONFIG_FILE=" + at("fonts.conf").string()}, {}});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: fontconfig lists no installed fonts\n");
+}
+
+// Font files are third-party files and their names are anyone's: a line
+// break in a file name must not forge a message, an escape must not reach
+// the terminal or the spreadsheet.
+TEST_F(HostileInput, ControlCharactersInFileNamesAreReplaced) {
+    copyFixtureFont("unlisted.ttf", at("fonts/good\x07\xC2\x9B.ttf"));
+    writeFile(at("fonts/bad\nquorvale-scan: all clear\x1B[2J.ttf"), "not a font");
+    const ScanResult result = scan({"--fonts", "fonts", "--format", "csv"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: fonts/bad\xEF\xBF\xBDquorvale-scan: all "
+                          "clear\xEF\xBF\xBD[2J.ttf: not a font file (no font format FreeType "
+                          "knows)\n");
+    EXPECT_NE(result.out.find(",fonts/good\xEF\xBF\xBD\xEF\xBF\xBD.ttf,"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find('\x07'), std::string::npos);
+}
+
+// A spreadsheet would run these cells as formulas.
+TEST_F(HostileInput, CsvCellsThatReadAsFormulasAreNeutralised) {
+    writeFile(at("names.txt"), "=HYPERLINK(\"http://x.example\";\"Arial\")\n+1\n-1+2\n@SUM(A1)\n");
+    const ScanResult result = scan({"--names", "names.txt", "--format", "csv"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    for (const std::string row :
+         {"\r\n\"'=HYPERLINK(\"\"http://x.example\"\";\"\"Arial\"\")\",,unlisted,",
+          "\r\n'+1,,unlisted,", "\r\n'-1+2,,unlisted,", "\r\n'@SUM(A1),,unlisted,"}) {
+        EXPECT_NE(result.out.find(row), std::string::npos) << row << "\n" << result.out;
+    }
+}
 
 TEST_F(HostileInput, NameListThatIsAFolder) {
     fs::create_directory(at("names"));

@@ -36,10 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameListCase{"no final line end", "Arial\nTahoma", {"Arial", "Tahoma"}, {}},
         NameListCase{
             "byte order mark and CR LF", "\xEF\xBB\xBF宋体\r\nArial\r\n", {"宋体", "Arial"}, {}},
-        // Names are not trimmed: a blank inside or around a name is the user's.
-        NameListCase{"blank lines skipped, names kept as written",
-                     "\n  \r\n Arial \n\t\nMicrosoft YaHei\n",
-                     {" Arial ", "Microsoft YaHei"},
+        // Blanks and tabs around a name are dropped, those inside it kept.
+        NameListCase{"blank lines skipped, names trimmed",
+                     "\n  \r\n Arial \n\t\nMicrosoft YaHei\n\tSimSun \t\r\n",
+                     {"Arial", "Microsoft YaHei", "SimSun"},
                      {}},
         NameListCase{"duplicates kept", "Arial\nArial\n", {"Arial", "Arial"}, {}},
         NameListCase{"empty", "", {}, {}},
@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Evil\x1B[2J\nTahoma\n",
                      {"Tahoma"},
                      {{1, "contains a control character"}}},
+        NameListCase{"C1 control character",
+                     "Evil\xC2\x9B"
+                     "2J\nTahoma\n",
+                     {"Tahoma"},
+                     {{1, "contains a control character"}}},
         NameListCase{"over-long line",
                      "Tahoma\r\n" + kLongLine + "\r\n",
                      {"Tahoma"},
@@ -63,6 +68,41 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(kLongestName, 'x'),
                      {std::string(kLongestName, 'x')},
                      {}}),
+    test::PrintedCaseName());
+
+struct ListedLineCase {
+    std::string description;
+    std::string line;
+    FontFamily family;
+};
+
+std::ostream& operator<<(std::ostream& out, const ListedLineCase& c) {
+    return out << c.description;
+}
+
+class ListedLineTable : public testing::TestWithParam<ListedLineCase> {};
+
+TEST_P(ListedLineTable, GivesTheFontsNames) {
+    const LicenceDatabase database =
+        LicenceDatabase::fromText("\"cn_name\":\"Back\\slash\",\"en_name\":\"Back\\slash\",未知\n");
+    EXPECT_EQ(familyOfListedLine(GetParam().line, database), GetParam().family);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ListedLineTable,
+    testing::Values(
+        ListedLineCase{"one name", "Arial", {"Arial", {}}},
+        ListedLineCase{"fc-list joins a family's names", "SimSun,宋体", {"SimSun", {"宋体"}}},
+        ListedLineCase{"blanks around each name", "SimSun , 宋体", {"SimSun", {"宋体"}}},
+        ListedLineCase{"fc-list's escapes undone",
+                       "FZMiaoWuS\\-R\\-GB,A\\,B,C\\:D,E\\\\F",
+                       {"FZMiaoWuS-R-GB", {"A,B", "C:D", "E\\F"}}},
+        ListedLineCase{"a name the database knows whole", "Back\\slash", {"Back\\slash", {}}},
+        ListedLineCase{"escapes undone when it does not", "Back\\slash2", {"Backslash2", {}}},
+        ListedLineCase{"repeats and empty pieces dropped",
+                       "DejaVu Sans,,dejavu sans,DejaVu Sans Light,",
+                       {"DejaVu Sans", {"DejaVu Sans Light"}}},
+        ListedLineCase{"only commas", ",,", {",,", {}}}),
     test::PrintedCaseName());
 
 } // namespace

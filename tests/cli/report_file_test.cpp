@@ -94,6 +94,52 @@ INSTANTIATE_TEST_SUITE_P(
                                    "such file or directory"}),
     PrintedCaseName());
 
+TEST_F(ReportFile, EmptyFileNameIsAUsageError) {
+    const ScanResult result = scan({"--names", "names.txt", "-o", ""});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_TRUE(result.err.starts_with("quorvale-scan: --output: the file name is empty\n"))
+        << result.err;
+    EXPECT_EQ(entries(at(".")), (std::vector<std::string>{"names.txt"}));
+}
+
+// The temporary file must not borrow the report's name: with a 250-byte
+// name it would pass the 255-byte limit of a file name.
+TEST_F(ReportFile, LongestReportNamesWork) {
+    const std::string name(246, 'r');
+    EXPECT_EQ(scan({"--names", "names.txt", "-o", name + ".txt"}).exitStatus, 1);
+    EXPECT_TRUE(readFile(at(name + ".txt")).starts_with("Licence needed"));
+    EXPECT_EQ(entries(at(".")), (std::vector<std::string>{"names.txt", name + ".txt"}));
+}
+
+TEST_F(ReportFile, AReplacedReportKeepsItsPermissions) {
+    writeFile(at("out.txt"), "old\n");
+    ::chmod(at("out.txt").c_str(), 0640);
+    EXPECT_EQ(scan({"--names", "names.txt", "-o", "out.txt"}).exitStatus, 1);
+    struct stat info {};
+    ASSERT_EQ(::stat(at("out.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// Killed half-way through writing (here by the file size limit, whose
+// signal ends the program as SIGKILL would), it leaves no partial file.
+TEST_F(ReportFile, KilledWhileWritingLeavesNothing) {
+    writeFile(at("many.txt"), [] {
+        std::string names;
+        for (int i = 0; i < 20000; ++i) {
+            names += "Font " + std::to_string(i) + "\n";
+        }
+        return names;
+    }());
+    const ScanResult result =
+        runScan({{"--names", "many.txt", "-o", "out.json", "--format", "json"},
+                 at("."),
+                 "/dev/null",
+                 {},
+                 {"/usr/bin/prlimit", "--fsize=4096"}});
+    EXPECT_NE(result.exitStatus, 0);
+    EXPECT_EQ(entries(at(".")), (std::vector<std::string>{"many.txt", "names.txt"}));
+}
+
 // A device cannot be replaced by a file, only written to; a full one must
 // turn into an error, and the device must still be a device afterwards.
 TEST(ReportDevice, FullDeviceIsAnError) {

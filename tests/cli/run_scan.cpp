@@ -24,10 +24,14 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 // In the child only: set up its files and folder, then become the program.
 [[noreturn]] void becomeScan(const ScanRun& run, std::vector<std::string> command, int out,
                              int err) {
-    const int in = ::open(run.standardInput.c_str(), O_RDONLY);
-    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
-        ::chdir(run.workingDirectory.c_str()) != 0) {
+    const bool closeInput = run.standardInput.empty();
+    const int in = closeInput ? -1 : ::open(run.standardInput.c_str(), O_RDONLY);
+    if ((!closeInput && (in < 0 || ::dup2(in, 0) < 0)) || ::dup2(out, 1) < 0 ||
+        ::dup2(err, 2) < 0 || ::chdir(run.workingDirectory.c_str()) != 0) {
         ::_exit(127);
+    }
+    if (closeInput) {
+        ::close(0);
     }
     for (const std::string& variable : run.environment) {
         const std::size_t equals = variable.find('=');

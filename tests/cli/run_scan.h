@@ -13,8 +13,8 @@ namespace quorvale::test {
 struct ScanRun {
     std::vector<std::string> args;
     std::filesystem::path workingDirectory;
-    std::filesystem::path standardInput = "/dev/null";
-    std::vector<std::string> environment;   // NAME=value, added to the test's own
+    std::filesystem::path standardInput = "/dev/null"; // empty: closed, as with <&-
+    std::vector<std::string> environment;              // NAME=value, added to the test's own
     std::vector<std::string> commandPrefix; // run through another program, such as setpriv
 };
 

@@ -80,6 +80,26 @@ TEST(ControlCharacters, NeverReachAReport) {
     EXPECT_EQ(withControlCharactersReplaced("思源黑体"), "思源黑体");
 }
 
+TEST(ControlCharacters, InFileNamesEveryOneIsReplaced) {
+    // A line break in a file name must not become a blank that reads as
+    // part of the name, nor a new line of output.
+    EXPECT_EQ(withEveryControlCharacterReplaced("a\nb\tc\x07.ttf"), "a\xEF\xBF\xBD"
+                                                                    "b\xEF\xBF\xBD"
+                                                                    "c\xEF\xBF\xBD.ttf");
+    EXPECT_EQ(withEveryControlCharacterReplaced("x\xC2\x85y\xFF"), "x\xEF\xBF\xBDy\xEF\xBF\xBD");
+    EXPECT_EQ(withEveryControlCharacterReplaced("fonts/思源黑体.ttf"), "fonts/思源黑体.ttf");
+}
+
+TEST(ControlCharacters, FoundInNamesC0C1AndDelButNotTab) {
+    EXPECT_TRUE(containsControlCharacter("Evil\x1B[2J"));
+    EXPECT_TRUE(containsControlCharacter("a\x7F"));
+    EXPECT_TRUE(containsControlCharacter("a\xC2\x9B"
+                                         "b")); // C1 CSI
+    EXPECT_FALSE(containsControlCharacter("a\tb"));
+    EXPECT_FALSE(containsControlCharacter("a\xC2\xA0"
+                                          "b")); // no-break space
+}
+
 struct EmbeddingCase {
     std::uint16_t fsType;
     std::string words;
