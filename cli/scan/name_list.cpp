@@ -87,7 +87,7 @@ NameList parseNameList(std::string_view text) {
 }
 
 FontFamily familyOfListedLine(const std::string& line, const LicenceDatabase& database) {
-    if (database.findRowByName(line)) {
+    if (database.findByName(line)) {
         return {line, {}};
     }
     FontFamily family;
