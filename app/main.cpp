@@ -11,11 +11,19 @@
 #include <QIcon>
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main() {
     // Before anything else, so that a second copy shows nothing at all. The
     // lock stays held until the process ends.
-    if (quorvale::acquireSingleInstance("Quorvale") != quorvale::InstanceLock::Acquired)
+    const quorvale::InstanceLockAttempt lock = quorvale::acquireSingleInstance("Quorvale");
+    if (lock.outcome == quorvale::InstanceLock::AlreadyRunning)
         return 0;
+    if (lock.outcome == quorvale::InstanceLock::Failed) {
+        // Ending silently would let anyone who can plant a file stop the
+        // program without a word.
+        std::fprintf(stderr, "Quorvale: cannot make sure only one copy runs: %s\n",
+                     lock.problem.c_str());
+        return 1;
+    }
     if (!quorvale::displayAvailable()) {
         std::fputs("Quorvale: no display found: set DISPLAY or WAYLAND_DISPLAY, "
                    "or QT_QPA_PLATFORM=offscreen to run without one\n",
@@ -23,7 +31,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QApplication application(argc, argv);
+    // The program takes no command line: Qt's own options (-style,
+    // -stylesheet, -platform) must not change it either.
+    int argumentCount = 1;
+    char programName[] = "Quorvale";
+    char* arguments[] = {programName, nullptr};
+    QApplication application(argumentCount, arguments);
     quorvale::TStyleManager::TrySetStyle(QStringLiteral("Luna"), true);
     // The title the desktop shows for the program. Not set as the display
     // name: Qt would append that to the window title ("Quorvale1.01 — Quorvale").

@@ -1,7 +1,9 @@
 #pragma once
-// Lets one copy of the program run per user session. The lock is held until
-// the process ends; the kernel lets go of it even when the process is killed.
+// Lets one copy of the program run per logon session. The lock is held
+// until the process ends; the kernel lets go of it even when the process is
+// killed.
 
+#include <string>
 #include <string_view>
 
 namespace quorvale {
@@ -9,10 +11,15 @@ namespace quorvale {
 enum class InstanceLock {
     Acquired,       // this is the only copy: go on
     AlreadyRunning, // another copy holds the lock: end quietly
-    Failed,         // the lock could not be taken at all: end quietly too
+    Failed,         // the lock could not be taken at all: say why and end
+};
+
+struct InstanceLockAttempt {
+    InstanceLock outcome = InstanceLock::Failed;
+    std::string problem; // when Failed: why, in one line
 };
 
 // Takes the session-wide lock called `name` ("Quorvale").
-InstanceLock acquireSingleInstance(std::string_view name);
+InstanceLockAttempt acquireSingleInstance(std::string_view name);
 
 } // namespace quorvale

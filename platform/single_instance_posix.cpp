@@ -1,17 +1,23 @@
-// The session-wide lock is an exclusive flock on "<name>.lock" in the user's
-// runtime directory. The kernel drops the lock with the last descriptor, so
-// a copy that crashes or is killed never leaves a stale lock behind.
+// The session-wide lock is an exclusive flock on "<name>.lock", or on
+// "<name>-session-<id>.lock" when the system names the logon session
+// (XDG_SESSION_ID), so that a desktop and a remote session of one user each
+// run their own copy. It lives in the first private directory of: the
+// user's runtime directory, ~/.cache/quorvale, /tmp/quorvale-<uid>. The
+// kernel drops the lock with the last descriptor, so a copy that crashes or
+// is killed never leaves a stale lock behind.
 
 #include "platform/single_instance.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace quorvale {
 namespace {
@@ -33,34 +39,78 @@ private:
     int fd_;
 };
 
-// Nobody else may create, replace or remove files in the lock's directory.
-bool isPrivateDirectory(int dirFd) {
-    struct stat info {};
-    return ::fstat(dirFd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+std::string errorText() {
+    return std::strerror(errno);
 }
 
-int openPrivateDirectory(const std::string& path) {
+const char* variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Nobody else may create, replace or remove files in the lock's directory.
+// Returns why not, or nothing when the directory is fit.
+std::string whyNotPrivate(int dirFd) {
+    struct stat info {};
+    if (::fstat(dirFd, &info) != 0) {
+        return errorText();
+    }
+    if (info.st_uid != ::getuid()) {
+        return "belongs to another user";
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return "others may write to it";
+    }
+    return {};
+}
+
+// An open descriptor of `path` when it is a private directory, else -1 and
+// the reason added to `problems`.
+int openPrivateDirectory(const std::string& path, std::vector<std::string>& problems) {
     FileDescriptor dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.get() < 0 || !isPrivateDirectory(dir.get())) {
+    std::string problem = dir.get() < 0 ? errorText() : whyNotPrivate(dir.get());
+    if (!problem.empty()) {
+        problems.push_back(path + (dir.get() < 0 ? " cannot be opened: " : " ") + problem);
         return -1;
     }
     return dir.release();
 }
 
-// $XDG_RUNTIME_DIR when it is set and private; else a directory of our own
-// under /tmp, made for this user alone. Returns an open descriptor or -1.
-int openLockDirectory() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime) {
-        if (const int fd = openPrivateDirectory(runtime); fd >= 0) {
-            return fd;
+struct LockPlace {
+    std::string folder;
+    std::string parentToMake; // made first when missing; empty when none
+    bool ours = true;         // false for the runtime directory, which the system makes
+};
+
+std::vector<LockPlace> lockPlaces() {
+    std::vector<LockPlace> places;
+    if (const char* runtime = variable("XDG_RUNTIME_DIR")) {
+        places.push_back({runtime, {}, false});
+    }
+    if (const char* home = variable("HOME"); home != nullptr && home[0] == '/') {
+        const std::string cache = std::string(home) + "/.cache";
+        places.push_back({cache + "/quorvale", cache, true});
+    }
+    places.push_back({"/tmp/quorvale-" + std::to_string(::getuid()), {}, true});
+    return places;
+}
+
+// The first fit place, opened, and its path; or -1 with every place's
+// reason in `problems`. Folders of our own are made for this user alone;
+// whether one that was there already is fit is checked like any other.
+std::pair<int, std::string> openLockDirectory(std::vector<std::string>& problems) {
+    for (const LockPlace& place : lockPlaces()) {
+        if (place.ours) {
+            if (!place.parentToMake.empty()) {
+                ::mkdir(place.parentToMake.c_str(), 0700);
+            }
+            ::mkdir(place.folder.c_str(), 0700);
+        }
+        if (const int fd = openPrivateDirectory(place.folder, problems); fd >= 0) {
+            return {fd, place.folder};
         }
     }
-    const std::string fallback = "/tmp/quorvale-" + std::to_string(::getuid());
-    if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) {
-        return -1;
-    }
-    return openPrivateDirectory(fallback);
+    return {-1, {}};
 }
 
 bool isPlainFileName(std::string_view name) {
@@ -68,31 +118,73 @@ bool isPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
+// The logon session's id where it is a short run of letters, digits, '-'
+// and '_'; anything else is not used in a file name.
+std::string sessionId() {
+    const char* id = variable("XDG_SESSION_ID");
+    if (id == nullptr) {
+        return {};
+    }
+    const std::string_view text(id);
+    const bool plain =
+        text.size() <= 64 &&
+        text.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string_view::npos;
+    return plain ? std::string(text) : std::string();
+}
+
+std::string lockFileName(std::string_view name) {
+    const std::string session = sessionId();
+    return std::string(name) + (session.empty() ? "" : "-session-" + session) + ".lock";
+}
+
+std::string joined(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& problem : problems) {
+        text += (text.empty() ? "" : "; ") + problem;
+    }
+    return text;
+}
+
+InstanceLockAttempt failure(std::string problem) {
+    return {InstanceLock::Failed, std::move(problem)};
+}
+
 } // namespace
 
-InstanceLock acquireSingleInstance(std::string_view name) {
+InstanceLockAttempt acquireSingleInstance(std::string_view name) {
     if (!isPlainFileName(name)) {
-        return InstanceLock::Failed;
+        return failure("the lock's name is not a plain file name");
     }
-    const FileDescriptor dir(openLockDirectory());
+    std::vector<std::string> problems;
+    const auto [dirFd, folder] = openLockDirectory(problems);
+    const FileDescriptor dir(dirFd);
     if (dir.get() < 0) {
-        return InstanceLock::Failed;
+        return failure("no private folder for the lock: " + joined(problems));
     }
-    const std::string fileName = std::string(name) + ".lock";
+    const std::string fileName = lockFileName(name);
+    const std::string shownName = folder + "/" + fileName;
     // O_NOFOLLOW: never lock through a planted link. Nothing is written, so a
     // file that is not ours cannot be damaged either.
     FileDescriptor lock(::openat(dir.get(), fileName.c_str(),
                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
+    if (lock.get() < 0) {
+        return failure(shownName + " cannot be opened: " +
+                       (errno == ELOOP ? std::string("it is a symbolic link") : errorText()));
+    }
     struct stat info {};
-    if (lock.get() < 0 || ::fstat(lock.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return InstanceLock::Failed;
+    if (::fstat(lock.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return failure(shownName + " is not a plain file");
     }
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        return errno == EWOULDBLOCK ? InstanceLock::AlreadyRunning : InstanceLock::Failed;
+        if (errno == EWOULDBLOCK) {
+            return {InstanceLock::AlreadyRunning, {}};
+        }
+        return failure(shownName + " cannot be locked: " + errorText());
     }
     // Held on purpose until the process ends.
     lock.release();
-    return InstanceLock::Acquired;
+    return {InstanceLock::Acquired, {}};
 }
 
 } // namespace quorvale

@@ -66,6 +66,31 @@ TEST(QuorvaleProgram, TwentyCopiesStartedAtOnceLeaveExactlyOneRunning) {
     EXPECT_TRUE(waitUntilHoldsFileLock(stillRunning.front()->pid, kStartUp));
 }
 
+// Anyone who can plant a file or link where the lock goes must not be able
+// to stop the program without a word.
+TEST(QuorvaleProgram, ALockThatCannotBeTakenIsSaidInOneLine) {
+    Session session;
+    const std::filesystem::path runtime = session.environment().at("XDG_RUNTIME_DIR");
+    std::filesystem::create_symlink("/dev/null", runtime / "Quorvale.lock");
+    Copy copy = session.start();
+    EXPECT_EQ(session.waitForExit(copy, kStartUp), 1);
+    EXPECT_EQ(contentsOf(copy.stderrFile), "Quorvale: cannot make sure only one copy runs: " +
+                                               (runtime / "Quorvale.lock").string() +
+                                               " cannot be opened: it is a symbolic link\n");
+}
+
+// The program takes no command line, not even Qt's own options.
+TEST(QuorvaleProgram, QtOptionsOnTheCommandLineChangeNothing) {
+    Session session;
+    session.environment().erase("DISPLAY");
+    session.environment().erase("WAYLAND_DISPLAY");
+    Copy copy = session.start({"-platform", "xcb", "-stylesheet", "/nonexistent.qss"});
+    EXPECT_TRUE(waitUntilHoldsFileLock(copy.pid, kStartUp));
+    // Taken as Qt's option, -platform xcb would end it at once without a display.
+    EXPECT_FALSE(session.waitForExit(copy, kSecondCopyEnds).has_value())
+        << contentsOf(copy.stderrFile);
+}
+
 TEST(QuorvaleProgram, WithoutADisplayItSaysSoInOneLineAndEnds) {
     Session session;
     session.environment().erase("QT_QPA_PLATFORM");

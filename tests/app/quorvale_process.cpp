@@ -52,7 +52,7 @@ Session::~Session() {
     killAll();
 }
 
-Copy Session::start() {
+Copy Session::start(const std::vector<std::string>& arguments) {
     Copy copy;
     const std::string index = std::to_string(started_++);
     copy.stdoutFile = root_ / ("stdout-" + index);
@@ -72,11 +72,16 @@ Copy Session::start() {
     for (std::string& entry : entries)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = QUORVALE_BINARY;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> words{QUORVALE_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string& program = words.front();
 
     const int error =
-        ::posix_spawn(&copy.pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        ::posix_spawn(&copy.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         throw std::runtime_error("cannot start " + program);

@@ -31,7 +31,8 @@ public:
     // The environment every copy gets; change it before starting copies.
     std::map<std::string, std::string>& environment() { return environment_; }
 
-    Copy start();
+    // Started with `arguments` after the program's name.
+    Copy start(const std::vector<std::string>& arguments = {});
     // Kills every copy started that has not been waited for.
     void killAll();
     // The exit status, or nothing when the copy still runs after `timeout`.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,24 +22,40 @@ namespace {
 class SingleInstance : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime_ = folder_.path();
+        runtime_ = folder_.path() / "runtime";
+        home_ = folder_.path() / "home";
+        fs::create_directories(runtime_);
+        fs::create_directories(home_);
+        ::chmod(runtime_.c_str(), 0700);
         ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        ::setenv("HOME", home_.c_str(), 1);
+        ::unsetenv("XDG_SESSION_ID");
         name_ = "QuorvaleTest-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
+    void TearDown() override {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ::unsetenv("XDG_SESSION_ID");
+        if (savedHome_) {
+            ::setenv("HOME", savedHome_->c_str(), 1);
+        }
+    }
+    InstanceLock acquire() { return acquireSingleInstance(name_).outcome; }
 
     fs::path lockFile() const { return runtime_ / (name_ + ".lock"); }
 
     test::TemporaryFolder folder_;
     fs::path runtime_;
+    fs::path home_;
     std::string name_;
+    std::optional<std::string> savedHome_ =
+        std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
 };
 
 TEST_F(SingleInstance, SecondTakerFindsTheCopyThatRuns) {
-    EXPECT_EQ(acquireSingleInstance(name_), InstanceLock::Acquired);
+    EXPECT_EQ(acquire(), InstanceLock::Acquired);
     EXPECT_TRUE(fs::is_regular_file(lockFile()));
-    EXPECT_EQ(acquireSingleInstance(name_), InstanceLock::AlreadyRunning);
+    EXPECT_EQ(acquire(), InstanceLock::AlreadyRunning);
 }
 
 TEST_F(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
@@ -47,7 +64,7 @@ TEST_F(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const char taken = acquireSingleInstance(name_) == InstanceLock::Acquired ? 'y' : 'n';
+        const char taken = acquire() == InstanceLock::Acquired ? 'y' : 'n';
         (void)!::write(ready[1], &taken, 1);
         ::pause();
         ::_exit(0);
@@ -55,20 +72,22 @@ TEST_F(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
     char taken = 0;
     ASSERT_EQ(::read(ready[0], &taken, 1), 1);
     EXPECT_EQ(taken, 'y');
-    EXPECT_EQ(acquireSingleInstance(name_), InstanceLock::AlreadyRunning);
+    EXPECT_EQ(acquire(), InstanceLock::AlreadyRunning);
 
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    EXPECT_EQ(acquireSingleInstance(name_), InstanceLock::Acquired);
+    EXPECT_EQ(acquire(), InstanceLock::Acquired);
     ::close(ready[0]);
     ::close(ready[1]);
 }
 
-TEST_F(SingleInstance, NeverLocksThroughASymlink) {
+TEST_F(SingleInstance, NeverLocksThroughASymlinkAndSaysWhy) {
     const fs::path target = runtime_ / "target";
     std::ofstream(target) << "keep me";
     fs::create_symlink(target, lockFile());
-    EXPECT_EQ(acquireSingleInstance(name_), InstanceLock::Failed);
+    const InstanceLockAttempt attempt = acquireSingleInstance(name_);
+    EXPECT_EQ(attempt.outcome, InstanceLock::Failed);
+    EXPECT_EQ(attempt.problem, lockFile().string() + " cannot be opened: it is a symbolic link");
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
 }
@@ -76,19 +95,60 @@ TEST_F(SingleInstance, NeverLocksThroughASymlink) {
 TEST_F(SingleInstance, NamesThatAreNotPlainFileNamesFail) {
     for (const std::string& bad : {std::string(), std::string("."), std::string(".."),
                                    std::string("../escape"), std::string("a\0b", 3)}) {
-        EXPECT_EQ(acquireSingleInstance(bad), InstanceLock::Failed) << bad;
+        EXPECT_EQ(acquireSingleInstance(bad).outcome, InstanceLock::Failed) << bad;
     }
     EXPECT_TRUE(fs::is_empty(runtime_));
 }
 
+// The runtime directory first, then a folder of our own under the home
+// folder, made for this user alone, and /tmp only when neither will do.
 TEST_F(SingleInstance, ASharedRuntimeDirectoryIsNotUsed) {
     // A directory others may write to could have the lock swapped under us.
     ::chmod(runtime_.c_str(), 0777);
-    EXPECT_EQ(acquireSingleInstance(name_), InstanceLock::Acquired);
+    EXPECT_EQ(acquire(), InstanceLock::Acquired);
     EXPECT_FALSE(fs::exists(lockFile()));
-    EXPECT_TRUE(
-        fs::exists(fs::path("/tmp/quorvale-" + std::to_string(::getuid())) / (name_ + ".lock")));
-    fs::remove(fs::path("/tmp/quorvale-" + std::to_string(::getuid())) / (name_ + ".lock"));
+    const fs::path own = home_ / ".cache/quorvale";
+    EXPECT_TRUE(fs::exists(own / (name_ + ".lock")));
+    struct stat info {};
+    ASSERT_EQ(::stat(own.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(SingleInstance, WithoutARuntimeDirectoryTheHomeFolderIsUsed) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(acquire(), InstanceLock::Acquired);
+    EXPECT_TRUE(fs::exists(home_ / ".cache/quorvale" / (name_ + ".lock")));
+}
+
+TEST_F(SingleInstance, AFolderOfOurOwnThatOthersMayWriteToIsPassedOver) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    fs::create_directories(home_ / ".cache/quorvale");
+    ::chmod((home_ / ".cache/quorvale").c_str(), 0777);
+    EXPECT_EQ(acquire(), InstanceLock::Acquired);
+    EXPECT_FALSE(fs::exists(home_ / ".cache/quorvale" / (name_ + ".lock")));
+    const fs::path fallback = "/tmp/quorvale-" + std::to_string(::getuid()) + "/" + name_ + ".lock";
+    EXPECT_TRUE(fs::exists(fallback));
+    fs::remove(fallback);
+}
+
+// Two logon sessions of one user (a desktop and a remote one) each run a
+// copy; within one session the rule holds.
+TEST_F(SingleInstance, OneCopyPerLogonSession) {
+    ::setenv("XDG_SESSION_ID", "c1", 1);
+    EXPECT_EQ(acquire(), InstanceLock::Acquired);
+    EXPECT_TRUE(fs::exists(runtime_ / (name_ + "-session-c1.lock")));
+    ::setenv("XDG_SESSION_ID", "c2", 1);
+    EXPECT_EQ(acquire(), InstanceLock::Acquired);
+    ::setenv("XDG_SESSION_ID", "c1", 1);
+    EXPECT_EQ(acquire(), InstanceLock::AlreadyRunning);
+}
+
+TEST_F(SingleInstance, ASessionIdThatIsNotPlainIsNotPartOfAFileName) {
+    ::setenv("XDG_SESSION_ID", "../../etc/x", 1);
+    EXPECT_EQ(acquire(), InstanceLock::Acquired);
+    EXPECT_TRUE(fs::exists(lockFile()));
+    ::unsetenv("XDG_SESSION_ID");
+    EXPECT_EQ(acquire(), InstanceLock::AlreadyRunning);
 }
 
 } // namespace
