@@ -176,27 +176,12 @@ void collectMatches(std::span<const LicencePattern> patterns, const Field& field
     }
 }
 
-std::string collapsedWhiteSpace(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (!isSpace(c)) {
-            out.push_back(c);
-        } else if (!out.empty() && out.back() != ' ') {
-            out.push_back(' ');
-        }
-    }
-    if (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    return out;
-}
-
 std::string basisOf(const Match& match) {
     const FoldedText& folded = match.field->folded;
     const Sentence sentence = sentenceAround(folded.text, match.at);
     const std::size_t from = folded.origin[sentence.start];
     const std::size_t to = folded.origin[sentence.end];
-    return collapsedWhiteSpace(match.field->source.substr(from, to - from));
+    return oneLineText(match.field->source.substr(from, to - from));
 }
 
 DeclaredLicence decidedBy(const Match& match, LicenceVerdict verdict) {
@@ -254,6 +239,21 @@ DeclaredLicence recogniseLicence(const LicenceTexts& texts) {
         }
     }
     return decidedBy(mostSpecific(licences), LicenceVerdict::Free);
+}
+
+std::string oneLineText(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (!isSpace(c)) {
+            out.push_back(c);
+        } else if (!out.empty() && out.back() != ' ') {
+            out.push_back(' ');
+        }
+    }
+    if (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
 }
 
 const DeclaredLicence& leastFree(const DeclaredLicence& a, const DeclaredLicence& b) {

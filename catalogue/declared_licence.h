@@ -44,6 +44,10 @@ DeclaredLicence recogniseLicence(const LicenceTexts& texts);
 // the first one on a tie. A family's verdict is the least free of its faces'.
 const DeclaredLicence& leastFree(const DeclaredLicence& a, const DeclaredLicence& b);
 
+// Licence texts run over several lines and align with runs of blanks; a
+// one-line report shows them with every run of white space made one blank.
+std::string oneLineText(std::string_view text);
+
 std::string_view verdictName(LicenceVerdict verdict); // "free", "restricted", "unknown"
 std::string_view sourceName(LicenceSource source);    // "licenceUrl", ...; empty for None
 

@@ -5,7 +5,7 @@ namespace quorvale {
 
 enum class ExitStatus {
     NoLicenceNeeded = 0,
-    LicenceNeeded = 1,   // at least one font needs a licence: fail the build
+    LicenceNeeded = 1,   // a font needs a licence, or fails the --fail-on gate: fail the build
     UnreadableInput = 2, // usage error, or input that could not be read
 };
 

@@ -44,7 +44,8 @@ ExitStatus run(const ScanOptions& options) {
         reportProblem(problem);
         return ExitStatus::UnreadableInput;
     }
-    if (!report.lists.licensed.empty()) {
+    if (!report.lists.licensed.empty() ||
+        (options.failOn && anyUnlistedAtMost(report, *options.failOn))) {
         return ExitStatus::LicenceNeeded;
     }
     if (!input->complete) {

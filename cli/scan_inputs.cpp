@@ -73,7 +73,7 @@ std::optional<std::string> readNameListText(const std::string& file, std::string
 }
 
 ScannedFont namedFont(FontFamily family) {
-    return {std::move(family), {}, {}, std::nullopt};
+    return {std::move(family), {}, {}, std::nullopt, std::nullopt};
 }
 
 } // namespace
@@ -146,7 +146,7 @@ ScanInput readInstalledFontsInput() {
         for (std::string& other : family.otherNames) {
             other = withControlCharactersReplaced(other);
         }
-        input.fonts.push_back({std::move(family), {}, {}, std::nullopt});
+        input.fonts.push_back({std::move(family), {}, {}, std::nullopt, std::nullopt});
     }
     return input;
 }

@@ -20,8 +20,9 @@ constexpr const char* kExamples = R"(Examples:
   quorvale-scan --fonts project/fonts --format json -o fonts-report.json
   quorvale-scan --fonts assets/ --format csv > fonts.csv
 
-Exit status: 0 no font needs a licence, 1 at least one does,
-2 usage error or input that could not be read (fonts that were read are still reported).)";
+Exit status: 0 no font needs a licence, 1 at least one does (or, with --fail-on,
+a font the database does not know is declared restricted, or unknown), 2 usage error
+or input that could not be read (fonts that were read are still reported).)";
 
 } // namespace
 
@@ -49,6 +50,12 @@ std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
     app.add_option("--format", format, "report format: text (default), json or csv")
         ->type_name("FORMAT")
         ->transform(CLI::IsMember({"text", "json", "csv"}, CLI::ignore_case));
+    std::string failOn;
+    app.add_option("--fail-on", failOn,
+                   "also end with status 1 when a font the database does not know declares a "
+                   "restricted licence (restricted), or no licence recognised as free (unknown)")
+        ->type_name("VERDICT")
+        ->transform(CLI::IsMember({"restricted", "unknown"}, CLI::ignore_case));
     app.add_option("-o,--output", options.outputFile,
                    "write the report to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE")
@@ -66,6 +73,10 @@ std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
                            : static_cast<int>(ExitStatus::UnreadableInput);
     }
     options.format = formats.at(format);
+    if (!failOn.empty()) {
+        options.failOn =
+            failOn == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;
+    }
     return options;
 }
 

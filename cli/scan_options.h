@@ -1,6 +1,7 @@
 #pragma once
 // The command line of quorvale-scan.
 
+#include "catalogue/declared_licence.h"
 #include "cli/scan/report_formats.h"
 
 #include <optional>
@@ -15,6 +16,9 @@ struct ScanOptions {
     std::vector<std::string> fontPaths;
     ReportFormat format = ReportFormat::Text;
     std::optional<std::string> outputFile;
+    // Also end with status 1 when a font the database does not know is
+    // declared this or less free: restricted, or unknown (and restricted).
+    std::optional<LicenceVerdict> failOn;
 };
 
 // The options, or the exit status to end with at once: after --help or

@@ -87,6 +87,8 @@ FontFace describeFace(FT_Face face, FT_Long index) {
         describeOther(face, out);
     }
     out.postScriptName = cleanText(FT_Get_Postscript_Name(face));
+    out.licence = recogniseLicence(
+        {out.evidence.licenceUrl, out.evidence.licenceDescription, out.evidence.copyright});
     return out;
 }
 

@@ -3,6 +3,8 @@
 // identify it in the licence database, and the evidence a person needs to
 // judge a font the database does not know.
 
+#include "catalogue/declared_licence.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +31,7 @@ struct FontFace {
     std::string fullName;
     std::string postScriptName;
     FaceEvidence evidence;
+    DeclaredLicence licence; // what the evidence declares
 };
 
 // One file's faces and, in one line each, what could not be read of it.

@@ -48,6 +48,16 @@ std::size_t AuditReport::count(Place place) const {
         fonts.begin(), fonts.end(), [&](const AuditedFont& font) { return font.place == place; }));
 }
 
+LicenceVerdict declaredVerdict(const ScannedFont& font) {
+    return font.declaredLicence ? font.declaredLicence->verdict : LicenceVerdict::Unknown;
+}
+
+bool anyUnlistedAtMost(const AuditReport& report, LicenceVerdict verdict) {
+    return std::any_of(report.fonts.begin(), report.fonts.end(), [&](const AuditedFont& font) {
+        return font.place == Place::Unlisted && declaredVerdict(font.font) <= verdict;
+    });
+}
+
 AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database) {
     AuditReport report;
     report.lists = classifyFonts(familiesOf(fonts), database);

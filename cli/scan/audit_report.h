@@ -37,6 +37,14 @@ struct AuditReport {
     std::size_t count(Place place) const;
 };
 
+// The verdict of the licence the font's files declare; unknown for a font
+// known only by name.
+LicenceVerdict declaredVerdict(const ScannedFont& font);
+
+// Whether any font the database does not know is declared `verdict` or less
+// free, for the strict CI gates.
+bool anyUnlistedAtMost(const AuditReport& report, LicenceVerdict verdict);
+
 AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database);
 
 } // namespace quorvale

@@ -44,23 +44,34 @@ void appendRow(std::string& out, const std::vector<std::string>& fields) {
     out.append("\r\n");
 }
 
+std::vector<std::string> licenceFields(const std::optional<DeclaredLicence>& licence) {
+    if (!licence) {
+        return {"", "", ""};
+    }
+    return {std::string(verdictName(licence->verdict)), licence->spdx, licence->basis};
+}
+
 std::vector<std::string> rowOf(const AuditedFont& audited) {
     const ScannedFont& font = audited.font;
     const FaceEvidence evidence = font.evidence.value_or(FaceEvidence{});
-    return {font.family.name,
-            joined(font.family.otherNames),
-            std::string(placeName(audited.place)),
-            audited.status,
-            audited.row ? std::to_string(*audited.row) : "",
-            audited.recordName,
-            joined(font.files),
-            evidence.copyright,
-            evidence.manufacturer,
-            evidence.vendorId,
-            evidence.licenceDescription,
-            evidence.licenceUrl,
-            evidence.fsType ? std::to_string(*evidence.fsType) : "",
-            evidence.fsType ? embeddingDescription(*evidence.fsType) : ""};
+    std::vector<std::string> row = {font.family.name,
+                                    joined(font.family.otherNames),
+                                    std::string(placeName(audited.place)),
+                                    audited.status,
+                                    audited.row ? std::to_string(*audited.row) : "",
+                                    audited.recordName,
+                                    joined(font.files),
+                                    oneLineText(evidence.copyright),
+                                    evidence.manufacturer,
+                                    evidence.vendorId,
+                                    oneLineText(evidence.licenceDescription),
+                                    evidence.licenceUrl,
+                                    evidence.fsType ? std::to_string(*evidence.fsType) : "",
+                                    evidence.fsType ? embeddingDescription(*evidence.fsType) : ""};
+    for (std::string& field : licenceFields(font.declaredLicence)) {
+        row.push_back(std::move(field));
+    }
+    return row;
 }
 
 } // namespace
@@ -69,7 +80,7 @@ std::string formatCsv(const AuditReport& report) {
     std::string out;
     appendRow(out, {"name", "other_names", "place", "status", "row", "record", "files", "copyright",
                     "manufacturer", "vendor_id", "licence_description", "licence_url", "fs_type",
-                    "embedding"});
+                    "embedding", "licence_verdict", "licence_spdx", "licence_basis"});
     for (const AuditedFont& font : report.fonts) {
         appendRow(out, rowOf(font));
     }

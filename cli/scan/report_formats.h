@@ -11,7 +11,9 @@ namespace quorvale {
 enum class ReportFormat { Text, Json, Csv };
 
 // The licensed list and the free list under short headings, each line the
-// window's result line, then one line counting the unlisted fonts.
+// window's result line, then the fonts the database does not know, grouped
+// by the verdict of the licence their files declare, each with its SPDX
+// identifier (or the sentence that decided) for every licence its faces declare.
 std::string formatText(const AuditReport& report);
 
 // {"licensed": [...], "free": [...], "fonts": [{...}, ...]}

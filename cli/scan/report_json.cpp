@@ -23,13 +23,23 @@ Json evidenceJson(const FaceEvidence& evidence) {
     return out;
 }
 
+Json licenceJson(const DeclaredLicence& licence) {
+    Json out = Json::object();
+    out["verdict"] = verdictName(licence.verdict);
+    out["spdx"] = textOrNull(licence.spdx);
+    out["basis"] = textOrNull(licence.basis);
+    out["source"] = textOrNull(std::string(sourceName(licence.source)));
+    return out;
+}
+
 Json facesJson(const std::vector<FaceSource>& faces) {
     Json out = Json::array();
     for (const FaceSource& face : faces) {
         out.push_back({{"file", face.file},
                        {"index", face.index},
                        {"fullName", textOrNull(face.fullName)},
-                       {"postScriptName", textOrNull(face.postScriptName)}});
+                       {"postScriptName", textOrNull(face.postScriptName)},
+                       {"embeddedLicence", licenceJson(face.licence)}});
     }
     return out;
 }
@@ -46,6 +56,7 @@ Json fontJson(const AuditedFont& audited) {
     out["files"] = font.files;
     out["faces"] = facesJson(font.faces);
     out["evidence"] = font.evidence ? evidenceJson(*font.evidence) : Json();
+    out["embeddedLicence"] = font.declaredLicence ? licenceJson(*font.declaredLicence) : Json();
     return out;
 }
 

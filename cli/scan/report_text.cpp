@@ -1,5 +1,7 @@
 #include "cli/scan/report_formats.h"
 
+#include <algorithm>
+
 namespace quorvale {
 namespace {
 
@@ -11,6 +13,59 @@ void appendSection(std::string& out, std::string_view heading,
     }
 }
 
+// How one declaration reads in a line: its SPDX identifier, else the
+// sentence that decided it.
+std::string licenceLabel(const DeclaredLicence& licence) {
+    if (!licence.spdx.empty()) {
+        return licence.spdx;
+    }
+    if (!licence.basis.empty()) {
+        return "\"" + oneLineText(licence.basis) + "\"";
+    }
+    return "nothing declared";
+}
+
+// The family's name and each different licence its faces declare.
+std::string unlistedLine(const ScannedFont& font) {
+    std::vector<std::string> labels;
+    for (const FaceSource& face : font.faces) {
+        std::string label = licenceLabel(face.licence);
+        if (std::find(labels.begin(), labels.end(), label) == labels.end()) {
+            labels.push_back(std::move(label));
+        }
+    }
+    std::string line = font.family.name;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        line.append(i == 0 ? " " : " / ").append(labels[i]);
+    }
+    return line;
+}
+
+void appendUnlisted(std::string& out, const AuditReport& report) {
+    const std::size_t unlisted = report.count(Place::Unlisted);
+    out.append("Not in the licence database: ")
+        .append(std::to_string(unlisted))
+        .append(unlisted == 1 ? " font" : " fonts");
+    if (unlisted == 0) {
+        out.append(1, '\n');
+        return;
+    }
+    out.append(", by the licence their files declare\n");
+    for (const LicenceVerdict verdict :
+         {LicenceVerdict::Free, LicenceVerdict::Restricted, LicenceVerdict::Unknown}) {
+        std::vector<std::string> lines;
+        for (const AuditedFont& audited : report.fonts) {
+            if (audited.place == Place::Unlisted && declaredVerdict(audited.font) == verdict) {
+                lines.push_back(unlistedLine(audited.font));
+            }
+        }
+        if (!lines.empty()) {
+            out.append(1, '\n');
+            appendSection(out, verdictName(verdict), lines);
+        }
+    }
+}
+
 } // namespace
 
 std::string formatText(const AuditReport& report) {
@@ -19,10 +74,7 @@ std::string formatText(const AuditReport& report) {
     out.append(1, '\n');
     appendSection(out, "Free for commercial use or status unknown", report.lists.free);
     out.append(1, '\n');
-    const std::size_t unlisted = report.count(Place::Unlisted);
-    out.append("Not in the licence database: ")
-        .append(std::to_string(unlisted))
-        .append(unlisted == 1 ? " font\n" : " fonts\n");
+    appendUnlisted(out, report);
     return out;
 }
 

@@ -45,7 +45,7 @@ void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
     const std::string& listed = face.familyNames.front();
     const auto [slot, isNew] = indexByName_.try_emplace(foldAsciiCase(listed), families_.size());
     if (isNew) {
-        families_.push_back({{listed, {}}, {}, {}, FaceEvidence{}});
+        families_.push_back({{listed, {}}, {}, {}, FaceEvidence{}, std::nullopt});
     }
     ScannedFont* family = &families_[slot->second];
     for (const std::string& name : face.familyNames) {
@@ -59,8 +59,10 @@ void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
         }
     }
     addUnlessPresent(family->files, file);
-    family->faces.push_back({file, face.index, face.fullName, face.postScriptName});
+    family->faces.push_back({file, face.index, face.fullName, face.postScriptName, face.licence});
     mergeEvidence(*family->evidence, face.evidence);
+    family->declaredLicence =
+        isNew ? face.licence : leastFree(*family->declaredLicence, face.licence);
 }
 
 std::vector<ScannedFont> FamilyCollector::takeFamilies() {

@@ -17,6 +17,7 @@ struct FaceSource {
     long index = 0;
     std::string fullName;
     std::string postScriptName;
+    DeclaredLicence licence;
 };
 
 struct ScannedFont {
@@ -26,6 +27,8 @@ struct ScannedFont {
     // Only fonts read from files have evidence; names from a list or from the
     // system's font list have none.
     std::optional<FaceEvidence> evidence;
+    // The least free of the licences its faces declare; none without files.
+    std::optional<DeclaredLicence> declaredLicence;
 };
 
 // Gathers faces into families: faces whose listing names are equal, ignoring

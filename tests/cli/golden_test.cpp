@@ -84,6 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"fonts_damaged",
                    {"--fonts", "fonts/truncated.ttf", "fonts/unlisted.ttf", "fonts/not-a-font.ttf"},
                    2},
+        // The strict gates: a font the database does not know whose files
+        // declare nothing recognised passes --fail-on restricted, not unknown.
+        GoldenCase{"fail_on_restricted",
+                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "--fail-on", "restricted"},
+                   0},
+        GoldenCase{"fail_on_unknown",
+                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "--fail-on", "unknown"},
+                   1},
+        GoldenCase{"fail_on_restricted_demo",
+                   {"--fonts", "fonts/licences/personal-demo.ttf", "--fail-on", "restricted"},
+                   1},
+        GoldenCase{"usage_unknown_fail_on", {"--fail-on", "free"}, 2},
         // The window's own fixture fonts, read from their files.
         GoldenCase{
             "window_fixtures_json", {"--fonts", "../../fixtures/fonts", "--format", "json"}, 1},

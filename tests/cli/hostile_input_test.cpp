@@ -176,7 +176,7 @@ TEST_F(HostileInput, EmptyAndSpecialFontFiles) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.err, "quorvale-scan: /dev/null: not a file or folder\n"
                           "quorvale-scan: empty.ttf: the file is empty\n");
-    EXPECT_NE(result.out.find("Not in the licence database: 1 font\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Not in the licence database: 1 font,"), std::string::npos);
 }
 
 TEST_F(HostileInput, SymbolicLinkLoops) {
@@ -221,7 +221,7 @@ TEST_F(HostileInput, FolderThatCannotBeRead) {
 
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.err, "quorvale-scan: fonts/locked: cannot read folder: Permission denied\n");
-    EXPECT_NE(result.out.find("Not in the licence database: 1 font\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Not in the licence database: 1 font,"), std::string::npos);
 }
 
 TEST_F(HostileInput, MissingPath) {

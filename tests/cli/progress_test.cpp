@@ -46,8 +46,8 @@ TEST_F(Progress, ShownOnATerminalAndWipedAtTheEnd) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_NE(result.out.find("\rReading font files: 301 of 301"), std::string::npos) << result.out;
     EXPECT_TRUE(result.out.ends_with("\r\x1B[K")) << "the line is wiped when the scan is done";
-    EXPECT_TRUE(
-        readFile(folder() / "report.txt").ends_with("Not in the licence database: 1 font\n"));
+    EXPECT_NE(readFile(folder() / "report.txt").find("Not in the licence database: 1 font,"),
+              std::string::npos);
 }
 
 } // namespace
