@@ -113,7 +113,7 @@ TEST_F(HostileInput, OpenTypeBitmapExtensionIsRead) {
     copyFixtureFont("unlisted.ttf", at("fonts/unlisted.otb"));
     const ScanResult result = scan({"--fonts", "fonts"});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.out.find("Not in the licence database: 1 font\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Not in the licence database: 1 font,"), std::string::npos);
 }
 
 TEST_F(HostileInput, NoInstalledFontsIsNotAPass) {
