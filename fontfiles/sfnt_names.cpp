@@ -1,11 +1,13 @@
 #include "fontfiles/sfnt_names.h"
 
 #include "catalogue/name_folding.h"
+#include "fontfiles/legacy_encoding.h"
 #include "fontfiles/text_encoding.h"
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -15,6 +17,53 @@ namespace {
 
 constexpr std::array<std::uint16_t, 3> kFamilyNameIds = {
     TT_NAME_ID_TYPOGRAPHIC_FAMILY, TT_NAME_ID_WWS_FAMILY, TT_NAME_ID_FONT_FAMILY};
+
+std::optional<LegacyEncoding> windowsLegacyEncoding(FT_UShort encodingId) {
+    switch (encodingId) {
+    case TT_MS_ID_SJIS:
+        return LegacyEncoding::ShiftJis;
+    case TT_MS_ID_PRC:
+        return LegacyEncoding::Gbk;
+    case TT_MS_ID_BIG_5:
+        return LegacyEncoding::Big5;
+    case TT_MS_ID_WANSUNG:
+        return LegacyEncoding::Wansung;
+    case TT_MS_ID_JOHAB:
+        return LegacyEncoding::Johab;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<LegacyEncoding> macLegacyEncoding(FT_UShort script) {
+    switch (script) {
+    case TT_MAC_ID_JAPANESE:
+        return LegacyEncoding::MacJapanese;
+    case TT_MAC_ID_TRADITIONAL_CHINESE:
+        return LegacyEncoding::MacChineseTraditional;
+    case TT_MAC_ID_KOREAN:
+        return LegacyEncoding::MacKorean;
+    case TT_MAC_ID_SIMPLIFIED_CHINESE:
+        return LegacyEncoding::MacChineseSimplified;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Windows records in the legacy encodings hold 16-bit units: a double-byte
+// character fills one, a single-byte character sits in one after a zero
+// byte. No character of these encodings has a zero byte, so dropping them
+// gives the plain byte string either way.
+std::string withoutZeroBytes(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        if (c != '\0') {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
 
 std::optional<std::string> decodeRecord(const FT_SfntName& record) {
     const std::string_view bytes(reinterpret_cast<const char*>(record.string),
@@ -28,21 +77,150 @@ std::optional<std::string> decodeRecord(const FT_SfntName& record) {
         }
         return utf8FromLatin1(bytes); // ASCII or ISO 8859-1
     case TT_PLATFORM_MICROSOFT:
-        // Symbol, BMP and full-repertoire records are all UTF-16; the East
-        // Asian legacy encodings would need conversion tables we do not carry.
+        // Symbol, BMP and full-repertoire records are all UTF-16.
         if (record.encoding_id == TT_MS_ID_SYMBOL_CS || record.encoding_id == TT_MS_ID_UNICODE_CS ||
             record.encoding_id == TT_MS_ID_UCS_4) {
             return utf8FromUtf16Be(bytes);
+        }
+        if (const std::optional<LegacyEncoding> legacy =
+                windowsLegacyEncoding(record.encoding_id)) {
+            return utf8FromLegacy(withoutZeroBytes(bytes), *legacy);
         }
         return std::nullopt;
     case TT_PLATFORM_MACINTOSH:
         if (record.encoding_id == TT_MAC_ID_ROMAN) {
             return utf8FromMacRoman(bytes);
         }
+        if (const std::optional<LegacyEncoding> legacy = macLegacyEncoding(record.encoding_id)) {
+            return utf8FromLegacy(bytes, *legacy);
+        }
         return std::nullopt;
     default:
         return std::nullopt;
     }
+}
+
+std::string_view windowsLanguage(FT_UShort lcid) {
+    switch (lcid & 0x3FFu) { // the primary language
+    case 0x04:
+        return lcid == 0x0804 || lcid == 0x1004 ? "zh-hans" : "zh-hant"; // PRC, Singapore
+    case 0x06:
+        return "da";
+    case 0x07:
+        return "de";
+    case 0x09:
+        return "en";
+    case 0x0A:
+        return "es";
+    case 0x0C:
+        return "fr";
+    case 0x10:
+        return "it";
+    case 0x11:
+        return "ja";
+    case 0x12:
+        return "ko";
+    case 0x13:
+        return "nl";
+    case 0x14:
+        return "no";
+    case 0x16:
+        return "pt";
+    case 0x19:
+        return "ru";
+    case 0x1D:
+        return "sv";
+    default:
+        return {};
+    }
+}
+
+std::string_view macLanguage(FT_UShort language) {
+    constexpr std::array<std::pair<FT_UShort, std::string_view>, 15> kLanguages = {{
+        {TT_MAC_LANGID_ENGLISH, "en"},
+        {TT_MAC_LANGID_FRENCH, "fr"},
+        {TT_MAC_LANGID_GERMAN, "de"},
+        {TT_MAC_LANGID_ITALIAN, "it"},
+        {TT_MAC_LANGID_DUTCH, "nl"},
+        {TT_MAC_LANGID_SWEDISH, "sv"},
+        {TT_MAC_LANGID_SPANISH, "es"},
+        {TT_MAC_LANGID_DANISH, "da"},
+        {TT_MAC_LANGID_PORTUGUESE, "pt"},
+        {TT_MAC_LANGID_NORWEGIAN, "no"},
+        {TT_MAC_LANGID_JAPANESE, "ja"},
+        {TT_MAC_LANGID_CHINESE_TRADITIONAL, "zh-hant"},
+        {TT_MAC_LANGID_KOREAN, "ko"},
+        {TT_MAC_LANGID_RUSSIAN, "ru"},
+        {TT_MAC_LANGID_CHINESE_SIMPLIFIED, "zh-hans"},
+    }};
+    for (const auto& [id, tag] : kLanguages) {
+        if (id == language) {
+            return tag;
+        }
+    }
+    return {};
+}
+
+std::string_view languageOf(const FT_SfntName& record) {
+    switch (record.platform_id) {
+    case TT_PLATFORM_MICROSOFT:
+        return windowsLanguage(record.language_id);
+    case TT_PLATFORM_MACINTOSH:
+        return macLanguage(record.language_id);
+    default:
+        return {};
+    }
+}
+
+int platformRank(const FT_SfntName& record) {
+    switch (record.platform_id) {
+    case TT_PLATFORM_MICROSOFT:
+        return record.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES ? 0 : 1;
+    case TT_PLATFORM_MACINTOSH:
+        return 3;
+    default:
+        return 2;
+    }
+}
+
+bool isLicenceText(FT_UShort nameId) {
+    return nameId == TT_NAME_ID_COPYRIGHT || nameId == TT_NAME_ID_LICENSE ||
+           nameId == TT_NAME_ID_LICENSE_URL;
+}
+
+// Where a Windows record names the same thing in the same language, a Mac
+// record that says otherwise is the older, less kept one.
+bool hasWindowsTwin(const std::vector<SfntText>& texts, const SfntText& mac) {
+    return std::any_of(texts.begin(), texts.end(), [&](const SfntText& other) {
+        return other.platformRank < 2 && other.nameId == mac.nameId &&
+               other.language == mac.language;
+    });
+}
+
+void dropMacTwins(std::vector<SfntText>& texts) {
+    std::vector<SfntText> kept;
+    kept.reserve(texts.size());
+    for (SfntText& entry : texts) {
+        if (entry.platformRank != 3 || entry.language.empty() || !hasWindowsTwin(texts, entry)) {
+            kept.push_back(std::move(entry));
+        }
+    }
+    texts = std::move(kept);
+}
+
+// The best of the records of `nameId`: English before other languages, then
+// by platform rank, then in table order.
+const SfntText* bestText(const std::vector<SfntText>& texts, std::uint16_t nameId) {
+    const SfntText* best = nullptr;
+    const auto better = [](const SfntText& a, const SfntText& b) {
+        return a.english != b.english ? a.english : a.platformRank < b.platformRank;
+    };
+    for (const SfntText& entry : texts) {
+        if (entry.nameId == nameId && (best == nullptr || better(entry, *best))) {
+            best = &entry;
+        }
+    }
+    return best;
 }
 
 bool isEnglish(const FT_SfntName& record) {
@@ -76,10 +254,9 @@ void addUnlessPresent(std::vector<std::string>& names, const std::string& name) 
 const SfntText* listingName(const std::vector<SfntText>& texts) {
     for (const bool wantEnglish : {true, false}) {
         for (const std::uint16_t id : kFamilyNameIds) {
-            for (const SfntText& entry : texts) {
-                if (entry.nameId == id && (entry.english || !wantEnglish)) {
-                    return &entry;
-                }
+            const SfntText* best = bestText(texts, id);
+            if (best != nullptr && (best->english || !wantEnglish)) {
+                return best;
             }
         }
     }
@@ -100,28 +277,21 @@ std::vector<SfntText> readSfntTexts(FT_Face face) {
         if (!decoded) {
             continue;
         }
-        std::string text = withControlCharactersReplaced(trimmed(*decoded));
+        std::string text = isLicenceText(record.name_id)
+                               ? withLineBreaksKept(trimmed(*decoded))
+                               : withControlCharactersReplaced(trimmed(*decoded));
         if (!text.empty()) {
-            texts.push_back({record.name_id, isEnglish(record), std::move(text)});
+            texts.push_back({record.name_id, isEnglish(record), platformRank(record),
+                             languageOf(record), std::move(text)});
         }
     }
+    dropMacTwins(texts);
     return texts;
 }
 
 std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t nameId) {
-    const SfntText* first = nullptr;
-    for (const SfntText& entry : texts) {
-        if (entry.nameId != nameId) {
-            continue;
-        }
-        if (entry.english) {
-            return entry.text;
-        }
-        if (first == nullptr) {
-            first = &entry;
-        }
-    }
-    return first == nullptr ? std::string() : first->text;
+    const SfntText* best = bestText(texts, nameId);
+    return best == nullptr ? std::string() : best->text;
 }
 
 std::vector<std::string> familyNamesInListingOrder(const std::vector<SfntText>& texts) {

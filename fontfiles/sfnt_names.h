@@ -13,14 +13,25 @@ namespace quorvale {
 struct SfntText {
     std::uint16_t nameId = 0;
     bool english = false;
-    std::string text; // UTF-8, trimmed, control characters replaced
+    // Which record to prefer among those of one name: 0 for Windows US
+    // English, 1 for other Windows records, 2 for Unicode and ISO, 3 for Mac.
+    int platformRank = 0;
+    // The language, for telling Mac and Windows records of one language
+    // apart: "en", "ja", "zh-hans"...; empty when not one of those compared.
+    std::string_view language;
+    // UTF-8, trimmed, control characters replaced; licence texts and the
+    // copyright keep their line breaks, names are on one line.
+    std::string text;
 };
 
-// The records that decode to non-empty text, in table order. Records in
-// encodings other than UTF-16 and Mac Roman are left out.
+// The records that decode to non-empty text, in table order. A Mac record is
+// left out where a Windows record gives the same name in the same language,
+// as fontconfig prefers the Windows names. Records in encodings the system
+// cannot convert are left out.
 std::vector<SfntText> readSfntTexts(FT_Face face);
 
-// The text of name `nameId`, English if there is one, else the first.
+// The text of name `nameId`: English if there is one, else the first, and
+// Windows US English before other records of the same language.
 std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t nameId);
 
 // Every family name, listing name first: the typographic family (16), else

@@ -161,9 +161,11 @@ bool isValidUtf8(std::string_view text) {
 
 namespace {
 
-// Tabs and line breaks become one blank when `lineSpaceToBlank`, else U+FFFD
-// like every other control character.
-std::string replacingControlCharacters(std::string_view text, bool lineSpaceToBlank) {
+enum class LineSpace { ToBlank, Replaced, Kept };
+
+// Tabs and line breaks become one blank, become U+FFFD like every other
+// control character, or stay.
+std::string replacingControlCharacters(std::string_view text, LineSpace lineSpace) {
     std::string out;
     out.reserve(text.size());
     char32_t codePoint = 0;
@@ -174,11 +176,17 @@ std::string replacingControlCharacters(std::string_view text, bool lineSpaceToBl
             ++at;
             continue;
         }
-        if (lineSpaceToBlank && isLineSpace(codePoint)) {
+        if (lineSpace == LineSpace::ToBlank && isLineSpace(codePoint)) {
             // Licence texts run over several lines; a report shows them on one.
             if (!out.empty() && out.back() != ' ') {
                 out.push_back(' ');
             }
+        } else if (lineSpace == LineSpace::Kept && codePoint == '\r') {
+            if (at + 1 == text.size() || text[at + 1] != '\n') {
+                out.push_back('\n');
+            }
+        } else if (lineSpace == LineSpace::Kept && isLineSpace(codePoint)) {
+            out.push_back(static_cast<char>(codePoint));
         } else if (isControl(codePoint)) {
             appendUtf8(out, kReplacement);
         } else {
@@ -192,11 +200,15 @@ std::string replacingControlCharacters(std::string_view text, bool lineSpaceToBl
 } // namespace
 
 std::string withControlCharactersReplaced(std::string_view text) {
-    return replacingControlCharacters(text, true);
+    return replacingControlCharacters(text, LineSpace::ToBlank);
+}
+
+std::string withLineBreaksKept(std::string_view text) {
+    return replacingControlCharacters(text, LineSpace::Kept);
 }
 
 std::string withEveryControlCharacterReplaced(std::string_view text) {
-    return replacingControlCharacters(text, false);
+    return replacingControlCharacters(text, LineSpace::Replaced);
 }
 
 } // namespace quorvale

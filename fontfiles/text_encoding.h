@@ -27,6 +27,11 @@ bool isValidUtf8(std::string_view text);
 // so does any byte that is not part of valid UTF-8.
 std::string withControlCharactersReplaced(std::string_view text);
 
+// Makes a text of several lines (a licence, a copyright notice) safe to keep
+// as the font wrote it: tabs and line breaks stay (CR LF and CR become LF),
+// other control characters and bytes that are not UTF-8 become U+FFFD.
+std::string withLineBreaksKept(std::string_view text);
+
 // Makes text safe to print where a line break or tab would mislead, as in
 // a file name: every C0 and C1 control character, DEL and every byte that is
 // not part of valid UTF-8 becomes U+FFFD.

@@ -65,7 +65,7 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
                                     evidence.manufacturer,
                                     evidence.vendorId,
                                     oneLineText(evidence.licenceDescription),
-                                    evidence.licenceUrl,
+                                    oneLineText(evidence.licenceUrl),
                                     evidence.fsType ? std::to_string(*evidence.fsType) : "",
                                     evidence.fsType ? embeddingDescription(*evidence.fsType) : ""};
     for (std::string& field : licenceFields(font.declaredLicence)) {

@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"fonts_damaged",
                    {"--fonts", "fonts/truncated.ttf", "fonts/unlisted.ttf", "fonts/not-a-font.ttf"},
                    2},
+        // 宋体 only in GB2312 still finds its record; Windows names win
+        // over the Mac names of the same language.
+        GoldenCase{"legacy_json", {"--fonts", "fonts/legacy", "--format", "json"}, 1},
         // The strict gates: a font the database does not know whose files
         // declare nothing recognised passes --fail-on restricted, not unknown.
         GoldenCase{"fail_on_restricted",
