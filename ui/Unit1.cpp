@@ -2,14 +2,16 @@
 
 #include "catalogue/licence_database.h"
 #include "catalogue/licence_query.h"
-#include "ui/fixed_height_delegate.h"
 #include "ui/font_listing.h"
+#include "ui/row_height_delegate.h"
 #include "ui/web_link.h"
+#include "ui/window_font.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -28,13 +30,6 @@ QString SoftCode;
 
 namespace {
 
-QFont songTi(int pixelSize) {
-    // Where 宋体 is not installed, the font system substitutes a CJK font.
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 QPlainTextEdit* createMemo(QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -47,6 +42,9 @@ QPlainTextEdit* createMemo(QWidget* parent) {
 QPushButton* createButton(const QString& caption, QRect place, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(place);
+    // Enter presses the focused button, as Space does; outside a dialog Qt
+    // leaves Enter to buttons that are auto-default.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -56,6 +54,14 @@ void fillGroupBox(QGroupBox* box, QWidget* child) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
+}
+
+// Luna draws a group box's title across its top rim, in the margin above the
+// contents; a title taller than that margin would pass under the contents.
+void keepContentsBelowTitle(QGroupBox* box) {
+    const int overlap = lineHeight(box->font()) - box->contentsRect().top();
+    if (overlap > 0)
+        box->layout()->setContentsMargins(0, overlap, 0, 0);
 }
 
 QStringList toQStringList(const std::vector<std::string>& lines) {
@@ -99,6 +105,7 @@ TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, QWidget* parent)
     createButtonsRightOfPages();
     connectHandlers();
     FormCreate();
+    fitControlsToFonts();
     centreOnScreen();
 }
 
@@ -107,7 +114,7 @@ void TForm1::createWindow() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(506, 508);
-    setFont(songTi(12));
+    setStyleSheet(windowFontStyleSheet(12));
 }
 
 void TForm1::createButtonsLeftOfPages() {
@@ -144,7 +151,7 @@ void TForm1::createMainPage() {
     GroupBox2->setFixedHeight(168);
     ListBox1 = new QListWidget(GroupBox2);
     ListBox1->setUniformItemSizes(true);
-    ListBox1->setItemDelegate(new FixedHeightDelegate(12, ListBox1));
+    ListBox1->setItemDelegate(new RowHeightDelegate(12, ListBox1));
     fillGroupBox(GroupBox2, ListBox1);
 
     GroupBox3 = new QGroupBox(QStringLiteral("已安装字体需要商业授权列表"), TabSheet1);
@@ -176,7 +183,7 @@ void TForm1::createAboutPage() {
 
     Label1 = new QLabel(QStringLiteral(QUORVALE_UPDATE_HOST), TabSheet2);
     Label1->setGeometry(161, 160, 152, 16);
-    Label1->setFont(songTi(16));
+    Label1->setStyleSheet(windowFontStyleSheet(16));
     Label1->setWordWrap(true);
 
     // Holds the licence records; the query reads them from here.
@@ -194,6 +201,18 @@ void TForm1::createButtonsRightOfPages() {
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1Panel = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusBar1Panel, 1);
+}
+
+void TForm1::fitControlsToFonts() {
+    ensurePolished(); // gives every control its font from the style sheets
+    Label1->setGeometry(grownAboutCentre(Label1->geometry(), lineHeight(Label1->font())));
+    // The bar keeps a few pixels above and below its panel.
+    StatusBar1->layout()->activate();
+    const int panelShortfall = lineHeight(StatusBar1Panel->font()) - StatusBar1Panel->height();
+    StatusBar1->setGeometry(
+        grownUpward(StatusBar1->geometry(), StatusBar1->height() + panelShortfall));
+    for (QGroupBox* box : {GroupBox2, GroupBox3, GroupBox4})
+        keepContentsBelowTitle(box);
 }
 
 void TForm1::connectHandlers() {

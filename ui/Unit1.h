@@ -76,6 +76,7 @@ private:
     void createMainPage();
     void createAboutPage();
     void createButtonsRightOfPages();
+    void fitControlsToFonts();
     void connectHandlers();
     void centreOnScreen();
     void openWebLink(const QString& host);

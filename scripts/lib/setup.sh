@@ -13,6 +13,10 @@ QUORVALE_BUILD_PACKAGES=(
 )
 # What a desktop user needs on top: opening web links.
 QUORVALE_RUN_PACKAGES=(xdg-utils)
+# A Song (Ming) face to stand in for the window's 宋体, which Linux lacks: the
+# window is designed for one, and this one's line fits its 12-pixel rows.
+# Tests do without it: they bring their own fonts.
+QUORVALE_WINDOW_FONT_PACKAGES=(fonts-arphic-uming)
 # What making the Debian package needs on top: dpkg-shlibdeps finds the
 # libraries the programs link, with file telling CPack which files are programs.
 QUORVALE_PACKAGE_PACKAGES=(dpkg-dev file)

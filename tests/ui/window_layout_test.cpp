@@ -1,8 +1,14 @@
-// The window as created: titles, texts, places, focus order.
+// The window as created: titles, texts, places, focus order, keys. The
+// designed places hold where the window's font fits them: these tests see
+// only the fixture 宋体, whose line is as tall as its size (their font
+// configuration holds no fonts).
 
+#include "tests/fixtures/fixture_fonts.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +25,17 @@
 
 namespace quorvale {
 namespace {
+
+class FixtureSongTi : public testing::Environment {
+public:
+    void SetUp() override {
+        const std::string path = test::fixturePath("fonts/simsun.ttf").string();
+        ASSERT_NE(QFontDatabase::addApplicationFont(QString::fromStdString(path)), -1);
+    }
+};
+
+[[maybe_unused]] testing::Environment* const songTi =
+    testing::AddGlobalTestEnvironment(new FixtureSongTi);
 
 std::unique_ptr<TForm1> createForm() {
     return std::make_unique<TForm1>([] { return std::vector<FontFamily>{}; }, [](const QUrl&) {});
@@ -129,6 +146,7 @@ TEST(WindowLayout, HasAFixedClientAreaCentredOnTheScreen) {
 TEST(WindowLayout, FontsAndEditsAreSetUpAsDesigned) {
     const auto form = createForm();
     EXPECT_EQ(form->font().family(), QStringLiteral("宋体"));
+    EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("SimSun"));
     EXPECT_EQ(form->font().pixelSize(), 12);
     EXPECT_EQ(form->Label1->font().pixelSize(), 16);
     EXPECT_TRUE(form->Label1->wordWrap());
@@ -182,6 +200,33 @@ TEST(WindowFocus, TabPassesOverTheDisabledQueryButton) {
     const auto form = createForm();
     const std::vector<QWidget*> visited = tabbingFromButton1(*form, 4);
     EXPECT_EQ(visited.back(), form->ListBox1);
+}
+
+// Enter presses the focused button, as on the desktop the window was designed
+// for; Space already does.
+TEST(WindowKeys, ReturnAndKeypadEnterPressTheFocusedButton) {
+    const auto form = createForm();
+    form->Button3->setEnabled(true); // as after a fetch
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (QPushButton* button :
+         {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5}) {
+        for (const auto& [key, modifiers] : keys) {
+            int presses = 0;
+            const auto counting =
+                QObject::connect(button, &QPushButton::clicked, [&presses] { ++presses; });
+            form->show(); // again, after Exit closed it
+            QApplication::setActiveWindow(form.get());
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), button);
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
+            QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+            QApplication::sendEvent(button, &press);
+            QApplication::sendEvent(button, &release);
+            QObject::disconnect(counting);
+            EXPECT_EQ(presses, 1) << button->text().toStdString() << " key " << key;
+        }
+    }
 }
 
 } // namespace

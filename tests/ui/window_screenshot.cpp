@@ -1,5 +1,8 @@
 // Renders the window after a fetch and a query over a made-up but typical
-// set of fonts, for the README: ui_window_screenshot <output.png>
+// set of fonts, and its About page, for the README:
+//     ui_window_screenshot [--desktop-font-size POINTS] MAIN.png ABOUT.png
+// The desktop font size stands for the user's desktop settings, which the
+// window's own font must not follow.
 
 #include "resources/style_manager.h"
 #include "ui/Unit1.h"
@@ -7,7 +10,10 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +22,7 @@ std::vector<quorvale::FontFamily> typicalDesktopFonts() {
         {"Arial", {}},
         {"Tahoma", {}},
         {"Times New Roman", {}},
+        {"Palatino Linotype", {}},
         {"微软雅黑", {"Microsoft YaHei"}},
         {"宋体", {"SimSun"}},
         {"黑体", {"SimHei"}},
@@ -29,16 +36,41 @@ std::vector<quorvale::FontFamily> typicalDesktopFonts() {
     };
 }
 
+bool save(QWidget& window, const char* path) {
+    if (window.grab().save(QString::fromLocal8Bit(path), "PNG"))
+        return true;
+    std::fprintf(stderr, "ui_window_screenshot: cannot write %s\n", path);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const char* usage =
+        "usage: ui_window_screenshot [--desktop-font-size POINTS] MAIN.png ABOUT.png\n";
+    int desktopFontSize = 0;
+    int first = 1;
+    if (argc == 5 && std::strcmp(argv[1], "--desktop-font-size") == 0) {
+        desktopFontSize = std::atoi(argv[2]);
+        first = 3;
+        if (desktopFontSize <= 0) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+    }
+    if (argc - first != 2) {
+        std::fputs(usage, stderr);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    if (desktopFontSize > 0) {
+        QFont desktop = QApplication::font();
+        desktop.setPointSize(desktopFontSize);
+        QApplication::setFont(desktop);
+    }
     quorvale::TStyleManager::TrySetStyle(QStringLiteral("Luna"), false);
 
     quorvale::TForm1 form(typicalDesktopFonts, [](const QUrl&) {});
@@ -46,11 +78,10 @@ int main(int argc, char** argv) {
     form.Button4->click();
     form.Button3->click();
     QApplication::processEvents();
-
-    const QString output = QString::fromLocal8Bit(argv[1]);
-    if (!form.grab().save(output, "PNG")) {
-        std::fprintf(stderr, "ui_window_screenshot: cannot write %s\n", argv[1]);
+    if (!save(form, argv[first]))
         return 1;
-    }
-    return 0;
+
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    QApplication::processEvents();
+    return save(form, argv[first + 1]) ? 0 : 1;
 }
