@@ -3,6 +3,7 @@
 // the family's other names (in other languages, its typographic family name).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvale {
@@ -13,5 +14,10 @@ struct FontFamily {
 
     bool operator==(const FontFamily&) const = default;
 };
+
+// Adds `name` to the family's other names unless it is empty or already one
+// of its names. Names that differ only in A-Z case count as one, as they do
+// for the query.
+void addOtherName(FontFamily& family, std::string_view name);
 
 } // namespace quorvale

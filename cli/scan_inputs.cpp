@@ -4,8 +4,8 @@
 #include "cli/scan/font_paths.h"
 #include "cli/scan/name_list.h"
 #include "fontfiles/face_reader.h"
-#include "fontfiles/text_encoding.h"
 #include "platform/font_families.h"
+#include "text/text_encoding.h"
 
 #include <cerrno>
 #include <cstring>

@@ -17,13 +17,19 @@ if(QUORVALE_SANITIZE)
 endif()
 
 # Registers one test executable with CTest.
-#   quorvale_add_test(NAME SOURCES a.cpp ... LIBS lib ... [GUI] [ENVIRONMENT VAR=value ...])
+#   quorvale_add_test(NAME SOURCES a.cpp ... LIBS lib ... [GUI] [LOCALES]
+#                     [ENVIRONMENT VAR=value ...])
 # GUI tests run the real widgets on Qt's offscreen platform, inside a
-# QApplication made by their shared main().
+# QApplication made by their shared main(). LOCALES tests can use the
+# zh_CN.UTF-8 and en_US.UTF-8 locales built for them (tests/fixtures).
 function(quorvale_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;LOCALES" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set(env ${ARG_ENVIRONMENT})
+    if(ARG_LOCALES)
+        add_dependencies(${name} test_locales)
+        list(APPEND env LOCPATH=${QUORVALE_TEST_LOCPATH})
+    endif()
     if(ARG_GUI)
         # Its main() makes the QApplication the widgets need (tests/ui).
         set(test_main quorvale_gui_test_main)

@@ -2,7 +2,7 @@
 
 #include "fontfiles/freetype_errors.h"
 #include "fontfiles/sfnt_names.h"
-#include "fontfiles/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,5 +1,5 @@
 #include "fontfiles/legacy_encoding.h"
-#include "fontfiles/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <climits>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "catalogue/name_folding.h"
 #include "fontfiles/legacy_encoding.h"
-#include "fontfiles/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H

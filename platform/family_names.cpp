@@ -1,5 +1,6 @@
 #include "platform/family_names.h"
 
+#include "catalogue/family_listing.h"
 #include "catalogue/name_folding.h"
 
 #include <algorithm>
@@ -27,12 +28,6 @@ void addUnique(std::vector<LocalizedName>& names, const LocalizedName& name) {
     const bool known = std::any_of(names.begin(), names.end(),
                                    [&](const LocalizedName& n) { return n.text == name.text; });
     if (!known && !name.text.empty()) {
-        names.push_back(name);
-    }
-}
-
-void addUnique(std::vector<std::string>& names, const std::string& name) {
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
         names.push_back(name);
     }
 }
@@ -73,28 +68,15 @@ std::vector<std::vector<LocalizedName>> groupFaces(const std::vector<FaceNames>&
 } // namespace
 
 std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
-                                          std::string_view language) {
+                                          std::string_view language, const std::locale& collation) {
     std::vector<FontFamily> families;
-    std::map<std::string, std::size_t> familyByListedName;
     for (const auto& names : groupFaces(faces)) {
-        const std::string listed = listedName(names, language);
-        const auto [at, added] =
-            familyByListedName.try_emplace(foldAsciiCase(listed), families.size());
-        if (added) {
-            families.push_back({listed, {}});
-        }
-        FontFamily& family = families[at->second];
+        FontFamily& family = families.emplace_back(FontFamily{listedName(names, language), {}});
         for (const LocalizedName& name : names) {
-            if (name.text != family.name) {
-                addUnique(family.otherNames, name.text);
-            }
+            addOtherName(family, name.text);
         }
     }
-    std::stable_sort(families.begin(), families.end(),
-                     [](const FontFamily& a, const FontFamily& b) {
-                         return foldAsciiCase(a.name) < foldAsciiCase(b.name);
-                     });
-    return families;
+    return inListingOrder(families, collation);
 }
 
 } // namespace quorvale

@@ -4,6 +4,7 @@
 
 #include "catalogue/font_family.h"
 
+#include <locale>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,9 @@ using FaceNames = std::vector<LocalizedName>;
 // Faces whose first family names are equal ignoring ASCII case form one
 // family. Each family is listed by its name in `language` where it has one
 // (an exact tag first, then the same primary language), else by its first
-// name. Families whose listed names then coincide ignoring case merge.
-// Sorted by listed name ignoring ASCII case.
+// name, and the families come in listing order (catalogue/family_listing.h)
+// under `collation`.
 std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
-                                          std::string_view language);
+                                          std::string_view language, const std::locale& collation);
 
 } // namespace quorvale

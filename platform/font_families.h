@@ -16,10 +16,10 @@ namespace quorvale {
 // "en" when none is.
 std::string userLanguage();
 
-// One entry per family, families that differ only in ASCII letter case
-// merged. Each is named in `language` where the font has a name in it, else
-// by its first family name; its other names (other languages, typographic
-// family names) follow in `otherNames`. Sorted by name ignoring ASCII case.
+// One entry per family, in listing order under the user's collation
+// (catalogue/family_listing.h). Each is named in `language` where the font
+// has a name in it, else by its first family name; its other names (other
+// languages, typographic family names) follow in `otherNames`.
 std::vector<FontFamily> installedFontFamilies(std::string_view language);
 inline std::vector<FontFamily> installedFontFamilies() {
     return installedFontFamilies(userLanguage());

@@ -1,3 +1,4 @@
+#include "catalogue/family_listing.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
 
@@ -59,7 +60,7 @@ std::vector<FontFamily> installedFontFamilies(std::string_view language) {
     for (int i = 0; i < faces->nfont; ++i) {
         names.push_back(faceNames(faces->fonts[i]));
     }
-    return familiesFromFaces(names, language);
+    return familiesFromFaces(names, language, userCollation());
 }
 
 } // namespace quorvale

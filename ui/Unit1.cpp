@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "catalogue/family_listing.h"
 #include "catalogue/licence_database.h"
 #include "catalogue/licence_query.h"
 #include "ui/font_listing.h"
@@ -244,7 +245,7 @@ void TForm1::Button1Click() {
 
 void TForm1::Button4Click() {
     ListBox1->clear();
-    FontListing listing = listFonts(fetchFamilies(fontSource_), QLocale());
+    FontListing listing = listFonts(fetchFamilies(fontSource_), userCollation());
     ListBox1->addItems(listing.names);
     otherNames_ = std::move(listing.otherNames);
     Button3->setEnabled(true);

@@ -1,8 +1,6 @@
 #include "ui/font_listing.h"
 
-#include <QCollator>
-#include <QSet>
-#include <algorithm>
+#include "catalogue/family_listing.h"
 
 namespace quorvale {
 
@@ -10,42 +8,15 @@ QString defaultFontEntry() {
     return QStringLiteral("Default");
 }
 
-namespace {
-
-class ListingBuilder {
-public:
-    void add(const QString& name, const std::vector<std::string>& otherNames) {
-        // Font systems compare family names without regard to case, so two
-        // such names are one family to the user.
-        const QString folded = name.toCaseFolded();
-        if (name.isEmpty() || seen_.contains(folded))
-            return;
-        seen_.insert(folded);
-        listing_.names.append(name);
-        listing_.otherNames.insert(name, otherNames);
+FontListing listFonts(std::vector<FontFamily> families, const std::locale& collation) {
+    // First, so that it keeps its name should a font call itself "default".
+    families.insert(families.begin(), FontFamily{defaultFontEntry().toStdString(), {}});
+    FontListing listing;
+    for (FontFamily& family : inListingOrder(families, collation)) {
+        const QString name = QString::fromStdString(family.name);
+        listing.names.append(name);
+        listing.otherNames.insert(name, std::move(family.otherNames));
     }
-
-    FontListing take() { return std::move(listing_); }
-
-private:
-    FontListing listing_;
-    QSet<QString> seen_;
-};
-
-} // namespace
-
-FontListing listFonts(const std::vector<FontFamily>& families, const QLocale& locale) {
-    ListingBuilder builder;
-    builder.add(defaultFontEntry(), {});
-    for (const FontFamily& family : families)
-        builder.add(QString::fromStdString(family.name), family.otherNames);
-    FontListing listing = builder.take();
-
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(
-        listing.names.begin(), listing.names.end(),
-        [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     return listing;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The font list that the fetch command shows: "Default" and one name per
-// installed family, sorted as the user's language sorts, ignoring case. The
-// query later needs each listed family's other names, so they travel along.
+// installed family, in the listing order quorvale-scan uses too
+// (catalogue/family_listing.h). The query later needs each listed family's
+// other names, so they travel along.
 
 #include "catalogue/font_family.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,7 @@ struct FontListing {
 // licence record carries this name.
 QString defaultFontEntry();
 
-// Names that differ only in letter case are listed once, the first one kept;
-// families without a name are left out.
-FontListing listFonts(const std::vector<FontFamily>& families, const QLocale& locale);
+// "Default" and `families` in listing order under `collation`.
+FontListing listFonts(std::vector<FontFamily> families, const std::locale& collation);
 
 } // namespace quorvale

@@ -1,7 +1,7 @@
 #include "cli/scan/name_list.h"
 
 #include "catalogue/name_folding.h"
-#include "fontfiles/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <unordered_set>
 

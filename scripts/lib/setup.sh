@@ -9,6 +9,7 @@ QUORVALE_BUILD_PACKAGES=(
     libcli11-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-wqy-microhei
+    locales
     xvfb xauth
 )
 # What a desktop user needs on top: opening web links.

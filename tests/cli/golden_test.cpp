@@ -20,7 +20,8 @@ struct GoldenCase {
     std::string name; // golden/<name>.out and golden/<name>.err
     std::vector<std::string> args;
     int exitStatus;
-    std::string standardInput = "/dev/null"; // relative to the fixtures
+    std::string standardInput = "/dev/null";   // relative to the fixtures
+    std::vector<std::string> environment = {}; // NAME=value, over the defaults
 };
 
 std::ostream& operator<<(std::ostream& out, const GoldenCase& c) {
@@ -57,7 +58,9 @@ class Golden : public testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, MatchesExpectedOutputAndStatus) {
     const GoldenCase& c = GetParam();
     const TemporaryFolder fontconfig;
-    ScanRun run{c.args, kFixtures, kFixtures / c.standardInput, fixtureFontconfig(fontconfig), {}};
+    std::vector<std::string> environment = fixtureFontconfig(fontconfig);
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    ScanRun run{c.args, kFixtures, kFixtures / c.standardInput, environment, {}};
     const ScanResult result = runScan(run);
 
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
@@ -103,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{
             "window_fixtures_json", {"--fonts", "../../fixtures/fonts", "--format", "json"}, 1},
         GoldenCase{"installed_text", {}, 1}, GoldenCase{"installed_json", {"--format", "json"}, 1},
+        // Listed under their Chinese names in Chinese order, as the window
+        // lists them on a Chinese desktop.
+        GoldenCase{"installed_chinese_json",
+                   {"--format", "json"},
+                   1,
+                   "/dev/null",
+                   {"LANGUAGE=zh_CN", "LC_ALL=zh_CN.UTF-8"}},
         GoldenCase{"usage_unknown_format", {"--format", "xml"}, 2},
         GoldenCase{"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2},
         GoldenCase{"usage_unknown_option", {"--all"}, 2},

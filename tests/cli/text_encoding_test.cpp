@@ -1,7 +1,7 @@
 #include "fontfiles/font_face.h"
 #include "fontfiles/legacy_encoding.h"
-#include "fontfiles/text_encoding.h"
 #include "tests/fixtures/case_names.h"
+#include "text/text_encoding.h"
 
 #include <gtest/gtest.h>
 

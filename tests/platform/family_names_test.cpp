@@ -6,6 +6,8 @@
 namespace quorvale {
 namespace {
 
+const std::locale codePoints = std::locale::classic();
+
 const FaceNames kSimSun{{"SimSun", "en"}, {"宋体", "zh-cn"}};
 const FaceNames kMingLiU{{"MingLiU", "en"}, {"細明體", "zh-tw"}};
 const FaceNames kTahoma{{"Tahoma", "en"}};
@@ -22,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const LanguageCase& c) {
 class ListedNameByLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(ListedNameByLanguage, PrefersTheUsersLanguage) {
-    EXPECT_EQ(familiesFromFaces({kTahoma, kSimSun, kMingLiU}, GetParam().language),
+    EXPECT_EQ(familiesFromFaces({kTahoma, kSimSun, kMingLiU}, GetParam().language, codePoints),
               GetParam().expected);
 }
 
@@ -47,9 +49,10 @@ TEST(FamilyNames, FacesOfOneFamilyAndCaseVariantsMergeIntoOneEntry) {
         {},
         {{"", "en"}},
     };
-    EXPECT_EQ(familiesFromFaces(faces, "en"),
+    EXPECT_EQ(familiesFromFaces(faces, "en", codePoints),
               (std::vector<FontFamily>{
-                  {"Fixture Sans", {"FIXTURE SANS"}},
+                  // A spelling that differs only in A-Z case is no other name.
+                  {"Fixture Sans", {}},
                   {"HYQihei 50S", {"HYQihei 50S Regular", "HYQihei 50S Bold"}},
               }));
 }
@@ -57,7 +60,7 @@ TEST(FamilyNames, FacesOfOneFamilyAndCaseVariantsMergeIntoOneEntry) {
 TEST(FamilyNames, FamiliesWhoseListedNamesCoincideMerge) {
     // Two fonts that both call themselves 宋体 on a Chinese desktop.
     const std::vector<FaceNames> faces{kSimSun, {{"Song Alt", "en"}, {"宋体", "zh-cn"}}};
-    EXPECT_EQ(familiesFromFaces(faces, "zh-cn"),
+    EXPECT_EQ(familiesFromFaces(faces, "zh-cn", codePoints),
               (std::vector<FontFamily>{{"宋体", {"SimSun", "Song Alt"}}}));
 }
 

@@ -5,7 +5,7 @@
 namespace quorvale {
 namespace {
 
-const QLocale english(QLocale::English, QLocale::UnitedStates);
+const std::locale codePoints("C.UTF-8");
 
 FontFamily family(const char* name, std::vector<std::string> otherNames = {}) {
     return {name, std::move(otherNames)};
@@ -19,14 +19,14 @@ QStringList names(std::initializer_list<const char16_t*> list) {
 }
 
 TEST(FontListing, DefaultAloneWhenNothingIsInstalled) {
-    EXPECT_EQ(listFonts({}, english).names, names({u"Default"}));
+    EXPECT_EQ(listFonts({}, codePoints).names, names({u"Default"}));
 }
 
 TEST(FontListing, SortsIgnoringCaseWithDefaultAmongTheOthers) {
     const FontListing listing =
         listFonts({family("zapf"), family("Tahoma"), family("arial"), family("DejaVu Sans"),
                    family("@SimSun"), family("Bitstream")},
-                  english);
+                  codePoints);
     // Vertical-writing names keep their leading '@' and stay listed.
     EXPECT_EQ(listing.names, names({u"@SimSun", u"arial", u"Bitstream", u"Default", u"DejaVu Sans",
                                     u"Tahoma", u"zapf"}));
@@ -35,27 +35,29 @@ TEST(FontListing, SortsIgnoringCaseWithDefaultAmongTheOthers) {
 TEST(FontListing, SortsUnderTheGivenLocale) {
     const std::vector<FontFamily> families{family("宋体"), family("黑体"), family("楷体")};
     // Chinese sorts Han names by pinyin (hei, kai, song), and before Latin.
-    EXPECT_EQ(listFonts(families, QLocale(QLocale::Chinese, QLocale::China)).names,
+    EXPECT_EQ(listFonts(families, std::locale("zh_CN.UTF-8")).names,
               names({u"黑体", u"楷体", u"宋体", u"Default"}));
 }
 
+// The listing rule itself is tested with the catalogue; here, that the
+// window's list follows it with "Default" among the families.
 TEST(FontListing, NamesDifferingOnlyInCaseAreListedOnceFirstKept) {
     const FontListing listing =
         listFonts({family("Noto Sans", {"first"}), family("NOTO SANS", {"second"}),
                    family("default"), family("noto sans")},
-                  english);
+                  codePoints);
     EXPECT_EQ(listing.names, names({u"Default", u"Noto Sans"}));
     EXPECT_EQ(listing.otherNames.value(QStringLiteral("Noto Sans")),
-              std::vector<std::string>{"first"});
+              (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(FontListing, FamiliesWithoutNameAreLeftOut) {
-    EXPECT_EQ(listFonts({family(""), family("Tahoma")}, english).names,
+    EXPECT_EQ(listFonts({family(""), family("Tahoma")}, codePoints).names,
               names({u"Default", u"Tahoma"}));
 }
 
 TEST(FontListing, KeepsEachListedFamilysOtherNames) {
-    const FontListing listing = listFonts({family("宋体", {"SimSun", "Song"})}, english);
+    const FontListing listing = listFonts({family("宋体", {"SimSun", "Song"})}, codePoints);
     EXPECT_EQ(listing.otherNames.value(QStringLiteral("宋体")),
               (std::vector<std::string>{"SimSun", "Song"}));
     EXPECT_TRUE(listing.otherNames.value(QStringLiteral("Default")).empty());

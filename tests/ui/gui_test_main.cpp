@@ -9,7 +9,9 @@ int main(int argc, char** argv) {
     // without a display Qt would abort.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The font list sorts under the user's locale; the tests expect English.
+    // The font list sorts under the user's collation; the tests expect code
+    // point order, whatever the locale of the machine they run on.
+    qputenv("LC_ALL", "C.UTF-8");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,4 @@
-#include "fontfiles/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <array>
 
@@ -157,6 +157,18 @@ bool isValidUtf8(std::string_view text) {
         at += length;
     }
     return true;
+}
+
+std::u32string utf32FromUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = decodeUtf8(text, at, codePoint);
+        out.push_back(length == 0 ? kReplacement : codePoint);
+        at += length == 0 ? 1 : length;
+    }
+    return out;
 }
 
 namespace {

@@ -22,6 +22,10 @@ std::string utf8FromLatin1(std::string_view bytes);
 
 bool isValidUtf8(std::string_view text);
 
+// The code points of UTF-8 text; each byte that is not part of valid UTF-8
+// gives U+FFFD.
+std::u32string utf32FromUtf8(std::string_view text);
+
 // Makes text safe for a one-line report field: a tab or line break becomes
 // one blank, other C0 and C1 control characters and DEL become U+FFFD, and
 // so does any byte that is not part of valid UTF-8.

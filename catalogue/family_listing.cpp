@@ -1,0 +1,94 @@
+#include "catalogue/family_listing.h"
+
+#include "text/text_encoding.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace quorvale {
+namespace {
+
+std::locale namedLocaleOr(const char* name, const std::locale& fallback) {
+    try {
+        return std::locale(name);
+    } catch (const std::runtime_error&) {
+        return fallback;
+    }
+}
+
+// Lower case for every script needs a UTF-8 locale: the classic "C" one
+// knows only A-Z. C.UTF-8 is part of the C library on Debian.
+const std::locale& caseLocale() {
+    static const std::locale locale = namedLocaleOr("C.UTF-8", std::locale::classic());
+    return locale;
+}
+
+void appendWide(std::wstring& out, char32_t codePoint) {
+    if constexpr (sizeof(wchar_t) == 2) {
+        if (codePoint >= 0x10000) {
+            out.push_back(static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10)));
+            out.push_back(static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF)));
+            return;
+        }
+    }
+    out.push_back(static_cast<wchar_t>(codePoint));
+}
+
+// The name in lower case, as wide characters for the collation to read.
+std::wstring foldedName(const std::string& name) {
+    std::wstring wide;
+    for (const char32_t c : utf32FromUtf8(name)) {
+        appendWide(wide, c);
+    }
+    const auto& ctype = std::use_facet<std::ctype<wchar_t>>(caseLocale());
+    ctype.tolower(wide.data(), wide.data() + wide.size());
+    return wide;
+}
+
+struct ListedFamily {
+    FontFamily family;
+    std::wstring sortKey;
+};
+
+} // namespace
+
+std::locale userCollation() {
+    return namedLocaleOr("", caseLocale());
+}
+
+std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
+                                       const std::locale& collation) {
+    const auto& collate = std::use_facet<std::collate<wchar_t>>(collation);
+    std::vector<ListedFamily> listed;
+    std::map<std::wstring, std::size_t> indexByFoldedName;
+    for (const FontFamily& family : families) {
+        if (family.name.empty()) {
+            continue;
+        }
+        const std::wstring folded = foldedName(family.name);
+        const auto [at, added] = indexByFoldedName.try_emplace(folded, listed.size());
+        if (added) {
+            const std::wstring key =
+                collate.transform(folded.data(), folded.data() + folded.size());
+            listed.push_back({{family.name, {}}, key});
+        }
+        FontFamily& into = listed[at->second].family;
+        addOtherName(into, family.name);
+        for (const std::string& other : family.otherNames) {
+            addOtherName(into, other);
+        }
+    }
+    std::stable_sort(
+        listed.begin(), listed.end(),
+        [](const ListedFamily& a, const ListedFamily& b) { return a.sortKey < b.sortKey; });
+    std::vector<FontFamily> result;
+    result.reserve(listed.size());
+    for (ListedFamily& entry : listed) {
+        result.push_back(std::move(entry.family));
+    }
+    return result;
+}
+
+} // namespace quorvale
