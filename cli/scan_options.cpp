@@ -4,7 +4,8 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <map>
+#include <string_view>
+#include <vector>
 
 namespace quorvale {
 namespace {
@@ -23,6 +24,34 @@ constexpr const char* kExamples = R"(Examples:
 Exit status: 0 no font needs a licence, 1 at least one does (or, with --fail-on,
 a font the database does not know is declared restricted, or unknown), 2 usage error
 or input that could not be read (fonts that were read are still reported).)";
+
+std::vector<std::string> formatNames() {
+    std::vector<std::string> names;
+    for (const NamedReportFormat& named : kReportFormats) {
+        names.emplace_back(named.name);
+    }
+    return names;
+}
+
+// "text (default), json or csv"
+std::string formatChoices() {
+    const std::vector<std::string> names = formatNames();
+    std::string choices = names.front() + " (default)";
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        choices += (i + 1 == names.size() ? " or " : ", ") + names[i];
+    }
+    return choices;
+}
+
+// `name` has passed the --format check, which lowers its case.
+ReportFormat formatNamed(std::string_view name) {
+    for (const NamedReportFormat& named : kReportFormats) {
+        if (named.name == name) {
+            return named.format;
+        }
+    }
+    return kReportFormats.front().format;
+}
 
 } // namespace
 
@@ -44,12 +73,10 @@ std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
                    "read font files and folders (searched recursively) with FreeType")
         ->type_name("PATH...")
         ->excludes(names);
-    const std::map<std::string, ReportFormat> formats{
-        {"text", ReportFormat::Text}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}};
-    std::string format = "text";
-    app.add_option("--format", format, "report format: text (default), json or csv")
+    std::string format(kReportFormats.front().name);
+    app.add_option("--format", format, "report format: " + formatChoices())
         ->type_name("FORMAT")
-        ->transform(CLI::IsMember({"text", "json", "csv"}, CLI::ignore_case));
+        ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
     std::string failOn;
     app.add_option("--fail-on", failOn,
                    "also end with status 1 when a font the database does not know declares a "
@@ -72,7 +99,7 @@ std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
         return status == 0 ? static_cast<int>(ExitStatus::NoLicenceNeeded)
                            : static_cast<int>(ExitStatus::UnreadableInput);
     }
-    options.format = formats.at(format);
+    options.format = formatNamed(format);
     if (!failOn.empty()) {
         options.failOn =
             failOn == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;

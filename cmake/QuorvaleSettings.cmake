@@ -4,7 +4,9 @@ add_library(quorvale_settings INTERFACE)
 target_compile_options(quorvale_settings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual)
+# The version given to project(), the one place it is written.
 target_compile_definitions(quorvale_settings INTERFACE
+    QUORVALE_VERSION="${PROJECT_VERSION}"
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
 if(QUORVALE_WERROR)

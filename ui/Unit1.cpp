@@ -121,7 +121,7 @@ void TForm1::createWindow() {
 void TForm1::createButtonsLeftOfPages() {
     Button1 = createButton(QStringLiteral("退出"), {407, 458, 75, 25}, this);
 
-    Edit_SoftVer = new QLineEdit(QStringLiteral("1.01"), this);
+    Edit_SoftVer = new QLineEdit(QStringLiteral(QUORVALE_VERSION), this);
     Edit_SoftVer->setGeometry(8, 462, 121, 20);
     Edit_SoftVer->hide();
 

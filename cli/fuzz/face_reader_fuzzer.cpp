@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const quorvale::AuditReport report =
         quorvale::auditFonts(families.takeFamilies(), quorvale::LicenceDatabase::builtIn());
-    for (const auto format : {quorvale::ReportFormat::Text, quorvale::ReportFormat::Json,
-                              quorvale::ReportFormat::Csv}) {
-        (void)quorvale::formatReport(report, format);
+    for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
+        (void)quorvale::formatReport(report, named.format);
     }
     return 0;
 }

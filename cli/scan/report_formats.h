@@ -4,11 +4,22 @@
 
 #include "cli/scan/audit_report.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace quorvale {
 
 enum class ReportFormat { Text, Json, Csv };
+
+struct NamedReportFormat {
+    std::string_view name; // as --format takes it
+    ReportFormat format;
+};
+
+// Every format, the default first.
+inline constexpr std::array<NamedReportFormat, 3> kReportFormats{
+    {{"text", ReportFormat::Text}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}}};
 
 // The licensed list and the free list under short headings, each line the
 // window's result line, then the fonts the database does not know, grouped
