@@ -57,8 +57,9 @@ void fillGroupBox(QGroupBox* box, QWidget* child) {
     layout->addWidget(child);
 }
 
-// Luna draws a group box's title across its top rim, in the margin above the
-// contents; a title taller than that margin would pass under the contents.
+// Luna draws a group box's title across its top rim, above the contents.
+// Qt leaves room for the title as its glyphs measure, which can be less than
+// a line of the box's font: make sure a whole line fits.
 void keepContentsBelowTitle(QGroupBox* box) {
     const int overlap = lineHeight(box->font()) - box->contentsRect().top();
     if (overlap > 0)
