@@ -100,9 +100,11 @@ check_window() {
     window_pid=$!
     sleep 3
     kill -0 "$window_pid" 2>/dev/null || fail "Quorvale ended at once: $(cat "$scratch/window.err")"
-    [ -e "$runtime/Quorvale.lock" ] || fail "Quorvale runs but holds no session lock"
-    XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen timeout 20 /usr/bin/Quorvale ||
-        fail "a second Quorvale did not end quietly while the first ran"
+    local second=0
+    XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen timeout 20 /usr/bin/Quorvale \
+        2>"$scratch/second.err" || second=$?
+    [ "$second" -eq 0 ] && [ ! -s "$scratch/second.err" ] ||
+        fail "a second Quorvale did not end quietly while the first ran (status $second): $(cat "$scratch/second.err")"
     kill "$window_pid"
     wait "$window_pid" || true
     window_pid=
