@@ -1,12 +1,15 @@
 #pragma once
-// Whether Qt has somewhere to show the window. Without a display Qt aborts
-// with a long message about platform plugins; the program says so in one
-// line instead.
+// Whether the window can be shown. Where no display answers (a DISPLAY with
+// no X server behind it, a Wayland socket nobody listens on, a platform Qt
+// has no plugin for) Qt aborts with a screenful of messages; the program
+// asks first and says why in one line. scripts/run asks the same question
+// through quorvale-display-check.
+
+#include <string>
 
 namespace quorvale {
 
-// True when QT_QPA_PLATFORM chooses a platform, or DISPLAY or
-// WAYLAND_DISPLAY names a display.
-bool displayAvailable();
+// Empty when Qt can open the platform it will choose, else why not.
+std::string displayProblem();
 
 } // namespace quorvale

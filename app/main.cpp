@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
+#include <string>
 
 int main() {
     // Before anything else, so that a second copy shows nothing at all. The
@@ -24,10 +25,8 @@ int main() {
                      lock.problem.c_str());
         return 1;
     }
-    if (!quorvale::displayAvailable()) {
-        std::fputs("Quorvale: no display found: set DISPLAY or WAYLAND_DISPLAY, "
-                   "or QT_QPA_PLATFORM=offscreen to run without one\n",
-                   stderr);
+    if (const std::string problem = quorvale::displayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "Quorvale: %s\n", problem.c_str());
         return 1;
     }
 

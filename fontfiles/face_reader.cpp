@@ -1,5 +1,7 @@
 #include "fontfiles/face_reader.h"
 
+#include "catalogue/font_family.h"
+#include "fontfiles/font_file.h"
 #include "fontfiles/freetype_errors.h"
 #include "fontfiles/sfnt_names.h"
 #include "text/text_encoding.h"
@@ -11,9 +13,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TYPE1_TABLES_H
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace quorvale {
 namespace {
@@ -21,6 +21,10 @@ namespace {
 // A collection's header states its face count; no real collection comes
 // near this, and a forged count must not make the scan crawl.
 constexpr FT_Long kMostFacesPerFile = 1000;
+// What one file may add to a report at most; far more than any real
+// collection, small enough that a thousand forged faces cannot exhaust memory.
+constexpr std::size_t kMostTextPerFile = 16u << 20;
+constexpr std::size_t kMostProblemLinesPerFile = 20;
 
 // Text from FreeType's own fields (bitmap and Type 1 fonts) is usually
 // ASCII, sometimes Latin-1, never guaranteed to be UTF-8.
@@ -55,8 +59,10 @@ void readOs2(FT_Face face, FaceEvidence& evidence) {
     evidence.fsType = os2->fsType;
 }
 
-void describeSfnt(FT_Face face, FontFace& out) {
-    const std::vector<SfntText> texts = readSfntTexts(face);
+// True when the whole name table was read.
+bool describeSfnt(FT_Face face, FontFace& out) {
+    const SfntTexts read = readSfntTexts(face);
+    const std::vector<SfntText>& texts = read.texts;
     out.familyNames = familyNamesInListingOrder(texts);
     out.fullName = preferredText(texts, TT_NAME_ID_FULL_NAME);
     out.evidence.copyright = preferredText(texts, TT_NAME_ID_COPYRIGHT);
@@ -64,10 +70,12 @@ void describeSfnt(FT_Face face, FontFace& out) {
     out.evidence.licenceDescription = preferredText(texts, TT_NAME_ID_LICENSE);
     out.evidence.licenceUrl = preferredText(texts, TT_NAME_ID_LICENSE_URL);
     readOs2(face, out.evidence);
+    return !read.cut;
 }
 
 void describeOther(FT_Face face, FontFace& out) {
-    if (std::string family = cleanText(face->family_name); !family.empty()) {
+    if (std::string family = cleanText(face->family_name);
+        !family.empty() && family.size() <= kLongestName) {
         out.familyNames.push_back(std::move(family));
     }
     PS_FontInfoRec info{};
@@ -77,12 +85,11 @@ void describeOther(FT_Face face, FontFace& out) {
     }
 }
 
-FontFace describeFace(FT_Face face, FT_Long index) {
+// `nameTableCut` tells whether the face held more name text than is read.
+FontFace describeFace(FT_Face face, FT_Long index, bool& nameTableCut) {
     FontFace out;
     out.index = index;
-    if (FT_IS_SFNT(face)) {
-        describeSfnt(face, out);
-    }
+    nameTableCut = FT_IS_SFNT(face) && !describeSfnt(face, out);
     if (out.familyNames.empty()) {
         describeOther(face, out);
     }
@@ -93,7 +100,10 @@ FontFace describeFace(FT_Face face, FT_Long index) {
 }
 
 std::string openProblem(FT_Error error) {
-    if (error == FT_Err_Unknown_File_Format) {
+    // Bytes that no driver takes are last tried as a Mac resource file, whose
+    // 128-byte header check runs off the end of a short file: from memory
+    // that is an invalid stream operation, not an unknown format.
+    if (error == FT_Err_Unknown_File_Format || error == FT_Err_Invalid_Stream_Operation) {
         return "not a font file (no font format FreeType knows)";
     }
     return "damaged or truncated font: " + freetypeErrorText(error);
@@ -119,32 +129,88 @@ private:
     FT_Error error_;
 };
 
+// The text a face adds to a report.
+std::size_t textSize(const FontFace& face) {
+    std::size_t size = face.fullName.size() + face.postScriptName.size() +
+                       face.evidence.copyright.size() + face.evidence.manufacturer.size() +
+                       face.evidence.licenceDescription.size() + face.evidence.licenceUrl.size();
+    for (const std::string& name : face.familyNames) {
+        size += name.size();
+    }
+    return size;
+}
+
+// One file's problems: a hostile collection can have a problem in each of
+// a thousand faces, and a few lines say as much as a thousand.
+class FileProblems {
+public:
+    explicit FileProblems(std::vector<std::string>& lines) : lines_(lines) {}
+    ~FileProblems() {
+        if (unsaid_ > 0) {
+            lines_.push_back("and " + std::to_string(unsaid_) + " more problems in this file");
+        }
+    }
+    FileProblems(const FileProblems&) = delete;
+    FileProblems& operator=(const FileProblems&) = delete;
+
+    // The line that ends the file's reading is always said.
+    void addLast(std::string line) { lines_.push_back(std::move(line)); }
+    void add(std::string line) {
+        if (lines_.size() < kMostProblemLinesPerFile) {
+            lines_.push_back(std::move(line));
+        } else {
+            ++unsaid_;
+        }
+    }
+
+private:
+    std::vector<std::string>& lines_;
+    std::size_t unsaid_ = 0;
+};
+
+FT_Long countFaces(FT_Library library, const FT_Open_Args& args, FileProblems& problems) {
+    const FaceHandle probe(library, args, -1);
+    if (probe.error() != 0) {
+        problems.add(openProblem(probe.error()));
+        return 0;
+    }
+    const FT_Long faceCount = probe.face()->num_faces;
+    if (faceCount > kMostFacesPerFile) {
+        problems.add("claims " + std::to_string(faceCount) + " faces; read the first " +
+                     std::to_string(kMostFacesPerFile));
+        return kMostFacesPerFile;
+    }
+    return faceCount;
+}
+
 FontFileReading readFaces(FT_Library library, const FT_Open_Args& args) {
     FontFileReading reading;
-    FT_Long faceCount = 0;
-    {
-        const FaceHandle probe(library, args, -1);
-        if (probe.error() != 0) {
-            reading.problems.push_back(openProblem(probe.error()));
-            return reading;
-        }
-        faceCount = probe.face()->num_faces;
-    }
-    if (faceCount > kMostFacesPerFile) {
-        reading.problems.push_back("claims " + std::to_string(faceCount) +
-                                   " faces; read the first " + std::to_string(kMostFacesPerFile));
-        faceCount = kMostFacesPerFile;
-    }
+    FileProblems problems(reading.problems);
+    const FT_Long faceCount = countFaces(library, args, problems);
+    std::size_t text = 0;
     for (FT_Long index = 0; index < faceCount; ++index) {
         const std::string which = faceCount > 1 ? "face " + std::to_string(index) + ": " : "";
         const FaceHandle handle(library, args, index);
         if (handle.error() != 0) {
-            reading.problems.push_back(which + openProblem(handle.error()));
+            problems.add(which + openProblem(handle.error()));
             continue;
         }
-        FontFace face = describeFace(handle.face(), index);
+        bool nameTableCut = false;
+        FontFace face = describeFace(handle.face(), index, nameTableCut);
+        if (nameTableCut) {
+            problems.add(which + "its name table holds more than " +
+                         std::to_string(kMostNameTextPerFace / 1024) +
+                         " KiB of text; the rest was not read");
+        }
+        text += textSize(face);
+        if (text > kMostTextPerFile) {
+            problems.addLast("its faces hold more than " + std::to_string(kMostTextPerFile >> 20) +
+                             " MiB of names and texts; faces from " + std::to_string(index) +
+                             " on were not read");
+            break;
+        }
         if (face.familyNames.empty()) {
-            reading.problems.push_back(which + "the font has no family name");
+            problems.add(which + "the font has no family name");
             continue;
         }
         reading.faces.push_back(std::move(face));
@@ -165,14 +231,11 @@ FaceReader::~FaceReader() {
 }
 
 FontFileReading FaceReader::readFile(const std::string& path) const {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) == 0 && !error) {
-        return {{}, {"the file is empty"}};
+    const FontFile file(path);
+    if (!file.problem().empty()) {
+        return {{}, {file.problem()}};
     }
-    FT_Open_Args args{};
-    args.flags = FT_OPEN_PATHNAME;
-    args.pathname = const_cast<char*>(path.c_str()); // FreeType only reads it
-    return readFaces(library_, args);
+    return readBytes(file.bytes());
 }
 
 FontFileReading FaceReader::readBytes(std::string_view bytes) const {

@@ -1,5 +1,6 @@
 #include "fontfiles/sfnt_names.h"
 
+#include "catalogue/font_family.h"
 #include "catalogue/name_folding.h"
 #include "fontfiles/legacy_encoding.h"
 #include "text/text_encoding.h"
@@ -10,7 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 namespace quorvale {
 namespace {
@@ -189,19 +193,20 @@ bool isLicenceText(FT_UShort nameId) {
 }
 
 // Where a Windows record names the same thing in the same language, a Mac
-// record that says otherwise is the older, less kept one.
-bool hasWindowsTwin(const std::vector<SfntText>& texts, const SfntText& mac) {
-    return std::any_of(texts.begin(), texts.end(), [&](const SfntText& other) {
-        return other.platformRank < 2 && other.nameId == mac.nameId &&
-               other.language == mac.language;
-    });
-}
-
+// record that says otherwise is the older, less kept one. One pass over a
+// set of what the Windows records name: a hostile table has thousands.
 void dropMacTwins(std::vector<SfntText>& texts) {
+    std::set<std::pair<std::uint16_t, std::string_view>> windowsNames;
+    for (const SfntText& entry : texts) {
+        if (entry.platformRank < 2) {
+            windowsNames.emplace(entry.nameId, entry.language);
+        }
+    }
     std::vector<SfntText> kept;
     kept.reserve(texts.size());
     for (SfntText& entry : texts) {
-        if (entry.platformRank != 3 || entry.language.empty() || !hasWindowsTwin(texts, entry)) {
+        if (entry.platformRank != 3 || entry.language.empty() ||
+            !windowsNames.contains({entry.nameId, entry.language})) {
             kept.push_back(std::move(entry));
         }
     }
@@ -242,13 +247,24 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(padding) - first + 1);
 }
 
-void addUnlessPresent(std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& existing : names) {
-        if (equalIgnoringAsciiCase(existing, name)) {
-            return;
+// Keeps the first of names equal but for ASCII letter case, in one pass:
+// a hostile font carries thousands of names.
+class DistinctNames {
+public:
+    void add(const std::string& name) {
+        if (name.size() <= kLongestName && seen_.insert(foldAsciiCase(name)).second) {
+            names_.push_back(name);
         }
     }
-    names.push_back(name);
+    std::vector<std::string> take() { return std::move(names_); }
+
+private:
+    std::vector<std::string> names_;
+    std::unordered_set<std::string> seen_;
+};
+
+bool isFamilyNameId(std::uint16_t nameId) {
+    return std::find(kFamilyNameIds.begin(), kFamilyNameIds.end(), nameId) != kFamilyNameIds.end();
 }
 
 const SfntText* listingName(const std::vector<SfntText>& texts) {
@@ -265,13 +281,23 @@ const SfntText* listingName(const std::vector<SfntText>& texts) {
 
 } // namespace
 
-std::vector<SfntText> readSfntTexts(FT_Face face) {
-    std::vector<SfntText> texts;
+SfntTexts readSfntTexts(FT_Face face) {
+    SfntTexts out;
+    std::vector<SfntText>& texts = out.texts;
+    std::size_t stored = 0;
     const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
     for (FT_UInt i = 0; i < count; ++i) {
         FT_SfntName record{};
         if (FT_Get_Sfnt_Name(face, i, &record) != 0) {
             continue;
+        }
+        stored += record.string_len;
+        if (stored > kMostNameTextPerFace || texts.size() == kMostNameRecordsPerFace) {
+            out.cut = true;
+            break;
+        }
+        if (isFamilyNameId(record.name_id) && record.string_len > kLongestName * 2) {
+            continue; // longer than any name in any encoding: not worth decoding
         }
         const std::optional<std::string> decoded = decodeRecord(record);
         if (!decoded) {
@@ -286,7 +312,7 @@ std::vector<SfntText> readSfntTexts(FT_Face face) {
         }
     }
     dropMacTwins(texts);
-    return texts;
+    return out;
 }
 
 std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t nameId) {
@@ -295,18 +321,18 @@ std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t name
 }
 
 std::vector<std::string> familyNamesInListingOrder(const std::vector<SfntText>& texts) {
-    std::vector<std::string> names;
+    DistinctNames names;
     if (const SfntText* listed = listingName(texts)) {
-        names.push_back(listed->text);
+        names.add(listed->text);
     }
     for (const std::uint16_t id : kFamilyNameIds) {
         for (const SfntText& entry : texts) {
             if (entry.nameId == id) {
-                addUnlessPresent(names, entry.text);
+                names.add(entry.text);
             }
         }
     }
-    return names;
+    return names.take();
 }
 
 } // namespace quorvale

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,11 +25,22 @@ struct SfntText {
     std::string text;
 };
 
+// More name text than this in one face is a hostile file, not a font (a real
+// name table holds a few kilobytes and a few hundred records): the rest of
+// the table is not read.
+inline constexpr std::size_t kMostNameTextPerFace = 128 * 1024; // bytes as stored
+inline constexpr std::size_t kMostNameRecordsPerFace = 4096;
+
+struct SfntTexts {
+    std::vector<SfntText> texts;
+    bool cut = false; // true when the table held more than is read
+};
+
 // The records that decode to non-empty text, in table order. A Mac record is
 // left out where a Windows record gives the same name in the same language,
 // as fontconfig prefers the Windows names. Records in encodings the system
 // cannot convert are left out.
-std::vector<SfntText> readSfntTexts(FT_Face face);
+SfntTexts readSfntTexts(FT_Face face);
 
 // The text of name `nameId`: English if there is one, else the first, and
 // Windows US English before other records of the same language.
@@ -37,6 +49,7 @@ std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t name
 // Every family name, listing name first: the typographic family (16), else
 // the WWS family (21), else the family (1), each in English when present;
 // then the others, without repeats that differ only in ASCII letter case.
+// Texts longer than any font name are not names and are left out.
 std::vector<std::string> familyNamesInListingOrder(const std::vector<SfntText>& texts);
 
 } // namespace quorvale

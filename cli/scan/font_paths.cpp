@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <utility>
@@ -24,10 +27,12 @@ public:
     // that is neither file nor folder is reported; inside a folder only
     // files named like fonts are read and the rest is passed over.
     enum class Origin { Named, InFolder };
+    FontFileWalker();
     void addPath(const fs::path& path, Origin origin);
     FontFileListing take() { return std::move(listing_); }
 
 private:
+    bool mayEnter(const fs::path& folder, const FileIdentity& identity, bool named);
     void walkFolder(const fs::path& folder, const FileIdentity& identity);
     void addFile(const fs::path& path, const FileIdentity& identity);
     void report(const fs::path& path, const std::string& reason) {
@@ -38,6 +43,10 @@ private:
     std::set<FileIdentity> seenFiles_;
     std::set<FileIdentity> scannedFolders_;
     std::vector<FileIdentity> openFolders_; // the folders from the top down to the current one
+    std::set<FileIdentity> systemFolders_;
+    std::vector<fs::path> systemFolderPaths_;
+    fs::path namedFolder_;     // the folder named on the command line being walked
+    fs::path namedFolderReal_; // the same with its links resolved
 };
 
 std::string statProblem(int error) {
@@ -50,16 +59,79 @@ std::string statProblem(int error) {
     return std::generic_category().message(error);
 }
 
-void FontFileWalker::addPath(const fs::path& path, Origin origin) {
+std::optional<FileIdentity> identityOf(const fs::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        report(path, statProblem(errno));
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The path with every link resolved, or as it is when that cannot be done.
+fs::path resolved(const fs::path& path) {
+    std::error_code error;
+    fs::path canonical = fs::canonical(path, error);
+    return error ? path : canonical;
+}
+
+bool isWithin(const fs::path& path, const fs::path& root) {
+    const auto [rootEnd, pathAt] =
+        std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
+}
+
+FontFileWalker::FontFileWalker() {
+    for (const char* system : {"/proc", "/sys", "/dev"}) {
+        systemFolderPaths_.emplace_back(system);
+        if (const auto identity = identityOf(system)) {
+            systemFolders_.insert(*identity);
+        }
+    }
+}
+
+// Folders of the system's own (/proc holds a link to every file system the
+// machine has) are never searched; a link inside the named folder that
+// leads out of it is not followed: a scan of a font folder stays in it.
+bool FontFileWalker::mayEnter(const fs::path& folder, const FileIdentity& identity, bool named) {
+    const fs::path real = resolved(folder);
+    const bool system = systemFolders_.contains(identity) ||
+                        std::any_of(systemFolderPaths_.begin(), systemFolderPaths_.end(),
+                                    [&](const fs::path& root) { return isWithin(real, root); });
+    if (system) {
+        if (named) {
+            report(folder, "a folder of the system's own (/proc, /sys, /dev); not searched");
+        }
+        return false;
+    }
+    if (named) {
+        namedFolder_ = folder;
+        namedFolderReal_ = real;
+        return true;
+    }
+    std::error_code error;
+    if (fs::is_symlink(folder, error) && !isWithin(real, namedFolderReal_)) {
+        report(folder, "a link to a folder outside " + namedFolder_.string() + "; not followed");
+        return false;
+    }
+    return true;
+}
+
+void FontFileWalker::addPath(const fs::path& path, Origin origin) {
+    const bool named = origin == Origin::Named;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        // A broken link beside the fonts (a README.md pointing nowhere) is
+        // none of the scan's business; one named like a font is.
+        if (named || hasFontFileExtension(path.filename().string())) {
+            report(path, statProblem(errno));
+        }
         return;
     }
     const FileIdentity identity{info.st_dev, info.st_ino};
-    const bool named = origin == Origin::Named;
     if (S_ISDIR(info.st_mode)) {
-        walkFolder(path, identity);
+        if (mayEnter(path, identity, named)) {
+            walkFolder(path, identity);
+        }
     } else if (S_ISREG(info.st_mode) && (named || hasFontFileExtension(path.filename().string()))) {
         addFile(path, identity);
     } else if (named && !S_ISREG(info.st_mode)) {

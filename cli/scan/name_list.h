@@ -14,9 +14,6 @@
 
 namespace quorvale {
 
-// No font family name comes near this; a longer line is a sign of the wrong file.
-inline constexpr std::size_t kLongestName = 4096;
-
 struct NameListProblem {
     std::size_t line = 0; // 1-based
     std::string reason;

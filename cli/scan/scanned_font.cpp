@@ -46,16 +46,14 @@ void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
     const auto [slot, isNew] = indexByName_.try_emplace(foldAsciiCase(listed), families_.size());
     if (isNew) {
         families_.push_back({{listed, {}}, {}, {}, FaceEvidence{}, std::nullopt});
+        namesSeen_.push_back({slot->first});
     }
     ScannedFont* family = &families_[slot->second];
+    // One hash lookup per name: faces of a hostile font carry thousands.
+    std::unordered_set<std::string>& seen = namesSeen_[slot->second];
     for (const std::string& name : face.familyNames) {
-        const auto sameName = [&](const std::string& known) {
-            return equalIgnoringAsciiCase(known, name);
-        };
-        auto& others = family->family.otherNames;
-        if (!sameName(family->family.name) &&
-            std::none_of(others.begin(), others.end(), sameName)) {
-            others.push_back(name);
+        if (seen.insert(foldAsciiCase(name)).second) {
+            family->family.otherNames.push_back(name);
         }
     }
     addUnlessPresent(family->files, file);
@@ -71,6 +69,7 @@ std::vector<ScannedFont> FamilyCollector::takeFamilies() {
                          return foldAsciiCase(a.family.name) < foldAsciiCase(b.family.name);
                      });
     indexByName_.clear();
+    namesSeen_.clear();
     return std::move(families_);
 }
 

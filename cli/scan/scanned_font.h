@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quorvale {
@@ -42,6 +43,7 @@ public:
 private:
     std::vector<ScannedFont> families_;
     std::unordered_map<std::string, std::size_t> indexByName_; // folded name to position
+    std::vector<std::unordered_set<std::string>> namesSeen_;   // each family's folded names
 };
 
 } // namespace quorvale

@@ -1,6 +1,7 @@
 // The real program, started as a user would: one copy per session.
 
 #include "quorvale_process.h"
+#include "tests/fixtures/case_names.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -90,6 +91,45 @@ TEST(QuorvaleProgram, QtOptionsOnTheCommandLineChangeNothing) {
     EXPECT_FALSE(session.waitForExit(copy, kSecondCopyEnds).has_value())
         << contentsOf(copy.stderrFile);
 }
+
+struct DisplayCase {
+    std::string description;
+    std::map<std::string, std::string> environment; // replaces QT_QPA_PLATFORM=offscreen
+    std::string messageStart;
+};
+
+std::ostream& operator<<(std::ostream& out, const DisplayCase& c) {
+    return out << c.description;
+}
+
+class UnusableDisplay : public testing::TestWithParam<DisplayCase> {};
+
+// Qt would abort (status 134) after a screenful of messages.
+TEST_P(UnusableDisplay, IsSaidInOneLineWithStatus1) {
+    Session session;
+    session.environment().erase("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : GetParam().environment)
+        session.environment()[name] = value;
+    Copy copy = session.start();
+    EXPECT_EQ(session.waitForExit(copy, kStartUp), 1);
+    const std::string message = contentsOf(copy.stderrFile);
+    EXPECT_TRUE(message.starts_with("Quorvale: " + GetParam().messageStart)) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, UnusableDisplay,
+    testing::Values(DisplayCase{"X display without a server",
+                                {{"DISPLAY", ":7391"}},
+                                "cannot open the display :7391: no X server answers there"},
+                    DisplayCase{"unknown platform",
+                                {{"QT_QPA_PLATFORM", "nosuchplatform"}},
+                                "Qt has no platform plugin \"nosuchplatform\" (QT_QPA_PLATFORM)"},
+                    // Said either way: this machine may lack Qt's Wayland plugin.
+                    DisplayCase{"Wayland display nobody listens on",
+                                {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "nowhere-0"}},
+                                ""}),
+    test::PrintedCaseName());
 
 TEST(QuorvaleProgram, WithoutADisplayItSaysSoInOneLineAndEnds) {
     Session session;

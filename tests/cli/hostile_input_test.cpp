@@ -181,21 +181,61 @@ TEST_F(HostileInput, EmptyAndSpecialFontFiles) {
 
 TEST_F(HostileInput, SymbolicLinkLoops) {
     copyFixtureFont("arial.ttf", at("fonts/arial.ttf"));
-    fs::create_directory_symlink(".", at("fonts/again")); // back to its own folder
-    fs::create_directory_symlink("..", at("fonts/up"));   // back to the folder above
-    fs::create_symlink("self.ttf", at("fonts/self.ttf")); // a link to itself
+    fs::create_directory(at("fonts/sub"));
+    fs::create_directory_symlink(".", at("fonts/again"));     // back to its own folder
+    fs::create_directory_symlink("..", at("fonts/sub/back")); // back to the folder above
+    fs::create_symlink("self.ttf", at("fonts/self.ttf"));     // a font's name, linked to itself
+    // Broken links beside the fonts are none of the scan's business.
+    fs::create_symlink("README.md", at("fonts/README.md"));
+    fs::create_symlink("missing.txt", at("fonts/notes.txt"));
     const ScanResult result = scan({"--fonts", "fonts"});
     EXPECT_EQ(result.exitStatus, 1) << "the licensed font found is what counts";
-    EXPECT_EQ(
-        result.err,
-        "quorvale-scan: fonts/again: symbolic link loop (leads back to a folder above it); "
-        "skipped\n"
-        "quorvale-scan: fonts/self.ttf: symbolic link loop\n"
-        "quorvale-scan: fonts/up/fonts: symbolic link loop (leads back to a folder above it); "
-        "skipped\n");
+    EXPECT_EQ(result.err,
+              "quorvale-scan: fonts/again: symbolic link loop (leads back to a folder above it); "
+              "skipped\n"
+              "quorvale-scan: fonts/self.ttf: symbolic link loop\n"
+              "quorvale-scan: fonts/sub/back: symbolic link loop (leads back to a folder above "
+              "it); skipped\n");
     EXPECT_NE(result.out.find("Licence needed for commercial use (1):\nArial 商用需授权\n"),
               std::string::npos)
         << "the font is listed once";
+}
+
+TEST_F(HostileInput, BrokenLinksBesideTheFontsAreNotAFailure) {
+    copyFixtureFont("unlisted.ttf", at("fonts/unlisted.ttf"));
+    fs::create_symlink("README.md", at("fonts/README.md"));
+    fs::create_symlink("nowhere/LICENSE", at("fonts/LICENSE"));
+    const ScanResult result = scan({"--fonts", "fonts"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
+// One link (fonts/vendor -> /) must not turn a scan of a font folder into
+// a walk of the whole file system.
+TEST_F(HostileInput, LinksOutOfTheNamedFolderAreNotFollowed) {
+    copyFixtureFont("unlisted.ttf", at("fonts/unlisted.ttf"));
+    copyFixtureFont("arial.ttf", at("elsewhere/arial.ttf"));
+    fs::create_directory_symlink(at("elsewhere"), at("fonts/vendor"));
+    fs::create_directory_symlink("/", at("fonts/root"));
+    fs::create_directory_symlink("unlisted-folder", at("fonts/inside"));
+    copyFixtureFont("unlisted.ttf", at("fonts/unlisted-folder/copy.ttf"));
+    const ScanResult result = scan({"--fonts", "fonts"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: fonts/root: a link to a folder outside fonts; not "
+                          "followed\n"
+                          "quorvale-scan: fonts/vendor: a link to a folder outside fonts; not "
+                          "followed\n");
+    EXPECT_NE(result.out.find("Licence needed for commercial use (0):"), std::string::npos);
+}
+
+TEST_F(HostileInput, FoldersOfTheSystemAreNeverSearched) {
+    for (const std::string folder : {"/proc/self", "/sys/kernel", "/dev"}) {
+        const ScanResult result = scan({"--fonts", folder});
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.err, "quorvale-scan: " + folder +
+                                  ": a folder of the system's own (/proc, /sys, /dev); not "
+                                  "searched\n");
+    }
 }
 
 // Root reads any folder whatever its mode, and the tests often run as root.
@@ -222,6 +262,18 @@ TEST_F(HostileInput, FolderThatCannotBeRead) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.err, "quorvale-scan: fonts/locked: cannot read folder: Permission denied\n");
     EXPECT_NE(result.out.find("Not in the licence database: 1 font,"), std::string::npos);
+}
+
+TEST_F(HostileInput, FontThatCannotBeReadIsNotCalledDamaged) {
+    if (::geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) {
+        GTEST_SKIP() << "running as root without setpriv: no file is unreadable to root";
+    }
+    copyFixtureFont("arial.ttf", at("fonts/locked.ttf"));
+    copyFixtureFont("unlisted.ttf", at("fonts/unlisted.ttf"));
+    fs::permissions(at("fonts/locked.ttf"), fs::perms::none);
+    const ScanResult result = scan({"--fonts", "fonts"}, withoutReadOverride());
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "quorvale-scan: fonts/locked.ttf: cannot open it: Permission denied\n");
 }
 
 TEST_F(HostileInput, MissingPath) {

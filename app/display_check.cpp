@@ -1,0 +1,16 @@
+// quorvale-display-check: says, as Quorvale would, why its window cannot be
+// shown, and ends with 1; ends with 0 when it can. For scripts that start
+// Quorvale and want the same answer first.
+
+#include "app/display.h"
+
+#include <cstdio>
+
+int main() {
+    const std::string problem = quorvale::displayProblem();
+    if (problem.empty()) {
+        return 0;
+    }
+    std::fprintf(stderr, "Quorvale: %s\n", problem.c_str());
+    return 1;
+}

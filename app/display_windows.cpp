@@ -1,0 +1,10 @@
+#include "app/display.h"
+
+namespace quorvale {
+
+// A Windows session always has its desktop to show windows on.
+std::string displayProblem() {
+    return {};
+}
+
+} // namespace quorvale

@@ -1,0 +1,80 @@
+// The face reader on files no font tool would write: they must be read in
+// bounded time and memory, with what could not be read said in few lines.
+
+#include "fontfiles/face_reader.h"
+#include "sfnt_builder.h"
+#include "tests/fixtures/temporary_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace quorvale {
+namespace {
+
+bool anyStartsWith(const std::vector<std::string>& lines, std::string_view start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.starts_with(start); });
+}
+
+// A font file swapped for a FIFO after its folder was listed: opening it
+// for reading would wait for a writer for ever.
+TEST(FaceReader, AFifoIsNotWaitedFor) {
+    const test::TemporaryFolder folder;
+    const std::string fifo = (folder.path() / "swapped.ttf").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const FontFileReading reading = FaceReader().readFile(fifo);
+    EXPECT_TRUE(reading.faces.empty());
+    EXPECT_EQ(reading.problems, std::vector<std::string>{
+                                    "not a regular file (it changed since its folder was read)"});
+}
+
+TEST(FaceReader, AMissingFileSaysWhy) {
+    const FontFileReading reading = FaceReader().readFile("/nonexistent/font.ttf");
+    EXPECT_EQ(reading.problems,
+              std::vector<std::string>{"cannot open it: No such file or directory"});
+}
+
+// 26 KB claiming 300 faces of 1,000 family names of 31,000 characters:
+// read whole, it would need about 18 GB.
+TEST(FaceReader, NameTextIsCappedPerFace) {
+    const std::string file =
+        sfnt::collectionOfOneFont(sfnt::overlappingFamilyNames(1000, 31000), 300);
+    ASSERT_LT(file.size(), 100'000u);
+    const FontFileReading reading = FaceReader().readBytes(file);
+    // No name that long is a family name.
+    EXPECT_TRUE(reading.faces.empty());
+    EXPECT_TRUE(anyStartsWith(reading.problems, "face 0: its name table holds more than 128 KiB "
+                                                "of text; the rest was not read"));
+    EXPECT_EQ(reading.problems.size(), 21u) << "twenty lines, then a count of the rest";
+    EXPECT_EQ(reading.problems.back(), "and 580 more problems in this file");
+}
+
+TEST(FaceReader, NameTextIsCappedPerFile) {
+    const std::string file =
+        sfnt::collectionOfOneFont(sfnt::overlappingFamilyNames(2000, 4000), 1000);
+    const FontFileReading reading = FaceReader().readBytes(file);
+    ASSERT_FALSE(reading.faces.empty());
+    EXPECT_LT(reading.faces.size(), 1000u);
+    EXPECT_TRUE(anyStartsWith(reading.problems, "its faces hold more than 16 MiB of names and "
+                                                "texts; faces from "));
+}
+
+// A thousand names, each also written in capitals: kept once each, in
+// table order, the first spelling winning.
+TEST(FaceReader, ManyNamesAreKeptOnceEach) {
+    std::vector<sfnt::NameRecord> records;
+    for (int i = 0; i < 1000; ++i) {
+        records.push_back(sfnt::NameRecord::windows(1, "Family " + std::to_string(i)));
+        records.push_back(sfnt::NameRecord::windows(1, "FAMILY " + std::to_string(i)));
+    }
+    const FontFileReading reading =
+        FaceReader().readBytes(sfnt::fontWithNameTable(sfnt::nameTable(records)));
+    ASSERT_EQ(reading.faces.size(), 1u) << testing::PrintToString(reading.problems);
+    const std::vector<std::string>& names = reading.faces[0].familyNames;
+    ASSERT_EQ(names.size(), 1000u);
+    EXPECT_EQ(names.front(), "Family 0");
+    EXPECT_EQ(names.back(), "Family 999");
+}
+
+} // namespace
+} // namespace quorvale
