@@ -22,7 +22,7 @@ std::vector<std::string> lookAlikeNames(std::size_t count) {
 void familyNamesOfOneFace(benchmark::State& state) {
     std::vector<quorvale::SfntText> texts;
     for (std::string& name : lookAlikeNames(static_cast<std::size_t>(state.range(0)))) {
-        texts.push_back({1, true, std::move(name)});
+        texts.push_back({1, true, 0, "en", std::move(name)});
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(quorvale::familyNamesInListingOrder(texts));
