@@ -1,0 +1,27 @@
+// Feeds arbitrary bytes to the names-list reader as a list, each name it
+// accepts through the reading of fc-list lines, and the fonts through the
+// query and every report format, as `--names` would.
+
+#include "catalogue/licence_database.h"
+#include "cli/scan/audit_report.h"
+#include "cli/scan/name_list.h"
+#include "cli/scan/report_formats.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const quorvale::LicenceDatabase& database = quorvale::LicenceDatabase::builtIn();
+    const quorvale::NameList list =
+        quorvale::parseNameList(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::vector<quorvale::ScannedFont> fonts;
+    for (const std::string& line : list.names) {
+        fonts.push_back({quorvale::familyOfListedLine(line, database), {}, {}, std::nullopt});
+    }
+    const quorvale::AuditReport report = quorvale::auditFonts(std::move(fonts), database);
+    for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
+        (void)quorvale::formatReport(report, named.format);
+    }
+    return 0;
+}
