@@ -79,6 +79,7 @@ std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
         for (const std::string& other : family.otherNames) {
             addOtherName(into, other);
         }
+        addFaces(into, family.faces);
     }
     std::stable_sort(
         listed.begin(), listed.end(),

@@ -13,9 +13,21 @@ namespace quorvale {
 // or in a font file, is the wrong file or a hostile one.
 inline constexpr std::size_t kLongestName = 4096;
 
+// One face of a family as the font system knows it: the file it is in and
+// its position there (0 unless the file is a collection).
+struct FaceLocation {
+    std::string file;
+    long index = 0;
+
+    bool operator==(const FaceLocation&) const = default;
+};
+
 struct FontFamily {
     std::string name;
     std::vector<std::string> otherNames;
+    // Where its faces are, when the source says; read only where what the
+    // files declare is shown, for listing stays fast.
+    std::vector<FaceLocation> faces{};
 
     bool operator==(const FontFamily&) const = default;
 };
@@ -24,5 +36,10 @@ struct FontFamily {
 // of its names. Names that differ only in A-Z case count as one, as they do
 // for the query.
 void addOtherName(FontFamily& family, std::string_view name);
+
+// Adds faces to the family's, which stay sorted by file and index without
+// repeats: a variable font's named instances are one face each to
+// fontconfig, all at one place, and a font system's own order is its own.
+void addFaces(FontFamily& family, const std::vector<FaceLocation>& faces);
 
 } // namespace quorvale

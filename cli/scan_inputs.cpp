@@ -1,18 +1,20 @@
 #include "cli/scan_inputs.h"
 
 #include "cli/progress_line.h"
+#include "cli/scan/font_file_pool.h"
 #include "cli/scan/font_paths.h"
 #include "cli/scan/name_list.h"
-#include "fontfiles/face_reader.h"
 #include "platform/font_families.h"
 #include "text/text_encoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace quorvale {
 namespace {
@@ -116,25 +118,76 @@ ScanInput readFontFilesInput(const std::vector<std::string>& paths) {
         reportProblem(problem);
         input.complete = false;
     }
-    const FaceReader reader;
-    FamilyCollector families;
     ProgressLine progress("Reading font files", listing.files.size());
-    for (const std::string& file : listing.files) {
-        progress.advance();
-        const FontFileReading reading = reader.readFile(file);
-        for (const std::string& problem : reading.problems) {
-            progress.clear();
+    const std::vector<FontFileReading> readings =
+        readFontFiles(listing.files, [&progress] { progress.advance(); });
+    progress.clear();
+    FamilyCollector families;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const std::string& file = listing.files[i];
+        for (const std::string& problem : readings[i].problems) {
             reportProblem(file + ": " + problem);
             input.complete = false;
         }
-        for (const FontFace& face : reading.faces) {
+        for (const FontFace& face : readings[i].faces) {
             families.addFace(file, face);
         }
     }
-    progress.clear();
     input.fonts = families.takeFamilies();
     return input;
 }
+
+namespace {
+
+std::vector<std::string> filesOf(const std::vector<ScannedFont>& fonts) {
+    std::vector<std::string> files;
+    for (const ScannedFont& font : fonts) {
+        for (const FaceLocation& face : font.family.faces) {
+            files.push_back(face.file);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
+const FontFace* faceAt(const FontFileReading& reading, long index) {
+    for (const FontFace& face : reading.faces) {
+        if (face.index == index) {
+            return &face;
+        }
+    }
+    return nullptr;
+}
+
+// Reads each file of the installed families once, on all cores, and gives
+// every family what its own faces tell: files, evidence, declared licence,
+// and the names fontconfig could not decode (宋体 in GB2312).
+void addWhatTheFilesTell(ScanInput& input) {
+    const std::vector<std::string> files = filesOf(input.fonts);
+    ProgressLine progress("Reading font files", files.size());
+    const std::vector<FontFileReading> readings =
+        readFontFiles(files, [&progress] { progress.advance(); });
+    progress.clear();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (const std::string& problem : readings[i].problems) {
+            reportProblem(withEveryControlCharacterReplaced(files[i]) + ": " + problem);
+            input.complete = false;
+        }
+    }
+    for (ScannedFont& font : input.fonts) {
+        std::unordered_set<std::string> namesSeen = foldedNamesOf(font.family);
+        for (const FaceLocation& location : font.family.faces) {
+            const auto file = std::lower_bound(files.begin(), files.end(), location.file);
+            const auto& reading = readings[static_cast<std::size_t>(file - files.begin())];
+            if (const FontFace* face = faceAt(reading, location.index)) {
+                addFaceToFont(font, namesSeen, location.file, *face);
+            }
+        }
+    }
+}
+
+} // namespace
 
 ScanInput readInstalledFontsInput() {
     ScanInput input;
@@ -148,6 +201,7 @@ ScanInput readInstalledFontsInput() {
         }
         input.fonts.push_back({std::move(family), {}, {}, std::nullopt, std::nullopt});
     }
+    addWhatTheFilesTell(input);
     return input;
 }
 

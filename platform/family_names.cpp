@@ -45,11 +45,19 @@ std::string listedName(const std::vector<LocalizedName>& names, std::string_view
     return best->text;
 }
 
-// Names of each family, keyed by its folded first name, in first-seen order.
-std::vector<std::vector<LocalizedName>> groupFaces(const std::vector<FaceNames>& faces) {
-    std::vector<std::vector<LocalizedName>> families;
+struct FaceGroup {
+    std::vector<LocalizedName> names;
+    std::vector<FaceLocation> locations;
+};
+
+// Names and faces of each family, keyed by its folded first name, in
+// first-seen order.
+std::vector<FaceGroup> groupFaces(const std::vector<FaceNames>& faces,
+                                  const std::vector<FaceLocation>& locations) {
+    std::vector<FaceGroup> families;
     std::map<std::string, std::size_t> familyByKey;
-    for (const FaceNames& face : faces) {
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const FaceNames& face = faces[i];
         if (face.empty() || face.front().text.empty()) {
             continue;
         }
@@ -58,8 +66,12 @@ std::vector<std::vector<LocalizedName>> groupFaces(const std::vector<FaceNames>&
         if (added) {
             families.emplace_back();
         }
+        FaceGroup& family = families[at->second];
         for (const LocalizedName& name : face) {
-            addUnique(families[at->second], name);
+            addUnique(family.names, name);
+        }
+        if (i < locations.size()) {
+            family.locations.push_back(locations[i]);
         }
     }
     return families;
@@ -68,13 +80,16 @@ std::vector<std::vector<LocalizedName>> groupFaces(const std::vector<FaceNames>&
 } // namespace
 
 std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
-                                          std::string_view language, const std::locale& collation) {
+                                          std::string_view language, const std::locale& collation,
+                                          const std::vector<FaceLocation>& locations) {
     std::vector<FontFamily> families;
-    for (const auto& names : groupFaces(faces)) {
+    for (const FaceGroup& group : groupFaces(faces, locations)) {
+        const std::vector<LocalizedName>& names = group.names;
         FontFamily& family = families.emplace_back(FontFamily{listedName(names, language), {}});
         for (const LocalizedName& name : names) {
             addOtherName(family, name.text);
         }
+        addFaces(family, group.locations);
     }
     return inListingOrder(families, collation);
 }

@@ -23,8 +23,10 @@ using FaceNames = std::vector<LocalizedName>;
 // family. Each family is listed by its name in `language` where it has one
 // (an exact tag first, then the same primary language), else by its first
 // name, and the families come in listing order (catalogue/family_listing.h)
-// under `collation`.
+// under `collation`. `locations[i]`, when given, is where face `i` is; each
+// family gathers its faces' locations.
 std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
-                                          std::string_view language, const std::locale& collation);
+                                          std::string_view language, const std::locale& collation,
+                                          const std::vector<FaceLocation>& locations = {});
 
 } // namespace quorvale

@@ -26,6 +26,16 @@ std::string stringAt(FcPattern* pattern, const char* object, int index) {
     return reinterpret_cast<const char*>(value);
 }
 
+FaceLocation faceLocation(FcPattern* face) {
+    int index = 0;
+    if (FcPatternGetInteger(face, FC_INDEX, 0, &index) != FcResultMatch) {
+        index = 0;
+    }
+    // fontconfig keeps a variable font's named instances in the index's
+    // upper 16 bits; the face itself is in the lower ones.
+    return {stringAt(face, FC_FILE, 0), static_cast<long>(index & 0xFFFF)};
+}
+
 FaceNames faceNames(FcPattern* face) {
     FaceNames names;
     for (int i = 0;; ++i) {
@@ -46,7 +56,7 @@ std::vector<FontFamily> installedFontFamilies(std::string_view language) {
 
     const std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr));
+        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, nullptr));
     if (!all || !objects) {
         return {};
     }
@@ -56,11 +66,14 @@ std::vector<FontFamily> installedFontFamilies(std::string_view language) {
         return {};
     }
     std::vector<FaceNames> names;
+    std::vector<FaceLocation> locations;
     names.reserve(static_cast<std::size_t>(faces->nfont));
+    locations.reserve(static_cast<std::size_t>(faces->nfont));
     for (int i = 0; i < faces->nfont; ++i) {
         names.push_back(faceNames(faces->fonts[i]));
+        locations.push_back(faceLocation(faces->fonts[i]));
     }
-    return familiesFromFaces(names, language, userCollation());
+    return familiesFromFaces(names, language, userCollation(), locations);
 }
 
 } // namespace quorvale

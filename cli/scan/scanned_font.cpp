@@ -35,32 +35,46 @@ void mergeEvidence(FaceEvidence& into, const FaceEvidence& from) {
 
 } // namespace
 
+std::unordered_set<std::string> foldedNamesOf(const FontFamily& family) {
+    std::unordered_set<std::string> names{foldAsciiCase(family.name)};
+    for (const std::string& other : family.otherNames) {
+        names.insert(foldAsciiCase(other));
+    }
+    return names;
+}
+
+void addFaceToFont(ScannedFont& font, std::unordered_set<std::string>& namesSeen,
+                   const std::string& path, const FontFace& face) {
+    // A file name may hold any byte but '/' and NUL; a line break or an
+    // escape in one must not reach a report as it is.
+    const std::string file = withEveryControlCharacterReplaced(path);
+    // One hash lookup per name: faces of a hostile font carry thousands.
+    for (const std::string& name : face.familyNames) {
+        if (namesSeen.insert(foldAsciiCase(name)).second) {
+            font.family.otherNames.push_back(name);
+        }
+    }
+    addUnlessPresent(font.files, file);
+    font.faces.push_back({file, face.index, face.fullName, face.postScriptName, face.licence});
+    if (!font.evidence) {
+        font.evidence = FaceEvidence{};
+    }
+    mergeEvidence(*font.evidence, face.evidence);
+    font.declaredLicence =
+        font.declaredLicence ? leastFree(*font.declaredLicence, face.licence) : face.licence;
+}
+
 void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
     if (face.familyNames.empty()) {
         return;
     }
-    // A file name may hold any byte but '/' and NUL; a line break or an
-    // escape in one must not reach a report as it is.
-    const std::string file = withEveryControlCharacterReplaced(path);
     const std::string& listed = face.familyNames.front();
     const auto [slot, isNew] = indexByName_.try_emplace(foldAsciiCase(listed), families_.size());
     if (isNew) {
-        families_.push_back({{listed, {}}, {}, {}, FaceEvidence{}, std::nullopt});
+        families_.push_back({{listed, {}}, {}, {}, std::nullopt, std::nullopt});
         namesSeen_.push_back({slot->first});
     }
-    ScannedFont* family = &families_[slot->second];
-    // One hash lookup per name: faces of a hostile font carry thousands.
-    std::unordered_set<std::string>& seen = namesSeen_[slot->second];
-    for (const std::string& name : face.familyNames) {
-        if (seen.insert(foldAsciiCase(name)).second) {
-            family->family.otherNames.push_back(name);
-        }
-    }
-    addUnlessPresent(family->files, file);
-    family->faces.push_back({file, face.index, face.fullName, face.postScriptName, face.licence});
-    mergeEvidence(*family->evidence, face.evidence);
-    family->declaredLicence =
-        isNew ? face.licence : leastFree(*family->declaredLicence, face.licence);
+    addFaceToFont(families_[slot->second], namesSeen_[slot->second], path, face);
 }
 
 std::vector<ScannedFont> FamilyCollector::takeFamilies() {

@@ -32,6 +32,14 @@ struct ScannedFont {
     std::optional<DeclaredLicence> declaredLicence;
 };
 
+// Adds what one face of `font` tells: its file, its names not yet known,
+// its evidence where the font's is silent, and its licence, the family's
+// becoming the least free of its faces'.
+// `namesSeen` holds the font's names folded (foldedNamesOf to begin with).
+void addFaceToFont(ScannedFont& font, std::unordered_set<std::string>& namesSeen,
+                   const std::string& file, const FontFace& face);
+std::unordered_set<std::string> foldedNamesOf(const FontFamily& family);
+
 // Gathers faces into families: faces whose listing names are equal, ignoring
 // ASCII letter case, are one family however many files they come from.
 class FamilyCollector {

@@ -53,6 +53,17 @@ std::vector<std::string> fixtureFontconfig(const TemporaryFolder& folder) {
     return {"FONTCONFIG_FILE=" + config.string(), "LANGUAGE=en", "LC_ALL=C.UTF-8"};
 }
 
+// Installed fonts come with the absolute paths fontconfig gives; the files
+// are the fixtures wherever the source tree is, so a golden names them from
+// the fixture folder, as a scan of --fonts fonts does.
+std::string withFixturesRelative(std::string text) {
+    const std::string folder = kFixtures.string() + "/";
+    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at)) {
+        text.erase(at, folder.size());
+    }
+    return text;
+}
+
 class Golden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, MatchesExpectedOutputAndStatus) {
@@ -64,8 +75,8 @@ TEST_P(Golden, MatchesExpectedOutputAndStatus) {
     const ScanResult result = runScan(run);
 
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
-    expectGolden(result.out, kGoldens / (c.name + ".out"));
-    expectGolden(result.err, kGoldens / (c.name + ".err"));
+    expectGolden(withFixturesRelative(result.out), kGoldens / (c.name + ".out"));
+    expectGolden(withFixturesRelative(result.err), kGoldens / (c.name + ".err"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

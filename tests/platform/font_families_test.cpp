@@ -35,6 +35,22 @@ TEST(InstalledFontFamilies, ListsEachFixtureFamilyOnceInEnglish) {
     EXPECT_EQ(simsun->otherNames, std::vector<std::string>{"宋体"});
 }
 
+// Each family says where its faces are, so that what its files declare can
+// be read where it is shown; the two spellings of Fixture Sans are two files
+// of one family.
+TEST(InstalledFontFamilies, CarryTheirFilesAndFaceIndices) {
+    const test::FixtureFonts fonts;
+    const auto families = installedFontFamilies("en");
+    const auto at = [&](const std::string& file) {
+        return FaceLocation{(fonts.fontDirectory() / file).string(), 0};
+    };
+    ASSERT_EQ(families.size(), 5u);
+    EXPECT_EQ(families[0].faces,
+              (std::vector<FaceLocation>{at("fixture-sans-caps.ttf"), at("fixture-sans.ttf")}));
+    EXPECT_EQ(families[3].name, "SimSun");
+    EXPECT_EQ(families[3].faces, std::vector<FaceLocation>{at("simsun.ttf")});
+}
+
 TEST(InstalledFontFamilies, AChineseDesktopSeesTheChineseName) {
     const test::FixtureFonts fonts;
     const auto families = installedFontFamilies("zh-cn");

@@ -1,0 +1,20 @@
+#pragma once
+// Reads font files on all cores. Reading is most of a scan's time, and one
+// FreeType library may only be used by one thread at a time, so each thread
+// of a small pool has a face reader of its own and takes the next file.
+
+#include "fontfiles/font_face.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorvale {
+
+// The readings in the order of `files`, whichever thread finished first, so
+// that a report built from them is the same from run to run. `onFileRead` is
+// called on the calling thread once for each file read, for progress.
+std::vector<FontFileReading> readFontFiles(const std::vector<std::string>& files,
+                                           const std::function<void()>& onFileRead);
+
+} // namespace quorvale
