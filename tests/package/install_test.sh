@@ -122,7 +122,11 @@ check_removed() {
 
 quorvale_install_packages "${QUORVALE_INSTALL_TEST_PACKAGES[@]}"
 purge
-deb=$(scripts/package)
+# The build's output is shown only when it fails.
+deb=$(scripts/package 2>"$scratch/package.log") || {
+    cat "$scratch/package.log" >&2
+    fail "scripts/package failed"
+}
 [ -f "$deb" ] || fail "scripts/package wrote no package"
 version=$(dpkg-deb -f "$deb" Version)
 
