@@ -43,7 +43,8 @@ int main() {
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorvale.Quorvale"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvale.png")));
 
-    quorvale::TForm1 form(quorvale::installedFontSource(), quorvale::browserUrlOpener());
+    quorvale::TForm1 form(quorvale::installedFontSource(), quorvale::browserUrlOpener(),
+                          quorvale::fontFileLicenceReader());
     form.show();
     return QApplication::exec();
 }

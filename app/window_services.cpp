@@ -1,5 +1,6 @@
 #include "app/window_services.h"
 
+#include "fontfiles/licence_of_faces.h"
 #include "platform/font_families.h"
 
 #include <QDesktopServices>
@@ -13,6 +14,10 @@ FontSource installedFontSource() {
 UrlOpener browserUrlOpener() {
     // A browser that fails to open goes unreported: the window stays as it was.
     return [](const QUrl& url) { static_cast<void>(QDesktopServices::openUrl(url)); };
+}
+
+LicenceReader fontFileLicenceReader() {
+    return [](const std::vector<FaceLocation>& faces) { return declaredLicenceOf(faces); };
 }
 
 } // namespace quorvale

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -95,9 +96,9 @@ void appendLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
 
 } // namespace
 
-TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, QWidget* parent)
-    : QWidget(parent, Qt::Window), fontSource_(std::move(fontSource)),
-      openUrl_(std::move(openUrl)) {
+TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence, QWidget* parent)
+    : QWidget(parent, Qt::Window), fontSource_(std::move(fontSource)), openUrl_(std::move(openUrl)),
+      readLicence_(std::move(readLicence)) {
     // Tab visits a window's controls in the order they were created, so they
     // are created in that order; QWidget::setTabOrder would be the obvious
     // tool, but on Qt 6.4 it drops the tab widget's pages from the chain.
@@ -154,6 +155,7 @@ void TForm1::createMainPage() {
     ListBox1 = new QListWidget(GroupBox2);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setItemDelegate(new RowHeightDelegate(12, ListBox1));
+    ListBox1->viewport()->installEventFilter(this);
     fillGroupBox(GroupBox2, ListBox1);
 
     GroupBox3 = new QGroupBox(QStringLiteral("已安装字体需要商业授权列表"), TabSheet1);
@@ -249,8 +251,24 @@ void TForm1::Button4Click() {
     FontListing listing = listFonts(fetchFamilies(fontSource_), userCollation());
     ListBox1->addItems(listing.names);
     otherNames_ = std::move(listing.otherNames);
+    faces_ = std::move(listing.faces);
     Button3->setEnabled(true);
     QCoreApplication::processEvents();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (QListWidgetItem* item = ListBox1->itemAt(help->pos());
+            item != nullptr && item->toolTip().isEmpty()) {
+            const QString name = item->text();
+            const LicenceDatabase database =
+                LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
+            const FontFamily font{name.toStdString(), otherNames_.value(name), faces_.value(name)};
+            item->setToolTip(fontToolTip(font, database, readLicence_));
+        }
+    }
+    return QWidget::eventFilter(watched, event); // the list then shows the tooltip
 }
 
 void TForm1::Button3Click() {

@@ -5,6 +5,7 @@
 // listing, the query and the links are worked out by the helpers it calls.
 
 #include "catalogue/font_family.h"
+#include "ui/font_tooltip.h"
 
 #include <QHash>
 #include <QString>
@@ -39,7 +40,10 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    TForm1(FontSource fontSource, UrlOpener openUrl, QWidget* parent = nullptr);
+    // Without `readLicence`, the font list's tooltips say only what the
+    // database knows.
+    TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence = {},
+           QWidget* parent = nullptr);
 
     void FormCreate();
     void Button1Click();
@@ -69,6 +73,12 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusBar1Panel = nullptr; // the status bar's one panel
 
+protected:
+    // Gives a font list entry its tooltip the first time one is asked for:
+    // reading what a font's files declare is too slow to do for every
+    // entry at each fetch.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createWindow();
     void createButtonsLeftOfPages();
@@ -85,6 +95,9 @@ private:
     UrlOpener openUrl_;
     // The listed fonts' other names, for the query to try.
     QHash<QString, std::vector<std::string>> otherNames_;
+    // Where the listed fonts' faces are, for their tooltips.
+    QHash<QString, std::vector<FaceLocation>> faces_;
+    LicenceReader readLicence_;
 };
 
 } // namespace quorvale

@@ -16,6 +16,7 @@ FontListing listFonts(std::vector<FontFamily> families, const std::locale& colla
         const QString name = QString::fromStdString(family.name);
         listing.names.append(name);
         listing.otherNames.insert(name, std::move(family.otherNames));
+        listing.faces.insert(name, std::move(family.faces));
     }
     return listing;
 }

@@ -18,6 +18,7 @@ namespace quorvale {
 struct FontListing {
     QStringList names;                                   // in the order shown
     QHash<QString, std::vector<std::string>> otherNames; // by listed name
+    QHash<QString, std::vector<FaceLocation>> faces;     // by listed name, when known
 };
 
 // Stands for the system's default font at the head of every font list; no
