@@ -43,10 +43,17 @@ clean_up() {
 trap clean_up EXIT
 
 check_package() {
-    local deb=$1
+    local deb=$1 accepted=()
+    # The copyright file is made from LICENSE; a checkout without one makes a
+    # package without it, which is said here rather than failed.
+    if [ ! -f LICENSE ]; then
+        quorvale_say "install test: no LICENSE in the sources, so the package has no copyright file"
+        accepted=(--suppress-tags no-copyright-file)
+    fi
     # --fail-on warning too: the package is clean today and a new warning
     # should be looked at, then mended or accepted here.
-    lintian --allow-root --fail-on error,warning "$deb" || fail "lintian found faults in $deb"
+    lintian --allow-root --fail-on error,warning "${accepted[@]}" "$deb" ||
+        fail "lintian found faults in $deb"
 }
 
 check_scan() {
