@@ -63,15 +63,17 @@ void fillGroupBox(QGroupBox* box, QWidget* child) {
 // a line of the box's font: make sure a whole line fits.
 void keepContentsBelowTitle(QGroupBox* box) {
     const int overlap = lineHeight(box->font()) - box->contentsRect().top();
-    if (overlap > 0)
+    if (overlap > 0) {
         box->layout()->setContentsMargins(0, overlap, 0, 0);
+    }
 }
 
 QStringList toQStringList(const std::vector<std::string>& lines) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         list.append(QString::fromStdString(line));
+    }
     return list;
 }
 
@@ -90,8 +92,9 @@ std::vector<FontFamily> fetchFamilies(const FontSource& source) {
 }
 
 void appendLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         memo->appendPlainText(QString::fromStdString(line));
+    }
 }
 
 } // namespace
@@ -215,8 +218,9 @@ void TForm1::fitControlsToFonts() {
     const int panelShortfall = lineHeight(StatusBar1Panel->font()) - StatusBar1Panel->height();
     StatusBar1->setGeometry(
         grownUpward(StatusBar1->geometry(), StatusBar1->height() + panelShortfall));
-    for (QGroupBox* box : {GroupBox2, GroupBox3, GroupBox4})
+    for (QGroupBox* box : {GroupBox2, GroupBox3, GroupBox4}) {
         keepContentsBelowTitle(box);
+    }
 }
 
 void TForm1::connectHandlers() {
@@ -228,8 +232,9 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::centreOnScreen() {
-    if (const QScreen* shown = screen())
+    if (const QScreen* shown = screen()) {
         move(shown->availableGeometry().center() - rect().center());
+    }
 }
 
 void TForm1::FormCreate() {
@@ -253,6 +258,9 @@ void TForm1::Button4Click() {
     otherNames_ = std::move(listing.otherNames);
     faces_ = std::move(listing.faces);
     Button3->setEnabled(true);
+    // A long fetch blocks the window; drawing the filled list and the enabled
+    // query button now, before the handler returns, shows the result at once
+    // rather than after whatever input queued up meanwhile.
     QCoreApplication::processEvents();
 }
 
@@ -299,8 +307,9 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::openWebLink(const QString& host) {
-    if (const std::optional<QUrl> link = webLink(host, SoftCode, Edit_SoftVer->text()))
+    if (const std::optional<QUrl> link = webLink(host, SoftCode, Edit_SoftVer->text())) {
         openUrl_(*link);
+    }
 }
 
 } // namespace quorvale

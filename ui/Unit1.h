@@ -45,32 +45,35 @@ public:
     TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence = {},
            QWidget* parent = nullptr);
 
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
+    void FormCreate();   // sets the names, the title and the record count
+    void Button1Click(); // 退出: closes the window
+    void Button2Click(); // 软件更新: opens the update page
+    void Button3Click(); // 批量查询商用: sorts the listed fonts into Memo2 and Memo3
+    void Button4Click(); // 获取系统字体: fetches the installed fonts into ListBox1
+    void Button5Click(); // Zemlora: opens the maker's portal
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QPlainTextEdit* Memo3 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QLabel* Label1 = nullptr;
+    QTabWidget* PageControl1 = nullptr; // the two pages
+    QWidget* TabSheet1 = nullptr;       // the main page, its tab named after the product
+    QGroupBox* GroupBox1 = nullptr;     // the strip holding the two commands
+    QPushButton* Button4 = nullptr;     // fetch the installed fonts
+    QPushButton* Button3 = nullptr;     // run the query; enabled by the first fetch
+    QGroupBox* GroupBox2 = nullptr;     // frames the font list
+    QListWidget* ListBox1 = nullptr;    // the fonts fetched: "Default" and each family
+    QGroupBox* GroupBox3 = nullptr;     // frames the licensed list
+    QPlainTextEdit* Memo2 = nullptr;    // result lines of fonts that need a licence
+    QGroupBox* GroupBox4 = nullptr;     // frames the free list
+    QPlainTextEdit* Memo3 = nullptr;    // result lines of free fonts and of unknown status
+    QWidget* TabSheet2 = nullptr;       // the About page (关于)
+    QLabel* Label1 = nullptr;           // the update host, on the About page
+    // The hidden store of licence records, one per line, read afresh by every
+    // query. It also sits at x = -1000, outside the page, so that nothing
+    // ever shows it even were it made visible.
     QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QLineEdit* Edit_SoftVer = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QPushButton* Button5 = nullptr;    // open the maker's portal
+    QPushButton* Button2 = nullptr;    // open the update page
+    QPushButton* Button1 = nullptr;    // close the window
+    QLineEdit* Edit_SoftVer = nullptr; // hidden; the version the title and links carry
+    QStatusBar* StatusBar1 = nullptr;  // counts the licence records
     QLabel* StatusBar1Panel = nullptr; // the status bar's one panel
 
 protected:
