@@ -16,8 +16,9 @@ int main() {
     // Before anything else, so that a second copy shows nothing at all. The
     // lock stays held until the process ends.
     const quorvale::InstanceLockAttempt lock = quorvale::acquireSingleInstance("Quorvale");
-    if (lock.outcome == quorvale::InstanceLock::AlreadyRunning)
+    if (lock.outcome == quorvale::InstanceLock::AlreadyRunning) {
         return 0;
+    }
     if (lock.outcome == quorvale::InstanceLock::Failed) {
         // Ending silently would let anyone who can plant a file stop the
         // program without a word.

@@ -13,6 +13,7 @@ file(WRITE "${OUTPUT}.tmp"
 "namespace {\n"
 "constexpr char kBytes[] = {\n    ${bytes}'\\0'};\n"
 "} // namespace\n\n"
+"std::string_view ${SYMBOL}();\n"
 "std::string_view ${SYMBOL}() { return {kBytes, ${byte_count}}; }\n"
 "} // namespace ${NAMESPACE}\n")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

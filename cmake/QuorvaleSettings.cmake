@@ -3,7 +3,7 @@
 add_library(quorvale_settings INTERFACE)
 target_compile_options(quorvale_settings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual)
+    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wmissing-declarations)
 # The version given to project(), the one place it is written.
 target_compile_definitions(quorvale_settings INTERFACE
     QUORVALE_VERSION="${PROJECT_VERSION}"

@@ -10,11 +10,13 @@ namespace quorvale {
 namespace {
 
 std::optional<QString> embeddedStyleSheet(const QString& name) {
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         return std::nullopt;
+    }
     QFile file(TStyleManager::resourcePath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
+    }
     return QString::fromUtf8(file.readAll());
 }
 
@@ -33,8 +35,9 @@ bool TStyleManager::TrySetStyle(const QString& name, bool showError) {
         application->setStyleSheet(*sheet);
         return true;
     }
-    if (application != nullptr && showError)
+    if (application != nullptr && showError) {
         QMessageBox::critical(nullptr, QString(), QStringLiteral("Style '%1' not found").arg(name));
+    }
     return false;
 }
 

@@ -14,8 +14,9 @@ std::optional<QUrl> webLink(const QString& host, const QString& productCode,
                           url.authority().compare(host, Qt::CaseInsensitive) == 0 &&
                           url.path() == QStringLiteral("/") && !url.hasFragment() &&
                           url.query(QUrl::FullyDecoded) == QStringLiteral("v=") + value;
-    if (!sameLink)
+    if (!sameLink) {
         return std::nullopt;
+    }
     return url;
 }
 

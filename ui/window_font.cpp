@@ -19,8 +19,9 @@ QStringList windowFontFamilies() {
 
 QString windowFontStyleSheet(int pixelSize) {
     QStringList quoted;
-    for (const QString& family : windowFontFamilies())
+    for (const QString& family : windowFontFamilies()) {
         quoted.append(u'"' + family + u'"');
+    }
     return QStringLiteral("* { font-family: %1; font-size: %2px; }")
         .arg(quoted.join(QStringLiteral(", ")))
         .arg(pixelSize);
@@ -35,15 +36,17 @@ int heightFittingFont(int designedHeight, const QFont& font) {
 }
 
 QRect grownAboutCentre(QRect place, int height) {
-    if (height <= place.height())
+    if (height <= place.height()) {
         return place;
+    }
     const int growth = height - place.height();
     return place.adjusted(0, -growth / 2, 0, growth - growth / 2);
 }
 
 QRect grownUpward(QRect place, int height) {
-    if (height <= place.height())
+    if (height <= place.height()) {
         return place;
+    }
     return place.adjusted(0, place.height() - height, 0, 0);
 }
 

@@ -12,6 +12,9 @@ QUORVALE_BUILD_PACKAGES=(
     locales
     xvfb xauth
 )
+# What the gates of scripts/test need on top: the format check, and clang
+# with its libFuzzer runtime for the fuzz targets.
+QUORVALE_CHECK_PACKAGES=(clang-format clang libclang-rt-dev)
 # What a desktop user needs on top: opening web links.
 QUORVALE_RUN_PACKAGES=(xdg-utils)
 # A Song (Ming) face to stand in for the window's 宋体, which Linux lacks: the
@@ -75,4 +78,41 @@ quorvale_enable_deb_src() {
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
         "${sudo[@]}" tee "$list" >/dev/null
     "${sudo[@]}" apt-get update -qq
+}
+
+# Fails, naming the files, when a C++ file differs from what clang-format
+# makes of it under the project's .clang-format.
+quorvale_check_format() {
+    local files
+    if [ -d .git ] || [ -f .git ]; then
+        mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    else
+        mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+    fi
+    if ! clang-format --dry-run --Werror "${files[@]}" 2>/dev/null; then
+        quorvale_say "these files are not formatted; run clang-format -i on them:"
+        clang-format --dry-run "${files[@]}" 2>&1 | sed -n 's/^\(.*\):[0-9]*:[0-9]*: .*/  \1/p' | sort -u >&2
+        return 1
+    fi
+}
+
+# Runs each fuzz target the fuzz build lists (fuzzers.txt: a name, then its
+# seed folders) for the given seconds. New inputs go to a scratch corpus,
+# never into the committed seeds; a crash fails the run and leaves its input
+# in the build folder.
+quorvale_run_fuzzers() {
+    local build=$1 seconds=$2 name seeds
+    while read -r name seeds; do
+        [ -n "$name" ] || continue
+        local corpus="$build/corpus/$name"
+        mkdir -p "$corpus"
+        quorvale_say "fuzzing $name for $seconds s"
+        # shellcheck disable=SC2086 # the seed folders are separate words
+        "$build/bin/$name" -max_total_time="$seconds" -max_len=131072 -print_final_stats=1 \
+            -artifact_prefix="$build/" "$corpus" $seeds 2>"$build/$name.log" || {
+            tail -n 40 "$build/$name.log" >&2
+            quorvale_say "$name failed; the input is in $build/"
+            return 1
+        }
+    done <"$build/fuzzers.txt"
 }

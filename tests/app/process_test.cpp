@@ -46,8 +46,9 @@ TEST(QuorvaleProgram, ANewCopyStartsOnceTheFirstIsKilled) {
 TEST(QuorvaleProgram, TwentyCopiesStartedAtOnceLeaveExactlyOneRunning) {
     Session session;
     std::vector<Copy> copies;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         copies.push_back(session.start());
+    }
 
     std::vector<Copy*> stillRunning;
     int endedQuietly = 0;

@@ -27,8 +27,9 @@ std::string inherited(const char* name, const char* fallback) {
 template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline) {
             return false;
+        }
         std::this_thread::sleep_for(10ms);
     }
     return true;
@@ -66,25 +67,29 @@ Copy Session::start(const std::vector<std::string>& arguments) {
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<std::string> entries;
-    for (const auto& [name, value] : environment_)
+    for (const auto& [name, value] : environment_) {
         entries.push_back(name + "=" + value);
+    }
     std::vector<char*> envp;
-    for (std::string& entry : entries)
+    for (std::string& entry : entries) {
         envp.push_back(entry.data());
+    }
     envp.push_back(nullptr);
     std::vector<std::string> words{QUORVALE_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& word : words)
+    for (std::string& word : words) {
         argv.push_back(word.data());
+    }
     argv.push_back(nullptr);
     const std::string& program = words.front();
 
     const int error =
         ::posix_spawn(&copy.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
+    if (error != 0) {
         throw std::runtime_error("cannot start " + program);
+    }
     running_.push_back(copy.pid);
     return copy;
 }
@@ -101,19 +106,23 @@ std::optional<int> Session::waitForExit(Copy& copy, std::chrono::milliseconds ti
     int status = 0;
     const bool exited =
         waitFor([&] { return ::waitpid(copy.pid, &status, WNOHANG) == copy.pid; }, timeout);
-    if (!exited)
+    if (!exited) {
         return std::nullopt;
+    }
     std::erase(running_, copy.pid);
-    if (WIFEXITED(status))
+    if (WIFEXITED(status)) {
         return WEXITSTATUS(status);
+    }
     return 128 + WTERMSIG(status);
 }
 
 bool Session::isRunning(const Copy& copy) {
-    if (std::find(running_.begin(), running_.end(), copy.pid) == running_.end())
+    if (std::find(running_.begin(), running_.end(), copy.pid) == running_.end()) {
         return false;
-    if (::waitpid(copy.pid, nullptr, WNOHANG) == 0)
+    }
+    if (::waitpid(copy.pid, nullptr, WNOHANG) == 0) {
         return true;
+    }
     std::erase(running_, copy.pid);
     return false;
 }
@@ -126,8 +135,10 @@ bool holdsFileLock(pid_t pid) {
         std::istringstream fields(line);
         std::string number, kind, mode, access;
         pid_t owner = 0;
-        if (fields >> number >> kind >> mode >> access >> owner && kind == "FLOCK" && owner == pid)
+        if (fields >> number >> kind >> mode >> access >> owner && kind == "FLOCK" &&
+            owner == pid) {
             return true;
+        }
     }
     return false;
 }

@@ -13,8 +13,9 @@ FontFamily family(const char* name, std::vector<std::string> otherNames = {}) {
 
 QStringList names(std::initializer_list<const char16_t*> list) {
     QStringList result;
-    for (const char16_t* name : list)
+    for (const char16_t* name : list) {
         result.append(QString::fromUtf16(name));
+    }
     return result;
 }
 

@@ -7,8 +7,9 @@
 int main(int argc, char** argv) {
     // Test discovery runs this binary without the tests' environment, and
     // without a display Qt would abort.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     // The font list sorts under the user's collation; the tests expect code
     // point order, whatever the locale of the machine they run on.
     qputenv("LC_ALL", "C.UTF-8");

@@ -27,8 +27,9 @@ QStringList warnings;
 
 void collectWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
     // Qt reports a sheet it cannot read as "Could not parse ... stylesheet".
-    if (type != QtDebugMsg && message.contains(QStringLiteral("stylesheet"), Qt::CaseInsensitive))
+    if (type != QtDebugMsg && message.contains(QStringLiteral("stylesheet"), Qt::CaseInsensitive)) {
         warnings.append(message);
+    }
 }
 
 TEST_F(StyleManager, LunaParsesWithoutComplaint) {

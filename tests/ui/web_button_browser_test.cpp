@@ -31,8 +31,9 @@ class PrivateDisplay {
 public:
     PrivateDisplay() {
         int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
             return;
+        }
         ::fcntl(fds[1], F_SETFD, 0); // Xvfb writes the display number here
         pid_ = spawnXvfb(fds[1]);
         ::close(fds[1]);
@@ -54,16 +55,19 @@ private:
                                       "-nolisten", "tcp",        "-terminate",
                                       "-screen",   "0",          "800x600x24"};
         std::vector<char*> argv;
-        for (std::string& arg : args)
+        for (std::string& arg : args) {
             argv.push_back(arg.data());
+        }
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
             posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+        }
         pid_t pid = -1;
-        if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
             pid = -1;
+        }
         posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
@@ -72,10 +76,12 @@ private:
     static std::string readDisplayNumber(int fd) {
         std::string number;
         char c = 0;
-        while (::read(fd, &c, 1) == 1 && c != '\n')
+        while (::read(fd, &c, 1) == 1 && c != '\n') {
             number.push_back(c);
-        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+        }
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
             return {};
+        }
         return ":" + number;
     }
 
@@ -91,8 +97,9 @@ std::string firstLineOf(const std::filesystem::path& file) {
 }
 
 TEST(WebButtonOnADesktop, HandsTheLinkToXdgOpen) {
-    if (!std::filesystem::exists("/usr/bin/Xvfb"))
+    if (!std::filesystem::exists("/usr/bin/Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed";
+    }
     PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
 

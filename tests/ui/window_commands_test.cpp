@@ -16,15 +16,17 @@ namespace {
 
 QStringList lines(std::initializer_list<const char16_t*> list) {
     QStringList result;
-    for (const char16_t* line : list)
+    for (const char16_t* line : list) {
         result.append(QString::fromUtf16(line));
+    }
     return result;
 }
 
 QStringList listed(const QListWidget* list) {
     QStringList names;
-    for (int row = 0; row < list->count(); ++row)
+    for (int row = 0; row < list->count(); ++row) {
         names.append(list->item(row)->text());
+    }
     return names;
 }
 

@@ -92,8 +92,9 @@ protected:
         form_.reset();
         qApp->setStyleSheet(QString());
         QApplication::setFont(desktopFont_);
-        for (const int id : fontIds_)
+        for (const int id : fontIds_) {
             QFontDatabase::removeApplicationFont(id);
+        }
     }
 
     std::unique_ptr<TForm1> form_;
@@ -129,17 +130,20 @@ int lineHeight(const QWidget* widget) {
 TEST_P(WindowFonts, NoTextControlIsLowerThanALineOfItsFont) {
     for (const QWidget* control : std::initializer_list<const QWidget*>{
              form_->Button1, form_->Button2, form_->Button3, form_->Button4, form_->Button5,
-             form_->Label1, form_->StatusBar1Panel})
+             form_->Label1, form_->StatusBar1Panel}) {
         EXPECT_GE(control->height(), lineHeight(control)) << describe(control);
+    }
 
     const QListWidget* list = form_->ListBox1;
     ASSERT_EQ(list->count(), 3);
-    for (int row = 0; row < list->count(); ++row)
+    for (int row = 0; row < list->count(); ++row) {
         EXPECT_GE(list->visualItemRect(list->item(row)).height(), lineHeight(list));
+    }
 
     const QTabBar* tabs = form_->PageControl1->tabBar();
-    for (int tab = 0; tab < tabs->count(); ++tab)
+    for (int tab = 0; tab < tabs->count(); ++tab) {
         EXPECT_GE(tabs->tabRect(tab).height(), lineHeight(tabs));
+    }
 
     // A group box's title sits above its contents, not under them.
     for (const QGroupBox* box : {form_->GroupBox2, form_->GroupBox3, form_->GroupBox4}) {

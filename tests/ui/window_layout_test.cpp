@@ -95,8 +95,9 @@ TEST(WindowLayout, PlacedControlsSitWhereDesigned) {
         {form->Button1, {407, 458, 75, 25}},    {form->Edit_SoftVer, {8, 462, 121, 20}},
         {form->StatusBar1, {0, 489, 506, 19}},  {form->Memo1, {-1000, 280, 209, 113}},
     };
-    for (const auto& [widget, place] : placed)
+    for (const auto& [widget, place] : placed) {
         EXPECT_EQ(widget->geometry(), place) << widget->metaObject()->className();
+    }
 }
 
 TEST(WindowLayout, AlignedBoxesShareTheFirstPageAsAligned) {

@@ -37,8 +37,9 @@ std::vector<quorvale::FontFamily> typicalDesktopFonts() {
 }
 
 bool save(QWidget& window, const char* path) {
-    if (window.grab().save(QString::fromLocal8Bit(path), "PNG"))
+    if (window.grab().save(QString::fromLocal8Bit(path), "PNG")) {
         return true;
+    }
     std::fprintf(stderr, "ui_window_screenshot: cannot write %s\n", path);
     return false;
 }
@@ -62,8 +63,9 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     if (desktopFontSize > 0) {
@@ -78,8 +80,9 @@ int main(int argc, char** argv) {
     form.Button4->click();
     form.Button3->click();
     QApplication::processEvents();
-    if (!save(form, argv[first]))
+    if (!save(form, argv[first])) {
         return 1;
+    }
 
     form.PageControl1->setCurrentWidget(form.TabSheet2);
     QApplication::processEvents();
