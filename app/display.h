@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the window can be shown. Where no display answers (a DISPLAY with
 // no X server behind it, a Wayland socket nobody listens on, a platform Qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorvale-display-check: says, as Quorvale would, why its window cannot be
 // shown, and ends with 1; ends with 0 when it can. For scripts that start
 // Quorvale and want the same answer first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quorvale: one copy per session, the "Luna" look, then the window until it
 // closes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/window_services.h"
 
 #include "fontfiles/licence_of_faces.h"

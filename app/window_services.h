@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the window is handed at start: the installed font families, as the
 // platform layer lists them, the desktop's browser for web links, and the

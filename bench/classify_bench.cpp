@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classifying a batch of font names: the catalogue's name index against a
 // straightforward scan of every record per name, measured in the same run.
 // Both report names per second ("items_per_second").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Repeated family names are removed in one pass: a hostile font carries
 // thousands of long names that agree up to their last characters, and a
 // comparison of each with every other took minutes. The complexity figure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/built_in_licences.h"
 
 #include "catalogue/licence_database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The licence a font file declares about itself, for fonts the licence
 // database does not know. A font's name table can carry a licence URL (name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/family_listing.h"
 
 #include "text/text_encoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one way font families are listed, by the window and by quorvale-scan
 // alike, so that both show the same fonts under the same names in the same

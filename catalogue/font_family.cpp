@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/font_family.h"
 
 #include "catalogue/name_folding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A font family as a font source reports it: the name shown to the user and
 // the family's other names (in other languages, its typographic family name).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/licence_database.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The licence database: an ordered list of record lines. Order matters:
 // when two records carry the same name, the one nearer the top wins.

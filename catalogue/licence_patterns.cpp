@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/licence_patterns.h"
 
 #include <array>

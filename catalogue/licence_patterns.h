@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The table the licence recogniser reads: which URLs and sentences name which
 // licence, and which phrases restrict use. Data only; the matching rules are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sorts font names into the fonts whose commercial use needs a licence and
 // the others. A font matches a record when its name equals the record's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Font family names compare without regard to ASCII letter case, as they do
 // on Windows and in fontconfig ("Microsoft YaHei" is "Microsoft Yahei").

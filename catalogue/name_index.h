@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Maps font names to record rows, comparing names without regard to ASCII
 // letter case. The first row added under a name keeps it. Built once per

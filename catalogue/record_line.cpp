@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/record_line.h"
 
 #include <vector>

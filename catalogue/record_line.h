@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One licence record as it is stored: a line laid out as
 //   "cn_name":"<first name>","en_name":"<second name>",<status>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // quorvale-scan's exit statuses, which CI jobs act on.
 

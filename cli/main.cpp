@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorvale-scan: audits fonts against Quorvale's licence database from the
 // command line, for font folders, name lists, scripts and CI jobs.
 

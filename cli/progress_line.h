@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A progress line on standard error for long scans. It shows only when
 // standard error is a terminal and the scan is long enough to make a person

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan_inputs.h"
 
 #include "cli/progress_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the fonts to audit come from: a list of names, font files, or the
 // fonts installed on this computer. Problems are reported on standard error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan_options.h"
 
 #include "cli/exit_status.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Standard input, output and error may be closed when the program starts
 // (`<&-`). A file opened then would take the closed descriptor's number, and

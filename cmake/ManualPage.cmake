@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Manual pages, written in roff beside the program they describe.
 #   quorvale_add_manual_page(quorvale-scan.1.in)
 # The build fills in the version (@PROJECT_VERSION@) and compresses the page

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compile settings shared by every target of the project: link
 # quorvale_settings instead of setting flags per target.
 add_library(quorvale_settings INTERFACE)

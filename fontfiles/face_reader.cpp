@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontfiles/face_reader.h"
 
 #include "catalogue/font_family.h"

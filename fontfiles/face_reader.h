@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads the faces of font files with FreeType: any format it opens
 // (TrueType, OpenType, collections, WOFF, Type 1, bitmap fonts). A file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the scanner learns from one face of a font file: the names that can
 // identify it in the licence database, and the evidence a person needs to

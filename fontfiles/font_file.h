@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A font file opened for reading without waiting: a file swapped for a FIFO
 // or a device after a folder was listed must not block the scan. Its bytes

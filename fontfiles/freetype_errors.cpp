@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontfiles/freetype_errors.h"
 
 #include <ft2build.h>

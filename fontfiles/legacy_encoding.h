@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The East Asian encodings that older fonts use for their names: Windows
 // name records in Shift JIS, GBK, Big5, Wansung and Johab, and Macintosh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontfiles/legacy_encoding.h"
 #include "text/text_encoding.h"
 

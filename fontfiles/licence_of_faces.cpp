@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontfiles/licence_of_faces.h"
 
 #include "fontfiles/face_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The licence a family's installed font files declare, for the window's
 // tooltip: read when it is first needed, not when the fonts are listed.

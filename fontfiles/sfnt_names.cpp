@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontfiles/sfnt_names.h"
 
 #include "catalogue/font_family.h"

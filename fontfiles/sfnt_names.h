@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads the text records of an sfnt (TrueType, OpenType) font's name table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/family_names.h"
 
 #include "catalogue/family_listing.h"

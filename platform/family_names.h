@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns the names a font system reports for each face into one entry per
 // family: which name to list, and the family's other names.

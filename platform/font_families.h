@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The font families installed on this computer, as the user's font system
 // reports them now. On Linux this is fontconfig; each call re-reads its

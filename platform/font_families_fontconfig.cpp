@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/family_listing.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lets one copy of the program run per logon session. The lock is held
 // until the process ends; the kernel lets go of it even when the process is

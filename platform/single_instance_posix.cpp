@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session-wide lock is an exclusive flock on "<name>.lock", or on
 // "<name>-session-<id>.lock" when the system names the logon session
 // (XDG_SESSION_ID), so that a desktop and a remote session of one user each

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Draws the PNG icons from the same shapes as quorvale.svg, with nothing but
 the standard library, so that neither the window nor a desktop without SVG
 support needs to render the SVG: quorvale.png (64 px, the window's icon) and

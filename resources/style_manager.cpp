@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/style_manager.h"
 
 #include <QApplication>

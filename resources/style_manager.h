@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Applies a visual style embedded in the program to the whole application.
 // Styles are Qt style sheets kept as resources under the type VCLSTYLE and

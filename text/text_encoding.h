@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns the encodings font files use for their names into UTF-8, and makes
 // names safe to print. Font files are untrusted input: a name can carry

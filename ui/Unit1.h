@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's only window: the font list and the two result lists on the
 // first page, the licence records and the update site on the About page, and

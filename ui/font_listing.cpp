@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/font_listing.h"
 
 #include "catalogue/family_listing.h"

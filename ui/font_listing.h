@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The font list that the fetch command shows: "Default" and one name per
 // installed family, in the listing order quorvale-scan uses too

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/font_tooltip.h"
 
 #include "catalogue/licence_query.h"

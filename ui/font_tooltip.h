@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tooltip of an entry of the installed-font list: what is known of the
 // font, in Chinese like the rest of the window. The database's status where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/row_height_delegate.h"
 
 #include "ui/window_font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws list rows at the window's designed row height, or at the height of
 // the list's font where that font's line is taller, so that no row cuts the

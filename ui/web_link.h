@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The link a web button opens: http://<host>/?v=<product code><version>,
 // the pieces joined as they stand. The version comes from an editable field,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's font and the sizes that follow from it. The window is drawn
 // in 宋体 at 12 pixels. Where 宋体 is not installed the Song (Ming) faces that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the face reader, and whatever it reads through
 // the family grouping, the query and every report format, as a scan of a
 // hostile font folder would. The first byte chooses how the rest is read:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the names-list reader as a list, each name it
 // accepts through the reading of fc-list lines, and the fonts through the
 // query and every report format, as `--names` would.

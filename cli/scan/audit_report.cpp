@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/audit_report.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outcome of an audit: the window's two result lists, and every font
 // with where it landed and why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/font_file_pool.h"
 
 #include "fontfiles/face_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads font files on all cores. Reading is most of a scan's time, and one
 // FreeType library may only be used by one thread at a time, so each thread

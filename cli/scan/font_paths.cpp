@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/font_paths.h"
 
 #include "catalogue/name_folding.h"

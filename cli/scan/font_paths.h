@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finds the font files to scan under the paths given on the command line.
 // Files named directly are always read; in folders, searched recursively,

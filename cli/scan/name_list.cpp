@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/name_list.h"
 
 #include "catalogue/name_folding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a list of font names, one per line, as a person or a script writes
 // it: UTF-8, perhaps with a byte order mark, CR LF or LF line ends, blank

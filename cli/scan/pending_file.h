@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file written beside its final place and put there whole by a rename, so
 // that a reader never sees half of it. Until then it is invisible: where the

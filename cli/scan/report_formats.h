@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three shapes of an audit report: text for people, JSON for programs,
 // CSV for spreadsheets. Each returns the whole report as UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/report_output.h"
 
 #include "cli/scan/pending_file.h"

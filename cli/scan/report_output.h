@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes a finished report. A report written to a file appears there whole
 // or not at all: it is written to a temporary file beside the target and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/scanned_font.h"
 
 #include "catalogue/name_folding.h"

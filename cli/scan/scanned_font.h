@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A font as the scanner found it: a family with its names and, when it came
 // from font files, where it came from and what those files say about it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (the posix
 # thread variant: the win32 one has no std::thread).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two documents Debian wants in every package's document folder: the
 # changelog, compressed, and the copyright file with the licence's full text.
 

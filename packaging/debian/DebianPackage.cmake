@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package quorvale_<version>_<arch>.deb, made by CPack's DEB
 # generator from the install rules (cpack --preset release).
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by scripts/run and scripts/test: installs the Debian packages the
 # project needs (only those missing) and configures and builds a preset.
 # Sourced, not run.

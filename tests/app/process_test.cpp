@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program, started as a user would: one copy per session.
 
 #include "quorvale_process.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quorvale_process.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starts copies of the real Quorvale program in one private session: a
 // runtime directory of its own (mode 0700) and Qt's offscreen platform, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/declared_licence.h"
 
 #include <gtest/gtest.h>

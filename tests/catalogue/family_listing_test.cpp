@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/family_listing.h"
 #include "tests/fixtures/case_names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The face reader on files no font tool would write: they must be read in
 // bounded time and memory, with what could not be read said in few lines.
 

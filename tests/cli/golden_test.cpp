@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole outputs of quorvale-scan, checked against files kept beside this
 // test. After a deliberate change to the output, regenerate them with
 //   QUORVALE_UPDATE_GOLDENS=1 ctest --test-dir build/<preset> -R Golden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input built to break the scanner: every case must end with a clear
 // message naming the input, a report of what could be read, and the right
 // exit status, never a crash. Run under the asan preset as well.

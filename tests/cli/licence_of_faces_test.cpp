@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The licence the window's tooltip shows for an installed family: read from
 // exactly the faces fontconfig names, the least free of them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual page quorvale-scan(1) and the program's own --help and
 // --version must tell the same story: every option --help lists has an entry
 // in the page's OPTIONS section and the page lists no option the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/name_list.h"
 #include "tests/fixtures/case_names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress line shows on a terminal during long scans, and never in
 // logs or pipes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reports written with -o, and the JSON report's agreement with the
 // catalogue's own query.
 

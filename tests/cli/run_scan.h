@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the real quorvale-scan binary the way a shell would, and captures
 // what it prints, for the process-level tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontfiles/font_face.h"
 #include "fontfiles/legacy_encoding.h"
 #include "tests/fixtures/case_names.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian package into this machine as a user would, checks that
 # everything is where a desktop and a shell look for it, then purges it and
 # checks that nothing is left behind. It changes the machine (packages, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/family_names.h"
 #include "tests/fixtures/case_names.h"
 

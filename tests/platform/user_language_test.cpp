@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/font_families.h"
 #include "tests/fixtures/case_names.h"
 

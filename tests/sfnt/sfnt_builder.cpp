@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sfnt_builder.h"
 
 #include <algorithm>

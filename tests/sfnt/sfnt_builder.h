@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds sfnt fonts and collections in memory from name records: the
 // smallest fonts FreeType opens, for tests and the fuzzer that need fonts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tooltips of the font list: what the database says, else what the
 // font's files declare, read only when a tooltip is first asked for.
 

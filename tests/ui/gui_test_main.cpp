@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the GUI tests inside a QApplication on Qt's offscreen platform.
 
 #include <QApplication>

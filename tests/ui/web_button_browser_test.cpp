@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A web button reaches the desktop's URL opener. The offscreen platform
 // cannot open URLs, so this runs the window on a private Xvfb display with
 // a stub xdg-open first in PATH that writes down what it was given.

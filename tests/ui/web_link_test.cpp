@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/fixtures/case_names.h"
 #include "ui/web_link.h"
 

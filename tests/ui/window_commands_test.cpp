@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fetch and query commands over a fake font source, and the web buttons
 // over a fake browser.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's fonts as a user sees them, with the Luna style applied and the
 // desktop's own font at different sizes: every control in the window's font,
 // and no text control lower than a line of its font. The tests see only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as created: titles, texts, places, focus order, keys. The
 // designed places hold where the window's font fits them: these tests see
 // only the fixture 宋体, whose line is as tall as its size (their font

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the window after a fetch and a query over a made-up but typical
 // set of fonts, and its About page, for the README:
 //     ui_window_screenshot [--desktop-font-size POINTS] MAIN.png ABOUT.png
