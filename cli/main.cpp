@@ -64,6 +64,7 @@ ExitStatus run(const ScanOptions& options) {
 
 int main(int argc, char** argv) {
     occupyClosedStandardStreams();
+    useByteStandardStreams();
     const auto parsed = parseScanOptions(argc, argv);
     if (const int* status = std::get_if<int>(&parsed)) {
         return *status;

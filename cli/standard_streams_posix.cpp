@@ -17,4 +17,7 @@ void occupyClosedStandardStreams() {
     }
 }
 
+// POSIX streams carry bytes as they are already.
+void useByteStandardStreams() {}
+
 } // namespace quorvale

@@ -10,6 +10,11 @@ target_compile_definitions(quorvale_settings INTERFACE
     QUORVALE_VERSION="${PROJECT_VERSION}"
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
+# GCC 12 warns falsely about std::string's own copies when optimising
+# (GCC bug 105329); the optimised Windows build treats warnings as errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(quorvale_settings INTERFACE -Wno-restrict)
+endif()
 if(QUORVALE_WERROR)
     target_compile_options(quorvale_settings INTERFACE -Werror)
 endif()
@@ -17,6 +22,21 @@ if(QUORVALE_SANITIZE)
     target_compile_options(quorvale_settings INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(quorvale_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Cross-built Windows tests run under wine, in a wine prefix of the build's
+# own, with the mingw runtime and Qt's DLLs found where they were built.
+if(WIN32 AND CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+        OUTPUT_VARIABLE mingw_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
+        OUTPUT_VARIABLE mingw_threads OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(mingw_runtime "${mingw_runtime}" DIRECTORY)
+    get_filename_component(mingw_threads "${mingw_threads}" DIRECTORY)
+    set(QUORVALE_WINDOWS_DLL_FOLDERS "${mingw_runtime}:${mingw_threads}:${QUORVALE_MINGW_CACHE}/qt6/bin")
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${PROJECT_SOURCE_DIR}/cmake/run-under-wine ${PROJECT_BINARY_DIR}/wine/prefix
+        ${QUORVALE_WINDOWS_DLL_FOLDERS})
 endif()
 
 # Registers one test executable with CTest.
@@ -45,5 +65,6 @@ function(quorvale_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
+        DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
 endfunction()

@@ -3,8 +3,9 @@
 """Draws the PNG icons from the same shapes as quorvale.svg, with nothing but
 the standard library, so that neither the window nor a desktop without SVG
 support needs to render the SVG: quorvale.png (64 px, the window's icon) and
-quorvale-48.png, quorvale-128.png and quorvale-256.png for the hicolor theme.
-Run it again after changing the icon: resources/make_icon.py"""
+quorvale-48.png, quorvale-128.png and quorvale-256.png for the hicolor theme;
+and quorvale.ico, the same pictures for the Windows program file. Run it
+again after changing the icon: resources/make_icon.py"""
 
 import math
 import struct
@@ -86,10 +87,24 @@ def icon(size):
     return png(size, rows)
 
 
+def ico(images):
+    """A Windows icon file holding PNG images (Windows Vista and later), by size."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries = b""
+    for size, image in images.items():
+        side = size % 256  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return header + entries + b"".join(images.values())
+
+
 def main():
     folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).parent
+    images = {size: icon(size) for size in sorted(SIZES)}
     for size, name in SIZES.items():
-        (folder / name).write_bytes(icon(size))
+        (folder / name).write_bytes(images[size])
+    (folder / "quorvale.ico").write_bytes(ico(images))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include "cli/scan/font_paths.h"
 
 #include "catalogue/name_folding.h"
+#include "cli/scan/path_status.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 #include <utility>
 
 namespace quorvale {
@@ -19,8 +19,6 @@ namespace {
 
 // Deeper than any real font folder; guards the stack against a crafted tree.
 constexpr std::size_t kDeepestFolder = 200;
-
-using FileIdentity = std::pair<dev_t, ino_t>;
 
 class FontFileWalker {
 public:
@@ -50,22 +48,12 @@ private:
     fs::path namedFolderReal_; // the same with its links resolved
 };
 
-std::string statProblem(int error) {
-    if (error == ELOOP) {
-        return "symbolic link loop";
-    }
-    if (error == ENOENT) {
-        return "no such file or folder (or a broken symbolic link)";
-    }
-    return std::generic_category().message(error);
-}
-
 std::optional<FileIdentity> identityOf(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    const PathStatus status = pathStatus(path);
+    if (status.kind == PathStatus::Kind::Missing) {
         return std::nullopt;
     }
-    return FileIdentity{info.st_dev, info.st_ino};
+    return status.identity;
 }
 
 // The path with every link resolved, or as it is when that cannot be done.
@@ -119,23 +107,23 @@ bool FontFileWalker::mayEnter(const fs::path& folder, const FileIdentity& identi
 
 void FontFileWalker::addPath(const fs::path& path, Origin origin) {
     const bool named = origin == Origin::Named;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    const PathStatus status = pathStatus(path);
+    if (status.kind == PathStatus::Kind::Missing) {
         // A broken link beside the fonts (a README.md pointing nowhere) is
         // none of the scan's business; one named like a font is.
         if (named || hasFontFileExtension(path.filename().string())) {
-            report(path, statProblem(errno));
+            report(path, status.problem);
         }
         return;
     }
-    const FileIdentity identity{info.st_dev, info.st_ino};
-    if (S_ISDIR(info.st_mode)) {
-        if (mayEnter(path, identity, named)) {
-            walkFolder(path, identity);
+    if (status.kind == PathStatus::Kind::Folder) {
+        if (mayEnter(path, status.identity, named)) {
+            walkFolder(path, status.identity);
         }
-    } else if (S_ISREG(info.st_mode) && (named || hasFontFileExtension(path.filename().string()))) {
-        addFile(path, identity);
-    } else if (named && !S_ISREG(info.st_mode)) {
+    } else if (status.kind == PathStatus::Kind::File &&
+               (named || hasFontFileExtension(path.filename().string()))) {
+        addFile(path, status.identity);
+    } else if (named && status.kind == PathStatus::Kind::Other) {
         report(path, "not a file or folder");
     }
 }

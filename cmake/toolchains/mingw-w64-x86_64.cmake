@@ -11,13 +11,25 @@ set(CMAKE_RC_COMPILER ${QUORVALE_MINGW_TRIPLE}-windres)
 set(CMAKE_AR ${QUORVALE_MINGW_TRIPLE}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${QUORVALE_MINGW_TRIPLE}-gcc-ranlib-posix CACHE FILEPATH "")
 
-# Libraries built for Windows live in the project's cache folder; only
-# programs come from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${QUORVALE_MINGW_TRIPLE})
-if(DEFINED ENV{QUORVALE_MINGW_PREFIX})
-    list(PREPEND CMAKE_FIND_ROOT_PATH $ENV{QUORVALE_MINGW_PREFIX})
+# The libraries built for Windows by scripts/windows-qt and
+# scripts/windows-deps live in one cache folder outside the build tree
+# (QUORVALE_MINGW_CACHE, by default ~/.cache/quorvale/mingw); only programs
+# come from the build machine.
+if(DEFINED ENV{QUORVALE_MINGW_CACHE})
+    set(QUORVALE_MINGW_CACHE $ENV{QUORVALE_MINGW_CACHE})
+else()
+    set(QUORVALE_MINGW_CACHE $ENV{HOME}/.cache/quorvale/mingw)
 endif()
+set(CMAKE_FIND_ROOT_PATH
+    ${QUORVALE_MINGW_CACHE}/qt6 ${QUORVALE_MINGW_CACHE}/deps /usr/${QUORVALE_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Qt's own tools (moc, rcc, uic) run on the build machine.
+set(QT_HOST_PATH /usr)
+# pkg-config sees only the Windows libraries; they are static, so their
+# private dependencies are linked too.
+set(ENV{PKG_CONFIG_LIBDIR} ${QUORVALE_MINGW_CACHE}/deps/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+set(PKG_CONFIG_ARGN --static)

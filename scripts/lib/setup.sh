@@ -16,6 +16,13 @@ QUORVALE_BUILD_PACKAGES=(
 # What the gates of scripts/test need on top: the format check, and clang
 # with its libFuzzer runtime for the fuzz targets.
 QUORVALE_CHECK_PACKAGES=(clang-format clang libclang-rt-dev)
+# What the Windows build needs on top: the cross compiler, wine to run the
+# tests, NSIS for the installer, Qt's host tools for the cross-built Qt, and
+# what the Windows window tests and the README's picture of them use.
+QUORVALE_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales nsis zip unzip
+    qt6-base-dev-tools xdotool xvfb xauth
+)
 # What a desktop user needs on top: opening web links.
 QUORVALE_RUN_PACKAGES=(xdg-utils)
 # A Song (Ming) face to stand in for the window's 宋体, which Linux lacks: the
@@ -59,14 +66,34 @@ quorvale_install_packages() {
         "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# quorvale_build PRESET [cmake --build options, such as --target NAME]
+# quorvale_build PRESET [-DNAME=VALUE ...] [cmake --build options, such as --target NAME]
+# Configures the preset the first time, and again when one of the settings
+# given differs from the one it was configured with.
 quorvale_build() {
-    local preset=$1
+    local preset=$1 argument
     shift
-    if [ ! -f "build/$preset/build.ninja" ]; then
-        cmake --preset "$preset" >/dev/null || return 1
+    local settings=() build_options=() configure=false
+    for argument in "$@"; do
+        case $argument in
+        -D*) settings+=("$argument") ;;
+        *) build_options+=("$argument") ;;
+        esac
+    done
+    [ -f "build/$preset/build.ninja" ] || configure=true
+    for argument in "${settings[@]}"; do
+        argument=${argument#-D}
+        grep -q "^${argument%%=*}:[A-Z]*=${argument#*=}\$" "build/$preset/CMakeCache.txt" 2>/dev/null ||
+            configure=true
+    done
+    if $configure; then
+        cmake --preset "$preset" "${settings[@]}" >/dev/null || return 1
     fi
-    cmake --build --preset "$preset" "$@"
+    cmake --build --preset "$preset" "${build_options[@]}"
+}
+
+# Where the libraries built for Windows are kept between builds.
+quorvale_mingw_cache() {
+    printf '%s\n' "${QUORVALE_MINGW_CACHE:-$HOME/.cache/quorvale/mingw}"
 }
 
 # Lets apt-get source fetch Debian's source packages from the same archive

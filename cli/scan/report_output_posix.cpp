@@ -2,6 +2,7 @@
 #include "cli/scan/report_output.h"
 
 #include "cli/scan/pending_file.h"
+#include "cli/scan/report_target.h"
 
 #include <cerrno>
 #include <cstring>
@@ -46,19 +47,6 @@ std::string writeInPlace(const std::string& path, std::string_view contents) {
     return problem;
 }
 
-// Renaming over a symbolic link would replace the link; the report belongs
-// where it points.
-std::filesystem::path resolvedTarget(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        const auto resolved = std::filesystem::weakly_canonical(path, error);
-        if (!error) {
-            return resolved;
-        }
-    }
-    return path;
-}
-
 // A replaced report keeps its permissions; a new one gets those the user's
 // umask gives new files.
 mode_t modeFor(const std::filesystem::path& target) {
@@ -72,7 +60,7 @@ mode_t modeFor(const std::filesystem::path& target) {
 }
 
 std::string replaceFile(const std::string& path, std::string_view contents) {
-    const std::filesystem::path target = resolvedTarget(path);
+    const std::filesystem::path target = reportTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     PendingFile pending(folder);
     if (pending.fd() < 0) {

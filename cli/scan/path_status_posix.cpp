@@ -1,0 +1,34 @@
+#include "cli/scan/path_status.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace quorvale {
+namespace {
+
+std::string statProblem(int error) {
+    if (error == ELOOP) {
+        return "symbolic link loop";
+    }
+    if (error == ENOENT) {
+        return "no such file or folder (or a broken symbolic link)";
+    }
+    return std::generic_category().message(error);
+}
+
+} // namespace
+
+PathStatus pathStatus(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {PathStatus::Kind::Missing, {}, statProblem(errno)};
+    }
+    const FileIdentity identity{info.st_dev, info.st_ino};
+    if (S_ISDIR(info.st_mode)) {
+        return {PathStatus::Kind::Folder, identity, {}};
+    }
+    return {S_ISREG(info.st_mode) ? PathStatus::Kind::File : PathStatus::Kind::Other, identity, {}};
+}
+
+} // namespace quorvale

@@ -1,0 +1,117 @@
+// Windows files are written through the system's handles, never the C
+// library's text mode, which would turn each LF into CR LF.
+
+#include "cli/scan/report_output.h"
+#include "cli/scan/report_target.h"
+#include "platform/wide_text_windows.h"
+
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <windows.h>
+
+namespace quorvale {
+namespace {
+
+std::string lastErrorText() {
+    return std::system_category().message(static_cast<int>(::GetLastError()));
+}
+
+// Writes everything or reports why not; WriteFile may write less than asked.
+bool writeAll(HANDLE file, std::string_view contents) {
+    while (!contents.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(contents.size(), 1u << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file, contents.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        contents.remove_prefix(written);
+    }
+    return true;
+}
+
+HANDLE openExisting(const std::wstring& path, DWORD access, DWORD flags) {
+    return ::CreateFileW(path.c_str(), access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, flags, nullptr);
+}
+
+// Devices (-o NUL, CON, a named pipe) cannot be replaced, only written to.
+std::string writeInPlace(const std::string& path, std::string_view contents) {
+    const HANDLE file = openExisting(wideFromUtf8(path), GENERIC_WRITE, 0);
+    if (file == INVALID_HANDLE_VALUE) {
+        return path + ": cannot open it: " + lastErrorText();
+    }
+    std::string problem;
+    if (!writeAll(file, contents)) {
+        problem = path + ": cannot write the report: " + lastErrorText();
+    }
+    ::CloseHandle(file);
+    return problem;
+}
+
+// A new file of our own beside `target`, or INVALID_HANDLE_VALUE.
+HANDLE createTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& made) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = folder / (L"." + target.filename().wstring() + L"." + std::to_wstring(random()));
+        const HANDLE file = ::CreateFileW(made.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
+            return file;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+std::string replaceFile(const std::string& path, std::string_view contents) {
+    const std::filesystem::path target = reportTarget(wideFromUtf8(path));
+    std::filesystem::path temporary;
+    const HANDLE file = createTemporaryBeside(target, temporary);
+    if (file == INVALID_HANDLE_VALUE) {
+        return path + ": cannot create a file in its folder: " + lastErrorText();
+    }
+    std::string problem;
+    if (!writeAll(file, contents) || !::FlushFileBuffers(file)) {
+        problem = path + ": cannot write the report: " + lastErrorText();
+    }
+    ::CloseHandle(file);
+    if (problem.empty() && !::MoveFileExW(temporary.c_str(), target.c_str(),
+                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        problem = path + ": cannot put the report in place: " + lastErrorText();
+    }
+    if (!problem.empty()) {
+        ::DeleteFileW(temporary.c_str());
+    }
+    return problem;
+}
+
+} // namespace
+
+std::string writeFileAtomically(const std::string& path, std::string_view contents) {
+    const HANDLE existing = openExisting(wideFromUtf8(path), 0, FILE_FLAG_BACKUP_SEMANTICS);
+    if (existing != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool folder = ::GetFileInformationByHandle(existing, &info) &&
+                            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool device = ::GetFileType(existing) != FILE_TYPE_DISK;
+        ::CloseHandle(existing);
+        if (folder) {
+            return path + ": is a folder, not a file";
+        }
+        if (device) {
+            return writeInPlace(path, contents);
+        }
+    }
+    return replaceFile(path, contents);
+}
+
+std::string writeToStandardOutput(std::string_view contents) {
+    if (!writeAll(::GetStdHandle(STD_OUTPUT_HANDLE), contents)) {
+        return "standard output: cannot write the report: " + lastErrorText();
+    }
+    return {};
+}
+
+} // namespace quorvale

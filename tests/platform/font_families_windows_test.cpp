@@ -1,0 +1,94 @@
+// Run twice, under an English and a Chinese display language (LANG, which
+// wine turns into Windows' display language).
+
+#include "catalogue/name_folding.h"
+#include "platform/font_families.h"
+#include "tests/fixtures/fixture_fonts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace quorvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool chineseDesktop() {
+    const char* lang = std::getenv("LANG");
+    return lang != nullptr && std::string_view(lang).starts_with("zh");
+}
+
+const FontFamily* find(const std::vector<FontFamily>& families, std::string_view name) {
+    const auto found = std::find_if(families.begin(), families.end(),
+                                    [&](const FontFamily& f) { return f.name == name; });
+    return found == families.end() ? nullptr : &*found;
+}
+
+// A fixture font installed as a Windows installer does it: the file in the
+// Fonts folder, its entry in the registry, then the font added to the
+// session and the change announced. Taken away again at the end.
+class InstalledFont {
+public:
+    InstalledFont(std::string_view fixture, const wchar_t* registryName)
+        : file_(fontsFolder() / test::fixturePath(fixture).filename()), name_(registryName) {
+        fs::copy_file(test::fixturePath(fixture), file_, fs::copy_options::overwrite_existing);
+        const std::wstring fileName = file_.filename().wstring();
+        ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, kFontsKey, name_, REG_SZ, fileName.c_str(),
+                          static_cast<DWORD>((fileName.size() + 1) * sizeof(wchar_t)));
+        ::AddFontResourceW(file_.c_str());
+        ::SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
+    }
+    ~InstalledFont() {
+        ::RemoveFontResourceW(file_.c_str());
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kFontsKey, name_);
+        std::error_code ignored;
+        fs::remove(file_, ignored);
+    }
+    InstalledFont(const InstalledFont&) = delete;
+    InstalledFont& operator=(const InstalledFont&) = delete;
+
+private:
+    static constexpr const wchar_t* kFontsKey =
+        L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+    static fs::path fontsFolder() {
+        wchar_t windows[MAX_PATH] = {};
+        ::GetWindowsDirectoryW(windows, MAX_PATH);
+        return fs::path(windows) / "Fonts";
+    }
+    fs::path file_;
+    const wchar_t* name_;
+};
+
+TEST(UserLanguage, IsWindowsDisplayLanguage) {
+    EXPECT_EQ(userLanguage(), chineseDesktop() ? "zh-cn" : "en-us");
+}
+
+TEST(InstalledFontFamilies, ARegisteredFontIsListedInTheDisplayLanguageWithItsOtherName) {
+    const std::string listed = chineseDesktop() ? "隶书" : "LiSu";
+    const std::string other = chineseDesktop() ? "LiSu" : "隶书";
+    EXPECT_EQ(find(installedFontFamilies(), listed), nullptr);
+    {
+        const InstalledFont font("late/lisu.ttf", L"LiSu (TrueType)");
+        const auto families = installedFontFamilies();
+        const FontFamily* lisu = find(families, listed);
+        ASSERT_NE(lisu, nullptr);
+        EXPECT_NE(std::find(lisu->otherNames.begin(), lisu->otherNames.end(), other),
+                  lisu->otherNames.end());
+        EXPECT_EQ(find(families, other), nullptr);
+    }
+    EXPECT_EQ(find(installedFontFamilies(), listed), nullptr);
+}
+
+TEST(InstalledFontFamilies, SortedIgnoringCaseWithoutDuplicates) {
+    const auto families = installedFontFamilies();
+    ASSERT_FALSE(families.empty()); // wine's own fonts at least
+    for (std::size_t i = 1; i < families.size(); ++i) {
+        EXPECT_LT(foldAsciiCase(families[i - 1].name), foldAsciiCase(families[i].name))
+            << families[i].name;
+    }
+}
+
+} // namespace
+} // namespace quorvale

@@ -1,0 +1,17 @@
+// Takes the single-instance lock named on its command line, says whether it
+// got it ("y" or "n" on standard output), and holds it until it is killed.
+
+#include "platform/single_instance.h"
+
+#include <cstdio>
+#include <windows.h>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        return 2;
+    }
+    const bool taken = quorvale::acquireSingleInstance(argv[1]) == quorvale::InstanceLock::Acquired;
+    std::fputs(taken ? "y" : "n", stdout);
+    std::fflush(stdout);
+    ::Sleep(INFINITE);
+}

@@ -1,0 +1,51 @@
+#include "platform/single_instance.h"
+#include "tests/fixtures/child_process_windows.h"
+#include "tests/fixtures/temporary_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace quorvale {
+namespace {
+
+// A lock name of each test's own: a lock taken in this process is held
+// until the process ends.
+std::string lockName() {
+    return "QuorvaleTest-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+TEST(SingleInstance, SecondTakerFindsTheCopyThatRuns) {
+    EXPECT_EQ(acquireSingleInstance(lockName()), InstanceLock::Acquired);
+    EXPECT_EQ(acquireSingleInstance(lockName()), InstanceLock::AlreadyRunning);
+}
+
+TEST(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
+    const test::TemporaryFolder folder;
+    const auto said = folder.path() / "said";
+    test::ChildProcess holder(
+        {{QUORVALE_HOLD_INSTANCE, lockName()}, folder.path(), "NUL", said, "NUL", {}});
+    // Wait until it says whether it took the lock.
+    std::string answer;
+    for (int i = 0; i < 600 && answer.empty(); ++i) {
+        ::Sleep(50);
+        std::ifstream in(said);
+        answer.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(answer, "y");
+    EXPECT_EQ(acquireSingleInstance(lockName()), InstanceLock::AlreadyRunning);
+
+    holder.kill();
+    EXPECT_EQ(acquireSingleInstance(lockName()), InstanceLock::Acquired);
+}
+
+TEST(SingleInstance, NamesInAnotherNamespaceFail) {
+    for (const char* name : {"", "Global\\Quorvale", "Local\\Quorvale"}) {
+        EXPECT_EQ(acquireSingleInstance(name), InstanceLock::Failed) << name;
+    }
+}
+
+} // namespace
+} // namespace quorvale
