@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan_inputs.h"
 
+#include "cli/name_list_text.h"
 #include "cli/progress_line.h"
 #include "cli/scan/font_file_pool.h"
 #include "cli/scan/font_paths.h"
@@ -9,70 +10,14 @@
 #include "text/text_encoding.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <iostream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 
 namespace quorvale {
 namespace {
 
-// A list of font names is a few kilobytes; far more means the wrong file
-// (or a device such as /dev/zero) and must not exhaust memory.
-constexpr std::size_t kLargestNameList = 64u << 20;
-
 std::string nameListLabel(const std::string& file) {
     return file == "-" ? "standard input" : file;
-}
-
-// The bytes of the list, or a reason why they cannot be had. Read through
-// the descriptor: a stream would take a closed standard input for an empty
-// list.
-std::optional<std::string> readWhole(int fd, std::string& problem) {
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            problem = "cannot read it: " + std::string(std::strerror(errno));
-            return std::nullopt;
-        }
-        if (got == 0) {
-            return text;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > kLargestNameList) {
-            problem = "larger than 64 MiB; not a list of font names";
-            return std::nullopt;
-        }
-    }
-}
-
-std::optional<std::string> readNameListText(const std::string& file, std::string& problem) {
-    if (file == "-") {
-        return readWhole(STDIN_FILENO, problem);
-    }
-    // A pipe is a fine list (a process substitution is one), so the open may wait.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        problem = "cannot open it: " + std::string(std::strerror(errno));
-        return std::nullopt;
-    }
-    struct stat info {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        problem = "is a folder, not a list of font names";
-    } else {
-        text = readWhole(fd, problem);
-    }
-    ::close(fd);
-    return text;
 }
 
 ScannedFont namedFont(FontFamily family) {

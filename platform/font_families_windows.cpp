@@ -4,6 +4,7 @@
 // language; those are the other names the query tries when the listed one
 // is unknown.
 
+#include "catalogue/family_listing.h"
 #include "catalogue/name_folding.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
@@ -161,7 +162,7 @@ std::vector<FontFamily> installedFontFamilies(std::string_view /*language*/) {
         faces.push_back(std::move(names));
     }
     // No language: each family keeps the name GDI gave it.
-    return familiesFromFaces(faces, {});
+    return familiesFromFaces(faces, {}, userCollation());
 }
 
 } // namespace quorvale

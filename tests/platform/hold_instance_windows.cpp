@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         return 2;
     }
-    const bool taken = quorvale::acquireSingleInstance(argv[1]) == quorvale::InstanceLock::Acquired;
+    const bool taken =
+        quorvale::acquireSingleInstance(argv[1]).outcome == quorvale::InstanceLock::Acquired;
     std::fputs(taken ? "y" : "n", stdout);
     std::fflush(stdout);
     ::Sleep(INFINITE);

@@ -18,8 +18,8 @@ std::string lockName() {
 }
 
 TEST(SingleInstance, SecondTakerFindsTheCopyThatRuns) {
-    EXPECT_EQ(acquireSingleInstance(lockName()), InstanceLock::Acquired);
-    EXPECT_EQ(acquireSingleInstance(lockName()), InstanceLock::AlreadyRunning);
+    EXPECT_EQ(acquireSingleInstance(lockName()).outcome, InstanceLock::Acquired);
+    EXPECT_EQ(acquireSingleInstance(lockName()).outcome, InstanceLock::AlreadyRunning);
 }
 
 TEST(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
@@ -35,15 +35,15 @@ TEST(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
         answer.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_EQ(answer, "y");
-    EXPECT_EQ(acquireSingleInstance(lockName()), InstanceLock::AlreadyRunning);
+    EXPECT_EQ(acquireSingleInstance(lockName()).outcome, InstanceLock::AlreadyRunning);
 
     holder.kill();
-    EXPECT_EQ(acquireSingleInstance(lockName()), InstanceLock::Acquired);
+    EXPECT_EQ(acquireSingleInstance(lockName()).outcome, InstanceLock::Acquired);
 }
 
 TEST(SingleInstance, NamesInAnotherNamespaceFail) {
     for (const char* name : {"", "Global\\Quorvale", "Local\\Quorvale"}) {
-        EXPECT_EQ(acquireSingleInstance(name), InstanceLock::Failed) << name;
+        EXPECT_EQ(acquireSingleInstance(name).outcome, InstanceLock::Failed) << name;
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Reads the bytes of a list of font names. One file per system behind this
+// header.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace quorvale {
+
+// A list of font names is a few kilobytes; far more means the wrong file
+// (or a device such as /dev/zero) and must not exhaust memory.
+inline constexpr std::size_t kLargestNameList = 64u << 20;
+inline constexpr const char* kNameListTooLarge = "larger than 64 MiB; not a list of font names";
+
+// The whole of `file` ("-": standard input), or nothing with `problem` set
+// to the reason.
+std::optional<std::string> readNameListText(const std::string& file, std::string& problem);
+
+} // namespace quorvale
