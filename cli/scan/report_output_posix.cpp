@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "cli/scan/report_output.h"
-
 #include "cli/scan/pending_file.h"
+#include "cli/scan/report_output.h"
 #include "cli/scan/report_target.h"
 
 #include <cerrno>
