@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads the bytes of a list of font names. One file per system behind this
 // header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/name_list_text.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontfiles/font_file.h"
 #include "platform/wide_text_windows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI lists the families as Windows shows them to every program, each under
 // its name in Windows' display language (宋体 on a Chinese desktop, SimSun on
 // an English one). DirectWrite knows every name each font carries, in every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session-wide lock is a named mutex in the session's own namespace,
 // created already owned. Windows destroys it with the last handle, so a copy
 // that crashes or is killed never leaves a stale lock behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/name_folding.h"
 #include "platform/font_families.h"
 #include "platform/wide_text_windows.h"

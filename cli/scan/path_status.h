@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a path names, and which file it is however it was reached: a file
 // named twice, or reached through a link, has one identity. One file per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/path_status.h"
 #include "platform/wide_text_windows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows files are written through the system's handles, never the C
 // library's text mode, which would turn each LF into CR LF.
 

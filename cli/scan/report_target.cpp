@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/scan/report_target.h"
 
 namespace quorvale {

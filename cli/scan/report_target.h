@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file a report written to a path replaces. Replacing a symbolic link
 // would replace the link itself; the report belongs where it points.

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The Windows installer: Quorvale and quorvale-scan with what they need,
 ; a Start-menu entry, and an uninstaller listed under Apps.
 ;   makensis -DVERSION=1.01 -DSTAGE=<folder to install> -DICON=<quorvale.ico>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run twice, under an English and a Chinese display language (LANG, which
 // wine turns into Windows' display language).
 

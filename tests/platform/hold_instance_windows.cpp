@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Takes the single-instance lock named on its command line, says whether it
 // got it ("y" or "n" on standard output), and holds it until it is killed.
 

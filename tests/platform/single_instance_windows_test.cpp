@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/single_instance.h"
 #include "tests/fixtures/child_process_windows.h"
 #include "tests/fixtures/temporary_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window over the fonts the system really lists, with nothing faked:
 // on Windows, GDI and DirectWrite in the test's wine prefix, which holds
 // wine's own fonts (Tahoma among them).

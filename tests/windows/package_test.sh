@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a Windows user gets from the zip: unpacked into a clean wine prefix
 # with nothing else on the path, quorvale-scan tells its version and audits
 # the fixture fonts as on Linux, and Quorvale opens its window "Quorvale1.01"
