@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/family_listing.h"
 
+#include "catalogue/family_grouping.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ std::wstring foldedName(const std::string& name) {
 
 struct ListedFamily {
     FontFamily family;
+    FamilyNames names;
     std::wstring sortKey;
 };
 
@@ -73,14 +75,14 @@ std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
         if (added) {
             const std::wstring key =
                 collate.transform(folded.data(), folded.data() + folded.size());
-            listed.push_back({{family.name, {}}, key});
+            listed.push_back({{}, {}, key});
         }
-        FontFamily& into = listed[at->second].family;
-        addOtherName(into, family.name);
+        ListedFamily& into = listed[at->second];
+        into.names.addTo(into.family, family.name);
         for (const std::string& other : family.otherNames) {
-            addOtherName(into, other);
+            into.names.addTo(into.family, other);
         }
-        addFaces(into, family.faces);
+        addFaces(into.family, family.faces);
     }
     std::stable_sort(
         listed.begin(), listed.end(),

@@ -33,11 +33,6 @@ struct FontFamily {
     bool operator==(const FontFamily&) const = default;
 };
 
-// Adds `name` to the family's other names unless it is empty or already one
-// of its names. Names that differ only in A-Z case count as one, as they do
-// for the query.
-void addOtherName(FontFamily& family, std::string_view name);
-
 // Adds faces to the family's, which stay sorted by file and index without
 // repeats: a variable font's named instances are one face each to
 // fontconfig, all at one place, and a font system's own order is its own.

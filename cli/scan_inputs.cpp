@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <unordered_set>
 
 namespace quorvale {
 namespace {
@@ -122,12 +121,12 @@ void addWhatTheFilesTell(ScanInput& input) {
         }
     }
     for (ScannedFont& font : input.fonts) {
-        std::unordered_set<std::string> namesSeen = foldedNamesOf(font.family);
+        FamilyNames names(font.family);
         for (const FaceLocation& location : font.family.faces) {
             const auto file = std::lower_bound(files.begin(), files.end(), location.file);
             const auto& reading = readings[static_cast<std::size_t>(file - files.begin())];
             if (const FontFace* face = faceAt(reading, location.index)) {
-                addFaceToFont(font, namesSeen, location.file, *face);
+                addFaceToFont(font, names, location.file, *face);
             }
         }
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fontfiles/sfnt_names.h"
 
+#include "catalogue/family_grouping.h"
 #include "catalogue/font_family.h"
-#include "catalogue/name_folding.h"
 #include "fontfiles/legacy_encoding.h"
 #include "text/text_encoding.h"
 
@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace quorvale {
@@ -248,22 +248,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(padding) - first + 1);
 }
 
-// Keeps the first of names equal but for ASCII letter case, in one pass:
-// a hostile font carries thousands of names.
-class DistinctNames {
-public:
-    void add(const std::string& name) {
-        if (name.size() <= kLongestName && seen_.insert(foldAsciiCase(name)).second) {
-            names_.push_back(name);
-        }
-    }
-    std::vector<std::string> take() { return std::move(names_); }
-
-private:
-    std::vector<std::string> names_;
-    std::unordered_set<std::string> seen_;
-};
-
 bool isFamilyNameId(std::uint16_t nameId) {
     return std::find(kFamilyNameIds.begin(), kFamilyNameIds.end(), nameId) != kFamilyNameIds.end();
 }
@@ -322,18 +306,30 @@ std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t name
 }
 
 std::vector<std::string> familyNamesInListingOrder(const std::vector<SfntText>& texts) {
-    DistinctNames names;
+    FontFamily family;
+    FamilyNames known;
+    const auto add = [&](const std::string& name) {
+        if (name.size() <= kLongestName) {
+            known.addTo(family, name);
+        }
+    };
     if (const SfntText* listed = listingName(texts)) {
-        names.add(listed->text);
+        add(listed->text);
     }
     for (const std::uint16_t id : kFamilyNameIds) {
         for (const SfntText& entry : texts) {
             if (entry.nameId == id) {
-                names.add(entry.text);
+                add(entry.text);
             }
         }
     }
-    return names.take();
+    if (family.name.empty()) {
+        return {};
+    }
+    std::vector<std::string> names{std::move(family.name)};
+    names.insert(names.end(), std::make_move_iterator(family.otherNames.begin()),
+                 std::make_move_iterator(family.otherNames.end()));
+    return names;
 }
 
 } // namespace quorvale

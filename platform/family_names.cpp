@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/family_names.h"
 
+#include "catalogue/family_grouping.h"
 #include "catalogue/family_listing.h"
 #include "catalogue/name_folding.h"
 
 #include <algorithm>
-#include <map>
+#include <iterator>
 
 namespace quorvale {
 namespace {
@@ -23,14 +24,6 @@ int languageFit(std::string_view candidate, std::string_view wanted) {
         return 2;
     }
     return equalIgnoringAsciiCase(primaryLanguage(candidate), primaryLanguage(wanted)) ? 1 : 0;
-}
-
-void addUnique(std::vector<LocalizedName>& names, const LocalizedName& name) {
-    const bool known = std::any_of(names.begin(), names.end(),
-                                   [&](const LocalizedName& n) { return n.text == name.text; });
-    if (!known && !name.text.empty()) {
-        names.push_back(name);
-    }
 }
 
 std::string listedName(const std::vector<LocalizedName>& names, std::string_view language) {
@@ -51,26 +44,25 @@ struct FaceGroup {
     std::vector<FaceLocation> locations;
 };
 
-// Names and faces of each family, keyed by its folded first name, in
-// first-seen order.
+// Names and faces of each family, in the order of their first faces.
 std::vector<FaceGroup> groupFaces(const std::vector<FaceNames>& faces,
                                   const std::vector<FaceLocation>& locations) {
     std::vector<FaceGroup> families;
-    std::map<std::string, std::size_t> familyByKey;
+    FamilyGrouping grouping;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const FaceNames& face = faces[i];
         if (face.empty() || face.front().text.empty()) {
             continue;
         }
-        const auto [at, added] =
-            familyByKey.try_emplace(foldAsciiCase(face.front().text), families.size());
-        if (added) {
+        const std::size_t number = grouping.familyOf(face.front().text);
+        if (number == families.size()) {
             families.emplace_back();
         }
-        FaceGroup& family = families[at->second];
-        for (const LocalizedName& name : face) {
-            addUnique(family.names, name);
-        }
+        FaceGroup& family = families[number];
+        // Every name with its language, repeats too: the listed name is
+        // chosen among them by language.
+        std::copy_if(face.begin(), face.end(), std::back_inserter(family.names),
+                     [](const LocalizedName& name) { return !name.text.empty(); });
         if (i < locations.size()) {
             family.locations.push_back(locations[i]);
         }
@@ -85,10 +77,11 @@ std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
                                           const std::vector<FaceLocation>& locations) {
     std::vector<FontFamily> families;
     for (const FaceGroup& group : groupFaces(faces, locations)) {
-        const std::vector<LocalizedName>& names = group.names;
-        FontFamily& family = families.emplace_back(FontFamily{listedName(names, language), {}});
-        for (const LocalizedName& name : names) {
-            addOtherName(family, name.text);
+        FontFamily& family = families.emplace_back();
+        FamilyNames known;
+        known.addTo(family, listedName(group.names, language));
+        for (const LocalizedName& name : group.names) {
+            known.addTo(family, name.text);
         }
         addFaces(family, group.locations);
     }

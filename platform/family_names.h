@@ -20,12 +20,11 @@ struct LocalizedName {
 // One face's family names, in the order the font system gives them.
 using FaceNames = std::vector<LocalizedName>;
 
-// Faces whose first family names are equal ignoring ASCII case form one
-// family. Each family is listed by its name in `language` where it has one
-// (an exact tag first, then the same primary language), else by its first
-// name, and the families come in listing order (catalogue/family_listing.h)
-// under `collation`. `locations[i]`, when given, is where face `i` is; each
-// family gathers its faces' locations.
+// Faces form families as catalogue/family_grouping.h says. Each family is listed by its name in
+// `language` where it has one (an exact tag first, then the same primary language), else by its
+// first name, and the families come in listing order (catalogue/family_listing.h) under
+// `collation`. `locations[i]`, when given, is where face `i` is; each family gathers its faces'
+// locations.
 std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
                                           std::string_view language, const std::locale& collation,
                                           const std::vector<FaceLocation>& locations = {});

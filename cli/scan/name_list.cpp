@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/name_list.h"
 
-#include "catalogue/name_folding.h"
+#include "catalogue/family_grouping.h"
 #include "text/text_encoding.h"
-
-#include <unordered_set>
 
 namespace quorvale {
 namespace {
@@ -92,17 +90,9 @@ FontFamily familyOfListedLine(const std::string& line, const LicenceDatabase& da
         return {line, {}};
     }
     FontFamily family;
-    std::unordered_set<std::string> seen;
+    FamilyNames known;
     for (const std::string& piece : namesOnLine(line)) {
-        const std::string name(trimmed(piece));
-        if (name.empty() || !seen.insert(foldAsciiCase(name)).second) {
-            continue;
-        }
-        if (family.name.empty()) {
-            family.name = name;
-        } else {
-            family.otherNames.push_back(name);
-        }
+        known.addTo(family, trimmed(piece));
     }
     if (family.name.empty()) { // only commas: the line is all there is
         family.name = line;

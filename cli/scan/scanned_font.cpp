@@ -9,12 +9,6 @@
 namespace quorvale {
 namespace {
 
-void addUnlessPresent(std::vector<std::string>& list, const std::string& item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) {
-        list.push_back(item);
-    }
-}
-
 void fillIfEmpty(std::string& field, const std::string& value) {
     if (field.empty()) {
         field = value;
@@ -36,26 +30,17 @@ void mergeEvidence(FaceEvidence& into, const FaceEvidence& from) {
 
 } // namespace
 
-std::unordered_set<std::string> foldedNamesOf(const FontFamily& family) {
-    std::unordered_set<std::string> names{foldAsciiCase(family.name)};
-    for (const std::string& other : family.otherNames) {
-        names.insert(foldAsciiCase(other));
-    }
-    return names;
-}
-
-void addFaceToFont(ScannedFont& font, std::unordered_set<std::string>& namesSeen,
-                   const std::string& path, const FontFace& face) {
+void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& path,
+                   const FontFace& face) {
     // A file name may hold any byte but '/' and NUL; a line break or an
     // escape in one must not reach a report as it is.
     const std::string file = withEveryControlCharacterReplaced(path);
-    // One hash lookup per name: faces of a hostile font carry thousands.
     for (const std::string& name : face.familyNames) {
-        if (namesSeen.insert(foldAsciiCase(name)).second) {
-            font.family.otherNames.push_back(name);
-        }
+        names.addTo(font.family, name);
     }
-    addUnlessPresent(font.files, file);
+    if (std::find(font.files.begin(), font.files.end(), file) == font.files.end()) {
+        font.files.push_back(file);
+    }
     font.faces.push_back({file, face.index, face.fullName, face.postScriptName, face.licence});
     if (!font.evidence) {
         font.evidence = FaceEvidence{};
@@ -66,16 +51,15 @@ void addFaceToFont(ScannedFont& font, std::unordered_set<std::string>& namesSeen
 }
 
 void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
-    if (face.familyNames.empty()) {
+    if (face.familyNames.empty() || face.familyNames.front().empty()) {
         return;
     }
-    const std::string& listed = face.familyNames.front();
-    const auto [slot, isNew] = indexByName_.try_emplace(foldAsciiCase(listed), families_.size());
-    if (isNew) {
-        families_.push_back({{listed, {}}, {}, {}, std::nullopt, std::nullopt});
-        namesSeen_.push_back({slot->first});
+    const std::size_t number = grouping_.familyOf(face.familyNames.front());
+    if (number == families_.size()) {
+        families_.emplace_back();
+        names_.emplace_back();
     }
-    addFaceToFont(families_[slot->second], namesSeen_[slot->second], path, face);
+    addFaceToFont(families_[number], names_[number], path, face);
 }
 
 std::vector<ScannedFont> FamilyCollector::takeFamilies() {
@@ -83,8 +67,8 @@ std::vector<ScannedFont> FamilyCollector::takeFamilies() {
                      [](const ScannedFont& a, const ScannedFont& b) {
                          return foldAsciiCase(a.family.name) < foldAsciiCase(b.family.name);
                      });
-    indexByName_.clear();
-    namesSeen_.clear();
+    grouping_ = {};
+    names_.clear();
     return std::move(families_);
 }
 

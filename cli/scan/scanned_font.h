@@ -3,13 +3,12 @@
 // A font as the scanner found it: a family with its names and, when it came
 // from font files, where it came from and what those files say about it.
 
+#include "catalogue/family_grouping.h"
 #include "catalogue/font_family.h"
 #include "fontfiles/font_face.h"
 
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace quorvale {
@@ -36,13 +35,12 @@ struct ScannedFont {
 // Adds what one face of `font` tells: its file, its names not yet known,
 // its evidence where the font's is silent, and its licence, the family's
 // becoming the least free of its faces'.
-// `namesSeen` holds the font's names folded (foldedNamesOf to begin with).
-void addFaceToFont(ScannedFont& font, std::unordered_set<std::string>& namesSeen,
-                   const std::string& file, const FontFace& face);
-std::unordered_set<std::string> foldedNamesOf(const FontFamily& family);
+// `names` are the font's names (FamilyNames(font.family) to begin with).
+void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& file,
+                   const FontFace& face);
 
-// Gathers faces into families: faces whose listing names are equal, ignoring
-// ASCII letter case, are one family however many files they come from.
+// Gathers faces into families as catalogue/family_grouping.h says, their
+// listing names first.
 class FamilyCollector {
 public:
     void addFace(const std::string& file, const FontFace& face);
@@ -51,8 +49,8 @@ public:
 
 private:
     std::vector<ScannedFont> families_;
-    std::unordered_map<std::string, std::size_t> indexByName_; // folded name to position
-    std::vector<std::unordered_set<std::string>> namesSeen_;   // each family's folded names
+    FamilyGrouping grouping_;
+    std::vector<FamilyNames> names_; // each family's
 };
 
 } // namespace quorvale
