@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <string>
 
-int main() {
+// The arguments are declared though unused: on Windows Qt's entry point
+// calls main under another name with exactly these two.
+int main(int, char**) {
     // Before anything else, so that a second copy shows nothing at all. The
     // lock stays held until the process ends.
     const quorvale::InstanceLockAttempt lock = quorvale::acquireSingleInstance("Quorvale");

@@ -47,12 +47,17 @@ endif()
 # QApplication made by their shared main(). LOCALES tests can use the
 # zh_CN.UTF-8 and en_US.UTF-8 locales built for them (tests/fixtures).
 function(quorvale_add_test name)
-    cmake_parse_arguments(ARG "GUI;LOCALES" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;LOCALES" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set(env ${ARG_ENVIRONMENT})
     if(ARG_LOCALES)
         add_dependencies(${name} test_locales)
         list(APPEND env LOCPATH=${QUORVALE_TEST_LOCPATH})
+    endif()
+    set(lock)
+    if(ARG_RESOURCE_LOCK)
+        # Tests that change something shared (a wine prefix's fonts) one at a time.
+        set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
     if(ARG_GUI)
         # Its main() makes the QApplication the widgets need (tests/ui).
@@ -67,5 +72,5 @@ function(quorvale_add_test name)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120 ${lock})
 endfunction()

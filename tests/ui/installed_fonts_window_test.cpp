@@ -3,6 +3,7 @@
 // on Windows, GDI and DirectWrite in the test's wine prefix, which holds
 // wine's own fonts (Tahoma among them).
 
+#include "app/window_services.h"
 #include "ui/Unit1.h"
 
 #include <QListWidget>
@@ -14,7 +15,7 @@ namespace quorvale {
 namespace {
 
 TEST(InstalledFontsWindow, FetchesTheSystemsFontsAndQueriesThem) {
-    TForm1 form;
+    TForm1 form(installedFontSource(), browserUrlOpener(), fontFileLicenceReader());
     form.Button4->click();
     EXPECT_FALSE(form.ListBox1->findItems(QStringLiteral("Default"), Qt::MatchExactly).isEmpty());
     EXPECT_FALSE(form.ListBox1->findItems(QStringLiteral("Tahoma"), Qt::MatchExactly).isEmpty());
