@@ -2,10 +2,13 @@
 ; The Windows installer: Quorvale and quorvale-scan with what they need,
 ; a Start-menu entry, and an uninstaller listed under Apps.
 ;   makensis -DVERSION=1.01 -DSTAGE=<folder to install> -DICON=<quorvale.ico>
-;            -DOUTFILE=<setup.exe> quorvale.nsi
-Unicode true
+;            -DFILES=<list of the folder's files> -DOUTFILE=<setup.exe> quorvale.nsi
+; FILES holds a `Delete "$INSTDIR\<file>"` line per installed file: the
+; uninstaller removes what it installed and nothing else, even when the
+; folder chosen already held other files.
+; A 64-bit installer for a 64-bit program: it runs where Quorvale can.
+Target amd64-unicode
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 Name "Quorvale ${VERSION}"
 OutFile "${OUTFILE}"
@@ -27,14 +30,6 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
 
-Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Quorvale needs 64-bit Windows."
-        Abort
-    ${EndIf}
-    SetRegView 64
-FunctionEnd
-
 Section "Quorvale"
     ; The Start-menu entry is for every user of the computer.
     SetShellVarContext all
@@ -51,14 +46,14 @@ Section "Quorvale"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-Function un.onInit
-    SetRegView 64
-FunctionEnd
-
 Section "Uninstall"
     SetShellVarContext all
     Delete "$SMPROGRAMS\Quorvale.lnk"
-    RMDir /r "$INSTDIR"
+    !include "${FILES}"
+    Delete "$INSTDIR\Uninstall.exe"
+    RMDir "$INSTDIR\platforms"
+    RMDir "$INSTDIR\styles"
+    RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
     DeleteRegKey HKLM "Software\Quorvale"
 SectionEnd

@@ -4,10 +4,12 @@
 # with nothing else on the path, quorvale-scan tells its version and audits
 # the fixture fonts as on Linux, and Quorvale opens its window "Quorvale1.01"
 # once per session: a second copy ends at once with status 0, and after the
-# first is killed a new one starts.
-#   package_test.sh ZIP CLI_FIXTURES VERSION
+# first is killed a new one starts. The installer, run silently, puts the
+# programs under Program Files with a Start-menu entry, and its uninstaller
+# takes away what it installed and nothing else.
+#   package_test.sh ZIP INSTALLER CLI_FIXTURES VERSION
 set -uo pipefail
-zip=$1 fixtures=$2 version=$3
+zip=$1 installer=$2 fixtures=$3 version=$4
 work=$(mktemp -d)
 failures=0
 fail() { printf 'FAILED: %s\n' "$*"; failures=$((failures + 1)); }
@@ -23,6 +25,16 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A display of our own, no window manager, only Quorvale's windows. Before
+# the prefix is made: wine's desktop process, started with the first
+# program and kept by the persistent server, stays on the display it was
+# started with.
+exec {display_pipe}<> <(:)
+Xvfb -displayfd "$display_pipe" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 30 -u "$display_pipe" display_number || { fail "Xvfb did not start"; exit 1; }
+export DISPLAY=:$display_number
 
 unzip -q "$zip" -d "$work/unpacked"
 program_folder=$work/unpacked/Quorvale-$version-win64
@@ -40,13 +52,6 @@ run "$program_folder/quorvale-scan.exe" --version
 status=$?
 [ "$status" -eq 1 ] || fail "scan of fixture fonts ended with $status, not 1"
 grep -qx 'Arial 商用需授权' "$work/out" || fail "scan of fixture fonts: $(cat "$work/out" "$work/err")"
-
-# A display of our own: no window manager, only Quorvale's windows.
-exec {display_pipe}<> <(:)
-Xvfb -displayfd "$display_pipe" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 30 -u "$display_pipe" display_number || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=:$display_number
 
 window_appears() {
     local attempt
@@ -77,6 +82,29 @@ for attempt in $(seq 1 60); do
 done
 wine "$program_folder/Quorvale.exe" >/dev/null 2>&1 &
 window_appears || fail "no new copy started after the first was killed"
+
+kill -KILL $! 2>/dev/null
+
+installed=$WINEPREFIX/drive_c/Program\ Files/Quorvale
+start_menu_entry=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Quorvale.lnk
+run "$installer" /S || fail "the installer ended with $?: $(cat "$work/err")"
+[ -f "$start_menu_entry" ] || fail "no Start-menu entry after installing"
+run "$installed/quorvale-scan.exe" --version
+[ "$?" -eq 0 ] && grep -q "$version" "$work/out" || fail "installed quorvale-scan.exe --version: $(cat "$work/out" "$work/err")"
+[ -f "$installed/platforms/qwindows.dll" ] || fail "the installer left out platforms/qwindows.dll"
+
+# A file of the user's in the same folder survives the uninstaller.
+echo mine >"$installed/notes.txt"
+run "$installed/Uninstall.exe" /S || fail "the uninstaller ended with $?"
+# It runs on from a copy of itself, so the files go a moment later.
+for attempt in $(seq 1 60); do
+    [ -f "$installed/Quorvale.exe" ] || [ -f "$installed/Uninstall.exe" ] || break
+    sleep 0.5
+done
+left=$(cd "$installed" && find . -type f ! -name notes.txt)
+[ -z "$left" ] || fail "the uninstaller left: $left"
+[ -f "$installed/notes.txt" ] || fail "the uninstaller removed a file it did not install"
+[ -f "$start_menu_entry" ] && fail "the Start-menu entry is still there after uninstalling"
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit "$failures"
