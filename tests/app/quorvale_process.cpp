@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "quorvale_process.h"
 
-#include <algorithm>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace quorvale::test {
 
@@ -59,72 +51,45 @@ Copy Session::start(const std::vector<std::string>& arguments) {
     const std::string index = std::to_string(started_++);
     copy.stdoutFile = root_ / ("stdout-" + index);
     copy.stderrFile = root_ / ("stderr-" + index);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, copy.stdoutFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, copy.stderrFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    std::vector<std::string> entries;
+    ProcessLaunch launch{.command = {QUORVALE_BINARY},
+                         .standardOutput = copy.stdoutFile,
+                         .standardError = copy.stderrFile,
+                         .onlyTheEnvironmentGiven = true};
+    launch.command.insert(launch.command.end(), arguments.begin(), arguments.end());
     for (const auto& [name, value] : environment_) {
-        entries.push_back(name + "=" + value);
+        launch.environment.push_back(name + "=" + value);
     }
-    std::vector<char*> envp;
-    for (std::string& entry : entries) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> words{QUORVALE_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    const std::string& program = words.front();
-
-    const int error =
-        ::posix_spawn(&copy.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        throw std::runtime_error("cannot start " + program);
-    }
-    running_.push_back(copy.pid);
+    ChildProcess child(launch);
+    copy.pid = child.id();
+    running_.emplace(copy.pid, std::move(child));
     return copy;
 }
 
 void Session::killAll() {
-    for (const pid_t pid : running_) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    running_.clear();
+    running_.clear(); // each kills its process as it goes
 }
 
 std::optional<int> Session::waitForExit(Copy& copy, std::chrono::milliseconds timeout) {
-    int status = 0;
-    const bool exited =
-        waitFor([&] { return ::waitpid(copy.pid, &status, WNOHANG) == copy.pid; }, timeout);
-    if (!exited) {
+    const auto child = running_.find(copy.pid);
+    if (child == running_.end()) {
         return std::nullopt;
     }
-    std::erase(running_, copy.pid);
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
+    const std::optional<int> status = child->second.waitForExit(timeout);
+    if (status) {
+        running_.erase(child);
     }
-    return 128 + WTERMSIG(status);
+    return status;
 }
 
 bool Session::isRunning(const Copy& copy) {
-    if (std::find(running_.begin(), running_.end(), copy.pid) == running_.end()) {
+    const auto child = running_.find(copy.pid);
+    if (child == running_.end()) {
         return false;
     }
-    if (::waitpid(copy.pid, nullptr, WNOHANG) == 0) {
+    if (child->second.isRunning()) {
         return true;
     }
-    std::erase(running_, copy.pid);
+    running_.erase(child);
     return false;
 }
 

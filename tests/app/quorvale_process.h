@@ -4,6 +4,7 @@
 // runtime directory of its own (mode 0700) and Qt's offscreen platform, so
 // no window appears and no copy the user runs interferes.
 
+#include "tests/fixtures/child_process.h"
 #include "tests/fixtures/temporary_folder.h"
 
 #include <chrono>
@@ -36,7 +37,8 @@ public:
     Copy start(const std::vector<std::string>& arguments = {});
     // Kills every copy started that has not been waited for.
     void killAll();
-    // The exit status, or nothing when the copy still runs after `timeout`.
+    // The exit status (-1 when killed), or nothing when the copy still runs
+    // after `timeout` or was waited for already.
     std::optional<int> waitForExit(Copy& copy, std::chrono::milliseconds timeout);
     bool isRunning(const Copy& copy);
 
@@ -44,7 +46,7 @@ private:
     TemporaryFolder folder_;
     std::filesystem::path root_;
     std::map<std::string, std::string> environment_;
-    std::vector<pid_t> running_;
+    std::map<pid_t, ChildProcess> running_; // started and not yet waited for
     int started_ = 0;
 };
 

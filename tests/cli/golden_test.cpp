@@ -6,6 +6,7 @@
 
 #include "run_scan.h"
 #include "tests/fixtures/case_names.h"
+#include "tests/fixtures/font_config.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -47,10 +48,7 @@ void expectGolden(const std::string& actual, const std::filesystem::path& golden
 // source tree, so the machine's own fonts never reach the expected output.
 std::vector<std::string> fixtureFontconfig(const TemporaryFolder& folder) {
     const auto config = folder.path() / "fonts.conf";
-    writeFile(config, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                      "<fontconfig>\n  <dir>" +
-                          (kFixtures / "fonts").string() + "</dir>\n  <cachedir>" +
-                          (folder.path() / "cache").string() + "</cachedir>\n</fontconfig>\n");
+    writeFontConfig(config, {kFixtures / "fonts"}, folder.path() / "cache");
     return {"FONTCONFIG_FILE=" + config.string(), "LANGUAGE=en", "LC_ALL=C.UTF-8"};
 }
 

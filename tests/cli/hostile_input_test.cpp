@@ -5,6 +5,7 @@
 
 #include "run_scan.h"
 #include "tests/fixtures/case_names.h"
+#include "tests/fixtures/font_config.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -118,8 +119,7 @@ TEST_F(HostileInput, OpenTypeBitmapExtensionIsRead) {
 }
 
 TEST_F(HostileInput, NoInstalledFontsIsNotAPass) {
-    writeFile(at("fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
-                                    at("cache").string() + "</cachedir></fontconfig>\n");
+    writeFontConfig(at("fonts.conf"), {}, at("cache"));
     const ScanResult result =
         scan(ScanRun{{}, {}, "/dev/null", {"FONTCONFIG_FILE=" + at("fonts.conf").string()}, {}});
     EXPECT_EQ(result.exitStatus, 2);

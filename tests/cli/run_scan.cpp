@@ -1,49 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "run_scan.h"
 
-#include <cstdlib>
-#include <fcntl.h>
+#include "tests/fixtures/child_process.h"
+
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace quorvale::test {
-namespace {
-
-std::vector<char*> pointersTo(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) {
-        pointers.push_back(s.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// In the child only: set up its files and folder, then become the program.
-[[noreturn]] void becomeScan(const ScanRun& run, std::vector<std::string> command, int out,
-                             int err) {
-    const bool closeInput = run.standardInput.empty();
-    const int in = closeInput ? -1 : ::open(run.standardInput.c_str(), O_RDONLY);
-    if ((!closeInput && (in < 0 || ::dup2(in, 0) < 0)) || ::dup2(out, 1) < 0 ||
-        ::dup2(err, 2) < 0 || ::chdir(run.workingDirectory.c_str()) != 0) {
-        ::_exit(127);
-    }
-    if (closeInput) {
-        ::close(0);
-    }
-    for (const std::string& variable : run.environment) {
-        const std::size_t equals = variable.find('=');
-        ::setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
-    }
-    std::vector<char*> argv = pointersTo(command);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-}
-
-} // namespace
 
 std::string scanBinary() {
     return QUORVALE_SCAN_BINARY;
@@ -60,20 +24,14 @@ ScanResult runCommand(const std::vector<std::string>& command, const ScanRun& ru
     const TemporaryFolder captures;
     const auto outPath = captures.path() / "out";
     const auto errPath = captures.path() / "err";
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        becomeScan(run, command, out, err);
-    }
-    ::close(out);
-    ::close(err);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
-        throw std::runtime_error("cannot run quorvale-scan");
-    }
+    ChildProcess child({.command = command,
+                        .workingDirectory = run.workingDirectory,
+                        .standardInput = run.standardInput,
+                        .standardOutput = outPath,
+                        .standardError = errPath,
+                        .environment = run.environment});
     ScanResult result;
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitStatus = child.wait();
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     return result;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/single_instance.h"
+#include "tests/fixtures/child_process.h"
 #include "tests/fixtures/temporary_folder.h"
 
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -60,26 +60,20 @@ TEST_F(SingleInstance, SecondTakerFindsTheCopyThatRuns) {
 }
 
 TEST_F(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const char taken = acquire() == InstanceLock::Acquired ? 'y' : 'n';
-        (void)!::write(ready[1], &taken, 1);
-        ::pause();
-        ::_exit(0);
+    const fs::path said = folder_.path() / "said";
+    test::ChildProcess holder({.command = {QUORVALE_HOLD_INSTANCE, name_}, .standardOutput = said});
+    // Wait until it says whether it took the lock.
+    std::string answer;
+    for (int i = 0; i < 600 && answer.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(said);
+        answer.assign(std::istreambuf_iterator<char>(in), {});
     }
-    char taken = 0;
-    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
-    EXPECT_EQ(taken, 'y');
+    ASSERT_EQ(answer, "y");
     EXPECT_EQ(acquire(), InstanceLock::AlreadyRunning);
 
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    holder.kill();
     EXPECT_EQ(acquire(), InstanceLock::Acquired);
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 TEST_F(SingleInstance, NeverLocksThroughASymlinkAndSaysWhy) {

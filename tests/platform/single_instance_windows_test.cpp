@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/single_instance.h"
-#include "tests/fixtures/child_process_windows.h"
+#include "tests/fixtures/child_process.h"
 #include "tests/fixtures/temporary_folder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <windows.h>
 
 namespace quorvale {
 namespace {
@@ -26,8 +27,9 @@ TEST(SingleInstance, SecondTakerFindsTheCopyThatRuns) {
 TEST(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
     const test::TemporaryFolder folder;
     const auto said = folder.path() / "said";
-    test::ChildProcess holder(
-        {{QUORVALE_HOLD_INSTANCE, lockName()}, folder.path(), "NUL", said, "NUL", {}});
+    test::ChildProcess holder({.command = {QUORVALE_HOLD_INSTANCE, lockName()},
+                               .workingDirectory = folder.path(),
+                               .standardOutput = said});
     // Wait until it says whether it took the lock.
     std::string answer;
     for (int i = 0; i < 600 && answer.empty(); ++i) {

@@ -4,20 +4,20 @@
 // a stub xdg-open first in PATH that writes down what it was given.
 
 #include "app/window_services.h"
+#include "tests/fixtures/child_process.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
+#include <optional>
+#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quorvale {
@@ -36,43 +36,25 @@ public:
             return;
         }
         ::fcntl(fds[1], F_SETFD, 0); // Xvfb writes the display number here
-        pid_ = spawnXvfb(fds[1]);
+        try {
+            xvfb_.emplace(test::ProcessLaunch{
+                .command = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten",
+                            "tcp", "-terminate", "-screen", "0", "800x600x24"}});
+        } catch (const std::runtime_error&) {
+            // name() stays empty, which the test reports
+        }
         ::close(fds[1]);
         name_ = readDisplayNumber(fds[0]);
         ::close(fds[0]);
     }
     ~PrivateDisplay() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
+        if (xvfb_) {
+            xvfb_->terminate(); // lets it remove its lock file and socket
         }
     }
     const std::string& name() const { return name_; }
 
 private:
-    static pid_t spawnXvfb(int displayFd) {
-        std::string program = "/usr/bin/Xvfb";
-        std::vector<std::string> args{program,     "-displayfd", std::to_string(displayFd),
-                                      "-nolisten", "tcp",        "-terminate",
-                                      "-screen",   "0",          "800x600x24"};
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
-        }
-        pid_t pid = -1;
-        if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
-    }
-
     // Reads "<number>\n"; empty when Xvfb closed the pipe without one.
     static std::string readDisplayNumber(int fd) {
         std::string number;
@@ -86,7 +68,7 @@ private:
         return ":" + number;
     }
 
-    pid_t pid_ = -1;
+    std::optional<test::ChildProcess> xvfb_;
     std::string name_;
 };
 

@@ -4,8 +4,9 @@
 
 #include "platform/single_instance.h"
 
+#include <chrono>
 #include <cstdio>
-#include <windows.h>
+#include <thread>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -15,5 +16,7 @@ int main(int argc, char** argv) {
         quorvale::acquireSingleInstance(argv[1]).outcome == quorvale::InstanceLock::Acquired;
     std::fputs(taken ? "y" : "n", stdout);
     std::fflush(stdout);
-    ::Sleep(INFINITE);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::hours(1));
+    }
 }
