@@ -23,8 +23,9 @@ constexpr const char* kExamples = R"(Examples:
   quorvale-scan --fonts assets/ --format csv > fonts.csv
 
 Exit status: 0 no font needs a licence, 1 at least one does (or, with --fail-on,
-a font the database does not know is declared restricted, or unknown), 2 usage error
-or input that could not be read (fonts that were read are still reported).)";
+a font the database does not know is declared restricted, or unknown), 2 usage error,
+input that could not be read (fonts that were read are still reported), or nothing
+to audit (an empty list, a folder without font files, no installed fonts).)";
 
 std::vector<std::string> formatNames() {
     std::vector<std::string> names;
