@@ -124,6 +124,65 @@ quorvale_check_format() {
     fi
 }
 
+# Files that look like sources by name or first line but are not: fuzz
+# seeds, expected outputs and fixture fonts are data kept as they are, and
+# build/ holds only what the build generates.
+QUORVALE_SPDX_EXCEPTIONS=(
+    'build/*'
+    'tests/fuzz/corpus/*'
+    'tests/cli/golden/*'
+    'tests/cli/fixtures/fonts/*'
+    'tests/fixtures/fonts/*'
+    'tests/fixtures/late/*'
+    'tests/fixtures/window/*'
+)
+
+# True when FILE is a C++, CMake, shell or Python source: by its name, or,
+# for a script without an extension, by the interpreter on its #! line.
+quorvale_is_source() {
+    local file=$1 first
+    case ${file##*/} in
+    *.cpp | *.cc | *.h | *.hpp | CMakeLists.txt | *.cmake | *.sh | *.py) return 0 ;;
+    *.*) return 1 ;;
+    esac
+    IFS= read -r first <"$file" 2>/dev/null || return 1
+    [[ $first =~ ^\#!.*(/|[[:space:]])(ba)?sh([[:space:]]|$) || $first =~ ^\#!.*python ]]
+}
+
+quorvale_has_spdx_line() {
+    local line count=0
+    while ((count++ < 5)) && IFS= read -r line; do
+        [[ $line == *'SPDX-License-Identifier: MIT'* ]] && return 0
+    done <"$1"
+    return 1
+}
+
+# Fails, naming the files, when a source lacks the line
+# "SPDX-License-Identifier: MIT" in its first five lines (after a #! line
+# and a coding line, say). Every source states the licence it is under.
+quorvale_check_spdx() {
+    local file exception missing=()
+    local files
+    if [ -d .git ] || [ -f .git ]; then
+        mapfile -t files < <(git ls-files)
+    else
+        mapfile -t files < <(find . -path ./build -prune -o -type f -print | sed 's|^\./||')
+    fi
+    for file in "${files[@]}"; do
+        [ -f "$file" ] && quorvale_is_source "$file" || continue
+        for exception in "${QUORVALE_SPDX_EXCEPTIONS[@]}"; do
+            # shellcheck disable=SC2053 # the exception is a pattern
+            [[ $file == $exception ]] && continue 2
+        done
+        quorvale_has_spdx_line "$file" || missing+=("$file")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        quorvale_say "these sources lack the line SPDX-License-Identifier: MIT near the top:"
+        printf '  %s\n' "${missing[@]}" >&2
+        return 1
+    fi
+}
+
 # Runs each fuzz target the fuzz build lists (fuzzers.txt: a name, then its
 # seed folders) for the given seconds. New inputs go to a scratch corpus,
 # never into the committed seeds; a crash fails the run and leaves its input
