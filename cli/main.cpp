@@ -12,12 +12,13 @@
 #include "cli/standard_streams.h"
 
 #include <exception>
+#include <iostream>
 
 namespace {
 
 using namespace quorvale;
 
-std::optional<ScanInput> readInput(const ScanOptions& options) {
+Result<ScanInput> readInput(const ScanOptions& options) {
     if (options.namesFile) {
         return readNameListInput(*options.namesFile, LicenceDatabase::builtIn());
     }
@@ -27,7 +28,7 @@ std::optional<ScanInput> readInput(const ScanOptions& options) {
     return readInstalledFontsInput();
 }
 
-std::string writeReport(const ScanOptions& options, const std::string& report) {
+Result<void> writeReport(const ScanOptions& options, const std::string& report) {
     if (options.outputFile && *options.outputFile != "-") {
         return writeFileAtomically(*options.outputFile, report);
     }
@@ -35,14 +36,15 @@ std::string writeReport(const ScanOptions& options, const std::string& report) {
 }
 
 ExitStatus run(const ScanOptions& options) {
-    std::optional<ScanInput> input = readInput(options);
+    Result<ScanInput> input = readInput(options);
     if (!input) {
+        reportProblem(input.error());
         return ExitStatus::UnreadableInput;
     }
     const AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
-    if (const std::string problem = writeReport(options, formatReport(report, options.format));
-        !problem.empty()) {
-        reportProblem(problem);
+    if (const Result<void> written = writeReport(options, formatReport(report, options.format));
+        !written) {
+        reportProblem(written.error());
         return ExitStatus::UnreadableInput;
     }
     if (!report.lists.licensed.empty() ||
@@ -65,12 +67,17 @@ ExitStatus run(const ScanOptions& options) {
 int main(int argc, char** argv) {
     occupyClosedStandardStreams();
     useByteStandardStreams();
-    const auto parsed = parseScanOptions(argc, argv);
-    if (const int* status = std::get_if<int>(&parsed)) {
-        return *status;
+    const Result<std::optional<ScanOptions>> parsed = parseScanOptions(argc, argv);
+    if (!parsed) {
+        reportProblem(parsed.error());
+        std::cerr << kSeeHelp << '\n';
+        return static_cast<int>(ExitStatus::UnreadableInput);
+    }
+    if (!*parsed) {
+        return static_cast<int>(ExitStatus::NoLicenceNeeded); // --help or --version answered
     }
     try {
-        return static_cast<int>(run(std::get<ScanOptions>(parsed)));
+        return static_cast<int>(run(**parsed));
     } catch (const std::exception& error) {
         reportProblem(error.what());
         return static_cast<int>(ExitStatus::UnreadableInput);

@@ -3,8 +3,9 @@
 // Reads the bytes of a list of font names. One file per system behind this
 // header.
 
+#include "catalogue/result.h"
+
 #include <cstddef>
-#include <optional>
 #include <string>
 
 namespace quorvale {
@@ -13,9 +14,9 @@ namespace quorvale {
 // (or a device such as /dev/zero) and must not exhaust memory.
 inline constexpr std::size_t kLargestNameList = 64u << 20;
 inline constexpr const char* kNameListTooLarge = "larger than 64 MiB; not a list of font names";
+inline constexpr const char* kNameListIsAFolder = "is a folder, not a list of font names";
 
-// The whole of `file` ("-": standard input), or nothing with `problem` set
-// to the reason.
-std::optional<std::string> readNameListText(const std::string& file, std::string& problem);
+// The whole of `file` ("-": standard input), or why it cannot be had.
+Result<std::string> readNameListText(const std::string& file);
 
 } // namespace quorvale

@@ -13,7 +13,7 @@ namespace {
 // The bytes of the list, or a reason why they cannot be had. Read through
 // the descriptor: a stream would take a closed standard input for an empty
 // list.
-std::optional<std::string> readWhole(int fd, std::string& problem) {
+Result<std::string> readWhole(int fd) {
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -22,39 +22,32 @@ std::optional<std::string> readWhole(int fd, std::string& problem) {
             continue;
         }
         if (got < 0) {
-            problem = "cannot read it: " + std::string(std::strerror(errno));
-            return std::nullopt;
+            return Failure{"cannot read it: " + std::string(std::strerror(errno))};
         }
         if (got == 0) {
             return text;
         }
         text.append(buffer, static_cast<std::size_t>(got));
         if (text.size() > kLargestNameList) {
-            problem = kNameListTooLarge;
-            return std::nullopt;
+            return Failure{kNameListTooLarge};
         }
     }
 }
 
 } // namespace
 
-std::optional<std::string> readNameListText(const std::string& file, std::string& problem) {
+Result<std::string> readNameListText(const std::string& file) {
     if (file == "-") {
-        return readWhole(STDIN_FILENO, problem);
+        return readWhole(STDIN_FILENO);
     }
     // A pipe is a fine list (a process substitution is one), so the open may wait.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        problem = "cannot open it: " + std::string(std::strerror(errno));
-        return std::nullopt;
+        return Failure{"cannot open it: " + std::string(std::strerror(errno))};
     }
     struct stat info {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        problem = "is a folder, not a list of font names";
-    } else {
-        text = readWhole(fd, problem);
-    }
+    const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    Result<std::string> text = folder ? Failure{kNameListIsAFolder} : readWhole(fd);
     ::close(fd);
     return text;
 }

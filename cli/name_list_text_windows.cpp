@@ -14,7 +14,7 @@ std::string lastErrorText() {
 
 // Read through the system's handle: the C library's text mode would end
 // the list at a Ctrl-Z byte.
-std::optional<std::string> readWhole(HANDLE file, std::string& problem) {
+Result<std::string> readWhole(HANDLE file) {
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -24,42 +24,35 @@ std::optional<std::string> readWhole(HANDLE file, std::string& problem) {
             if (::GetLastError() == ERROR_BROKEN_PIPE) {
                 return text;
             }
-            problem = "cannot read it: " + lastErrorText();
-            return std::nullopt;
+            return Failure{"cannot read it: " + lastErrorText()};
         }
         if (got == 0) {
             return text;
         }
         text.append(buffer, got);
         if (text.size() > kLargestNameList) {
-            problem = kNameListTooLarge;
-            return std::nullopt;
+            return Failure{kNameListTooLarge};
         }
     }
 }
 
 } // namespace
 
-std::optional<std::string> readNameListText(const std::string& file, std::string& problem) {
+Result<std::string> readNameListText(const std::string& file) {
     if (file == "-") {
-        return readWhole(::GetStdHandle(STD_INPUT_HANDLE), problem);
+        return readWhole(::GetStdHandle(STD_INPUT_HANDLE));
     }
     // Backup semantics: a folder opens too, and is then reported as one.
     const HANDLE handle =
         ::CreateFileW(wideFromUtf8(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        problem = "cannot open it: " + lastErrorText();
-        return std::nullopt;
+        return Failure{"cannot open it: " + lastErrorText()};
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    std::optional<std::string> text;
-    if (::GetFileInformationByHandle(handle, &info) &&
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        problem = "is a folder, not a list of font names";
-    } else {
-        text = readWhole(handle, problem);
-    }
+    const bool folder = ::GetFileInformationByHandle(handle, &info) &&
+                        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    Result<std::string> text = folder ? Failure{kNameListIsAFolder} : readWhole(handle);
     ::CloseHandle(handle);
     return text;
 }

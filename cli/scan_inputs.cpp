@@ -31,14 +31,11 @@ void reportProblem(const std::string& problem) {
     std::cerr << "quorvale-scan: " << withEveryControlCharacterReplaced(problem) << '\n';
 }
 
-std::optional<ScanInput> readNameListInput(const std::string& file,
-                                           const LicenceDatabase& database) {
+Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database) {
     const std::string label = nameListLabel(file);
-    std::string problem;
-    const std::optional<std::string> text = readNameListText(file, problem);
+    const Result<std::string> text = readNameListText(file);
     if (!text) {
-        reportProblem(label + ": " + problem);
-        return std::nullopt;
+        return Failure{label + ": " + text.error()};
     }
     NameList list = parseNameList(*text);
     ScanInput input;
@@ -134,10 +131,14 @@ void addWhatTheFilesTell(ScanInput& input) {
 
 } // namespace
 
-ScanInput readInstalledFontsInput() {
+Result<ScanInput> readInstalledFontsInput() {
+    Result<std::vector<FontFamily>> installed = installedFontFamilies();
+    if (!installed) {
+        return Failure{installed.error()};
+    }
     ScanInput input;
     input.nothingFound = "fontconfig lists no installed fonts";
-    for (FontFamily& family : installedFontFamilies()) {
+    for (FontFamily& family : *installed) {
         // Installed fonts are as untrusted as any font file: a name carrying a
         // terminal escape must not reach the report unchanged.
         family.name = withControlCharactersReplaced(family.name);

@@ -5,9 +5,9 @@
 // as they are met, one line each, naming the input.
 
 #include "catalogue/licence_database.h"
+#include "catalogue/result.h"
 #include "cli/scan/scanned_font.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,14 +19,13 @@ struct ScanInput {
     std::string nothingFound; // what to say when no font at all was found
 };
 
-// Nothing when the list itself cannot be read; bad lines are skipped.
+// A failure when the list itself cannot be read; bad lines are skipped.
 // A line may hold several names of one font, as fc-list writes them.
-std::optional<ScanInput> readNameListInput(const std::string& file,
-                                           const LicenceDatabase& database);
+Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database);
 ScanInput readFontFilesInput(const std::vector<std::string>& paths);
 // The installed font families as the window lists them, without its
-// "Default" entry.
-ScanInput readInstalledFontsInput();
+// "Default" entry; a failure when the font system cannot list them.
+Result<ScanInput> readInstalledFontsInput();
 
 void reportProblem(const std::string& problem);
 

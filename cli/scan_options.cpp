@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan_options.h"
 
-#include "cli/exit_status.h"
-
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvale {
@@ -57,16 +56,11 @@ ReportFormat formatNamed(std::string_view name) {
 
 } // namespace
 
-std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
+Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     ScanOptions options;
     CLI::App app(kDescription, "quorvale-scan");
     app.set_version_flag("--version", std::string("Quorvale ") + QUORVALE_VERSION);
     app.footer(kExamples);
-    // Usage errors read like every other message of the program.
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return std::string("quorvale-scan: ") + error.what() +
-               "\nRun quorvale-scan --help for the options and examples.\n";
-    });
 
     auto* names = app.add_option("--names", options.namesFile,
                                  "read font names from FILE, one per line (- for standard input)")
@@ -97,16 +91,19 @@ std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? static_cast<int>(ExitStatus::NoLicenceNeeded)
-                           : static_cast<int>(ExitStatus::UnreadableInput);
+        // --help and --version end the parse with an "error" that succeeds.
+        if (error.get_exit_code() != static_cast<int>(CLI::ExitCodes::Success)) {
+            return Failure{error.what()};
+        }
+        app.exit(error);
+        return std::optional<ScanOptions>{};
     }
     options.format = formatNamed(format);
     if (!failOn.empty()) {
         options.failOn =
             failOn == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;
     }
-    return options;
+    return std::optional<ScanOptions>{std::move(options)};
 }
 
 } // namespace quorvale

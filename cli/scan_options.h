@@ -3,11 +3,11 @@
 // The command line of quorvale-scan.
 
 #include "catalogue/declared_licence.h"
+#include "catalogue/result.h"
 #include "cli/scan/report_formats.h"
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace quorvale {
@@ -22,8 +22,11 @@ struct ScanOptions {
     std::optional<LicenceVerdict> failOn;
 };
 
-// The options, or the exit status to end with at once: after --help or
-// --version (0), or after a usage error, already explained on stderr (2).
-std::variant<ScanOptions, int> parseScanOptions(int argc, char** argv);
+// The options of a scan; nothing when --help or --version asked for their
+// text alone, which has been written to standard output. A usage error is a
+// failure, to be reported followed by kSeeHelp.
+Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv);
+
+inline constexpr const char* kSeeHelp = "Run quorvale-scan --help for the options and examples.";
 
 } // namespace quorvale

@@ -5,6 +5,7 @@
 // configuration, so fonts installed or removed since the last call show.
 
 #include "catalogue/font_family.h"
+#include "catalogue/result.h"
 
 #include <string>
 #include <string_view>
@@ -20,9 +21,11 @@ std::string userLanguage();
 // One entry per family, in listing order under the user's collation
 // (catalogue/family_listing.h). Each is named in `language` where the font
 // has a name in it, else by its first family name; its other names (other
-// languages, typographic family names) follow in `otherNames`.
-std::vector<FontFamily> installedFontFamilies(std::string_view language);
-inline std::vector<FontFamily> installedFontFamilies() {
+// languages, typographic family names) follow in `otherNames`. A failure
+// when the font system cannot say which fonts there are: an empty list means
+// it has none.
+Result<std::vector<FontFamily>> installedFontFamilies(std::string_view language);
+inline Result<std::vector<FontFamily>> installedFontFamilies() {
     return installedFontFamilies(userLanguage());
 }
 

@@ -48,23 +48,44 @@ FaceNames faceNames(FcPattern* face) {
     }
 }
 
+// Whether fontconfig can read its configuration file (FONTCONFIG_FILE, else
+// its fonts.conf). It says why on standard error when it cannot, and falls
+// back to a built-in configuration over its default font folders: a list
+// from that is not the fonts the user has set up, so it must not pass for it.
+bool configurationReadable() {
+    FcConfig* probe = FcConfigCreate();
+    if (probe == nullptr) {
+        return false;
+    }
+    const bool readable = FcConfigParseAndLoad(probe, nullptr, FcTrue) == FcTrue;
+    FcConfigDestroy(probe);
+    return readable;
+}
+
+constexpr const char* kCannotList = "fontconfig cannot list the installed fonts";
+
 } // namespace
 
-std::vector<FontFamily> installedFontFamilies(std::string_view language) {
+Result<std::vector<FontFamily>> installedFontFamilies(std::string_view language) {
+    if (!configurationReadable()) {
+        return Failure{"fontconfig cannot read its configuration, so the installed fonts "
+                       "cannot be listed"};
+    }
     // Re-read the configuration and font directories every time: waiting for
     // fontconfig's own rescan would miss a font installed moments ago.
-    FcInitReinitialize();
-
+    if (FcInitReinitialize() != FcTrue) {
+        return Failure{kCannotList};
+    }
     const std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
         FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, nullptr));
     if (!all || !objects) {
-        return {};
+        return Failure{kCannotList};
     }
     const std::unique_ptr<FcFontSet, FontSetDeleter> faces(
         FcFontList(nullptr, all.get(), objects.get()));
     if (!faces) {
-        return {};
+        return Failure{kCannotList};
     }
     std::vector<FaceNames> names;
     std::vector<FaceLocation> locations;

@@ -42,11 +42,11 @@ int CALLBACK addFaceName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM
 
 // The screen's font families, in the order GDI reports them. Vertical-writing
 // families ("@宋体") are among them.
-std::vector<std::wstring> screenFaceNames() {
+Result<std::vector<std::wstring>> screenFaceNames() {
     std::vector<std::wstring> names;
     const HDC screen = ::GetDC(nullptr);
     if (screen == nullptr) {
-        return names;
+        return Failure{"Windows cannot list the installed fonts"};
     }
     LOGFONTW everyFamily{};
     everyFamily.lfCharSet = DEFAULT_CHARSET;
@@ -120,19 +120,23 @@ void addFamily(IDWriteFontFamily* family, NamesByFaceName& index) {
     }
 }
 
-NamesByFaceName namesOfInstalledFonts() {
+// Without them the query would miss every font known to the records by a
+// name other than the one GDI lists: that is a failure, not a shorter list.
+constexpr const char* kNoOtherNames = "DirectWrite cannot tell the installed fonts' names";
+
+Result<NamesByFaceName> namesOfInstalledFonts() {
     NamesByFaceName index;
     IUnknown* created = nullptr;
     // An isolated factory of its own each time, so fonts installed since the
     // last fetch are seen.
     if (FAILED(::DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
                                      &created))) {
-        return index;
+        return Failure{kNoOtherNames};
     }
     const ComPtr<IDWriteFactory> factory(static_cast<IDWriteFactory*>(created));
     IDWriteFontCollection* collection = nullptr;
     if (FAILED(factory->GetSystemFontCollection(&collection, TRUE))) {
-        return index;
+        return Failure{kNoOtherNames};
     }
     const ComPtr<IDWriteFontCollection> ownedCollection(collection);
     for (UINT32 i = 0; i < collection->GetFontFamilyCount(); ++i) {
@@ -149,15 +153,22 @@ NamesByFaceName namesOfInstalledFonts() {
 
 // The listed name is the one GDI reports, whatever the language asked for:
 // Windows has chosen it for the user already.
-std::vector<FontFamily> installedFontFamilies(std::string_view /*language*/) {
-    const NamesByFaceName otherNames = namesOfInstalledFonts();
+Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*language*/) {
+    const Result<NamesByFaceName> otherNames = namesOfInstalledFonts();
+    if (!otherNames) {
+        return Failure{otherNames.error()};
+    }
+    const Result<std::vector<std::wstring>> faceNames = screenFaceNames();
+    if (!faceNames) {
+        return Failure{faceNames.error()};
+    }
     std::vector<FaceNames> faces;
-    for (const std::wstring& faceName : screenFaceNames()) {
+    for (const std::wstring& faceName : *faceNames) {
         FaceNames names{{utf8FromWide(faceName), {}}};
         // "@宋体" has no names of its own: it is listed, and matches only a
         // record of that very name, while 宋体 beside it carries the family's.
-        if (const auto found = otherNames.find(foldAsciiCase(names.front().text));
-            found != otherNames.end()) {
+        if (const auto found = otherNames->find(foldAsciiCase(names.front().text));
+            found != otherNames->end()) {
             names.insert(names.end(), found->second.begin(), found->second.end());
         }
         faces.push_back(std::move(names));

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -82,14 +83,22 @@ std::size_t lineCount(const QPlainTextEdit* memo) {
     return splitLines(memo->toPlainText().toStdString()).size();
 }
 
-std::vector<FontFamily> fetchFamilies(const FontSource& source) {
+Result<std::vector<FontFamily>> fetchFamilies(const FontSource& source) {
     try {
         return source();
     } catch (const std::exception& error) {
-        // The list then holds "Default" alone; the user can fetch again.
-        qWarning("Quorvale: the installed fonts could not be listed: %s", error.what());
-        return {};
+        return Failure{error.what()};
     }
+}
+
+// Says why the list holds "Default" alone, without waiting for the user:
+// the handler goes on, and the user can fetch again once the cause is mended.
+void showFetchFailure(QWidget* window, const std::string& reason) {
+    auto* box = new QMessageBox(QMessageBox::Warning, SoftName, QStringLiteral("获取系统字体失败"),
+                                QMessageBox::Ok, window);
+    box->setInformativeText(QString::fromStdString(reason));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void appendLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
@@ -254,11 +263,16 @@ void TForm1::Button1Click() {
 
 void TForm1::Button4Click() {
     ListBox1->clear();
-    FontListing listing = listFonts(fetchFamilies(fontSource_), userCollation());
+    const Result<std::vector<FontFamily>> installed = fetchFamilies(fontSource_);
+    FontListing listing =
+        listFonts(installed ? *installed : std::vector<FontFamily>{}, userCollation());
     ListBox1->addItems(listing.names);
     otherNames_ = std::move(listing.otherNames);
     faces_ = std::move(listing.faces);
     Button3->setEnabled(true);
+    if (!installed) {
+        showFetchFailure(this, installed.error());
+    }
     // A long fetch blocks the window; drawing the filled list and the enabled
     // query button now, before the handler returns, shows the result at once
     // rather than after whatever input queued up meanwhile.

@@ -6,6 +6,7 @@
 // listing, the query and the links are worked out by the helpers it calls.
 
 #include "catalogue/font_family.h"
+#include "catalogue/result.h"
 #include "ui/font_tooltip.h"
 
 #include <QHash>
@@ -27,8 +28,9 @@ class QTabWidget;
 
 namespace quorvale {
 
-// Where the fetch command gets the installed font families from.
-using FontSource = std::function<std::vector<FontFamily>()>;
+// Where the fetch command gets the installed font families from; a failure
+// when they cannot be listed, which the window then shows.
+using FontSource = std::function<Result<std::vector<FontFamily>>()>;
 // Hands a web link to the user's browser.
 using UrlOpener = std::function<void(const QUrl&)>;
 

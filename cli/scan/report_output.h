@@ -4,14 +4,16 @@
 // or not at all: it is written to a temporary file beside the target and
 // renamed into place, so a failed run never leaves half a report behind.
 
+#include "catalogue/result.h"
+
 #include <string>
 #include <string_view>
 
 namespace quorvale {
 
-// Both return an empty string on success, else a one-line reason. A device
-// or pipe named as the file is written to directly: it cannot be replaced.
-std::string writeFileAtomically(const std::string& path, std::string_view contents);
-std::string writeToStandardOutput(std::string_view contents);
+// A device or pipe named as the file is written to directly: it cannot be
+// replaced.
+Result<void> writeFileAtomically(const std::string& path, std::string_view contents);
+Result<void> writeToStandardOutput(std::string_view contents);
 
 } // namespace quorvale

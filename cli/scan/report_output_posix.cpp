@@ -33,17 +33,17 @@ bool writeAll(int fd, std::string_view contents) {
 }
 
 // Devices and pipes (-o /dev/stdout, a FIFO) cannot be replaced, only written to.
-std::string writeInPlace(const std::string& path, std::string_view contents) {
+Result<void> writeInPlace(const std::string& path, std::string_view contents) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
-        return path + ": cannot open it: " + lastErrorText();
+        return Failure{path + ": cannot open it: " + lastErrorText()};
     }
-    std::string problem;
+    Result<void> result;
     if (!writeAll(fd, contents)) {
-        problem = path + ": cannot write the report: " + lastErrorText();
+        result = Failure{path + ": cannot write the report: " + lastErrorText()};
     }
     ::close(fd);
-    return problem;
+    return result;
 }
 
 // A replaced report keeps its permissions; a new one gets those the user's
@@ -58,30 +58,30 @@ mode_t modeFor(const std::filesystem::path& target) {
     return 0666 & ~mask;
 }
 
-std::string replaceFile(const std::string& path, std::string_view contents) {
+Result<void> replaceFile(const std::string& path, std::string_view contents) {
     const std::filesystem::path target = reportTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     PendingFile pending(folder);
     if (pending.fd() < 0) {
-        return path + ": cannot create a file in its folder: " + lastErrorText();
+        return Failure{path + ": cannot create a file in its folder: " + lastErrorText()};
     }
     ::fchmod(pending.fd(), modeFor(target));
     if (!writeAll(pending.fd(), contents) || ::fsync(pending.fd()) != 0) {
-        return path + ": cannot write the report: " + lastErrorText();
+        return Failure{path + ": cannot write the report: " + lastErrorText()};
     }
     if (!pending.commitAs(target)) {
-        return path + ": cannot put the report in place: " + lastErrorText();
+        return Failure{path + ": cannot put the report in place: " + lastErrorText()};
     }
     return {};
 }
 
 } // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view contents) {
+Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
-            return path + ": is a folder, not a file";
+            return Failure{path + ": is a folder, not a file"};
         }
         if (!S_ISREG(info.st_mode)) {
             return writeInPlace(path, contents);
@@ -90,9 +90,9 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
     return replaceFile(path, contents);
 }
 
-std::string writeToStandardOutput(std::string_view contents) {
+Result<void> writeToStandardOutput(std::string_view contents) {
     if (!writeAll(STDOUT_FILENO, contents)) {
-        return "standard output: cannot write the report: " + lastErrorText();
+        return Failure{"standard output: cannot write the report: " + lastErrorText()};
     }
     return {};
 }

@@ -38,17 +38,17 @@ HANDLE openExisting(const std::wstring& path, DWORD access, DWORD flags) {
 }
 
 // Devices (-o NUL, CON, a named pipe) cannot be replaced, only written to.
-std::string writeInPlace(const std::string& path, std::string_view contents) {
+Result<void> writeInPlace(const std::string& path, std::string_view contents) {
     const HANDLE file = openExisting(wideFromUtf8(path), GENERIC_WRITE, 0);
     if (file == INVALID_HANDLE_VALUE) {
-        return path + ": cannot open it: " + lastErrorText();
+        return Failure{path + ": cannot open it: " + lastErrorText()};
     }
-    std::string problem;
+    Result<void> result;
     if (!writeAll(file, contents)) {
-        problem = path + ": cannot write the report: " + lastErrorText();
+        result = Failure{path + ": cannot write the report: " + lastErrorText()};
     }
     ::CloseHandle(file);
-    return problem;
+    return result;
 }
 
 // A new file of our own beside `target`, or INVALID_HANDLE_VALUE.
@@ -66,31 +66,31 @@ HANDLE createTemporaryBeside(const std::filesystem::path& target, std::filesyste
     return INVALID_HANDLE_VALUE;
 }
 
-std::string replaceFile(const std::string& path, std::string_view contents) {
+Result<void> replaceFile(const std::string& path, std::string_view contents) {
     const std::filesystem::path target = reportTarget(wideFromUtf8(path));
     std::filesystem::path temporary;
     const HANDLE file = createTemporaryBeside(target, temporary);
     if (file == INVALID_HANDLE_VALUE) {
-        return path + ": cannot create a file in its folder: " + lastErrorText();
+        return Failure{path + ": cannot create a file in its folder: " + lastErrorText()};
     }
-    std::string problem;
+    Result<void> result;
     if (!writeAll(file, contents) || !::FlushFileBuffers(file)) {
-        problem = path + ": cannot write the report: " + lastErrorText();
+        result = Failure{path + ": cannot write the report: " + lastErrorText()};
     }
     ::CloseHandle(file);
-    if (problem.empty() && !::MoveFileExW(temporary.c_str(), target.c_str(),
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        problem = path + ": cannot put the report in place: " + lastErrorText();
+    if (result && !::MoveFileExW(temporary.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        result = Failure{path + ": cannot put the report in place: " + lastErrorText()};
     }
-    if (!problem.empty()) {
+    if (!result) {
         ::DeleteFileW(temporary.c_str());
     }
-    return problem;
+    return result;
 }
 
 } // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view contents) {
+Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
     const HANDLE existing = openExisting(wideFromUtf8(path), 0, FILE_FLAG_BACKUP_SEMANTICS);
     if (existing != INVALID_HANDLE_VALUE) {
         BY_HANDLE_FILE_INFORMATION info{};
@@ -99,7 +99,7 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
         const bool device = ::GetFileType(existing) != FILE_TYPE_DISK;
         ::CloseHandle(existing);
         if (folder) {
-            return path + ": is a folder, not a file";
+            return Failure{path + ": is a folder, not a file"};
         }
         if (device) {
             return writeInPlace(path, contents);
@@ -108,9 +108,9 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
     return replaceFile(path, contents);
 }
 
-std::string writeToStandardOutput(std::string_view contents) {
+Result<void> writeToStandardOutput(std::string_view contents) {
     if (!writeAll(::GetStdHandle(STD_OUTPUT_HANDLE), contents)) {
-        return "standard output: cannot write the report: " + lastErrorText();
+        return Failure{"standard output: cannot write the report: " + lastErrorText()};
     }
     return {};
 }

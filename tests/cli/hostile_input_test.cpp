@@ -126,6 +126,20 @@ TEST_F(HostileInput, NoInstalledFontsIsNotAPass) {
     EXPECT_EQ(result.err, "quorvale-scan: fontconfig lists no installed fonts\n");
 }
 
+// fontconfig would list its default folders' fonts instead: an audit of
+// fonts the configuration does not name.
+TEST_F(HostileInput, AnUnreadableFontConfigurationIsAFailureNotAnAudit) {
+    writeFile(at("fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig><dir>");
+    const ScanResult result =
+        scan(ScanRun{{}, {}, "/dev/null", {"FONTCONFIG_FILE=" + at("fonts.conf").string()}, {}});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.out, "");
+    // After fontconfig's own lines, which name the file.
+    EXPECT_TRUE(result.err.ends_with("\nquorvale-scan: fontconfig cannot read its configuration, "
+                                     "so the installed fonts cannot be listed\n"))
+        << result.err;
+}
+
 // Font files are third-party files and their names are anyone's: a line
 // break in a file name must not forge a message, an escape must not reach
 // the terminal or the spreadsheet.

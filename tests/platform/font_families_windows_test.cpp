@@ -21,6 +21,13 @@ bool chineseDesktop() {
     return lang != nullptr && std::string_view(lang).starts_with("zh");
 }
 
+// The installed families; a failure fails the test.
+std::vector<FontFamily> installed() {
+    Result<std::vector<FontFamily>> families = installedFontFamilies();
+    EXPECT_TRUE(families.ok()) << families.error();
+    return families ? std::move(*families) : std::vector<FontFamily>{};
+}
+
 const FontFamily* find(const std::vector<FontFamily>& families, std::string_view name) {
     const auto found = std::find_if(families.begin(), families.end(),
                                     [&](const FontFamily& f) { return f.name == name; });
@@ -69,21 +76,21 @@ TEST(UserLanguage, IsWindowsDisplayLanguage) {
 TEST(InstalledFontFamilies, ARegisteredFontIsListedInTheDisplayLanguageWithItsOtherName) {
     const std::string listed = chineseDesktop() ? "隶书" : "LiSu";
     const std::string other = chineseDesktop() ? "LiSu" : "隶书";
-    EXPECT_EQ(find(installedFontFamilies(), listed), nullptr);
+    EXPECT_EQ(find(installed(), listed), nullptr);
     {
         const InstalledFont font("late/lisu.ttf", L"LiSu (TrueType)");
-        const auto families = installedFontFamilies();
+        const auto families = installed();
         const FontFamily* lisu = find(families, listed);
         ASSERT_NE(lisu, nullptr);
         EXPECT_NE(std::find(lisu->otherNames.begin(), lisu->otherNames.end(), other),
                   lisu->otherNames.end());
         EXPECT_EQ(find(families, other), nullptr);
     }
-    EXPECT_EQ(find(installedFontFamilies(), listed), nullptr);
+    EXPECT_EQ(find(installed(), listed), nullptr);
 }
 
 TEST(InstalledFontFamilies, SortedIgnoringCaseWithoutDuplicates) {
-    const auto families = installedFontFamilies();
+    const auto families = installed();
     ASSERT_FALSE(families.empty()); // wine's own fonts at least
     for (std::size_t i = 1; i < families.size(); ++i) {
         EXPECT_LT(foldAsciiCase(families[i - 1].name), foldAsciiCase(families[i].name))

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -71,12 +72,41 @@ TEST(FetchCommand, ReplacesTheListOnEveryFetch) {
     EXPECT_EQ(listed(form->ListBox1), lines({u"Arial", u"Default"}));
 }
 
+// The message box the fetch opened, or nothing.
+const QMessageBox* fetchFailure(const TForm1& form) {
+    const QMessageBox* box = form.findChild<QMessageBox*>();
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
 TEST(FetchCommand, AFailingFontSourceLeavesDefaultAlone) {
     const auto form =
         createForm([]() -> std::vector<FontFamily> { throw std::runtime_error("no fonts"); });
     form->Button4->click();
     EXPECT_EQ(listed(form->ListBox1), lines({u"Default"}));
     EXPECT_TRUE(form->Button3->isEnabled());
+}
+
+TEST(FetchCommand, AFontSourceThatCannotListSaysWhyAndTheNextFetchWorks) {
+    bool broken = true;
+    const auto form = createForm([&broken]() -> Result<std::vector<FontFamily>> {
+        if (broken) {
+            return Failure{"fontconfig cannot list the installed fonts"};
+        }
+        return std::vector<FontFamily>{{"Tahoma", {}}};
+    });
+    form->show();
+    form->Button4->click();
+    EXPECT_EQ(listed(form->ListBox1), lines({u"Default"}));
+    const QMessageBox* box = fetchFailure(*form);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("获取系统字体失败"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("fontconfig cannot list the installed fonts"));
+
+    const_cast<QMessageBox*>(box)->accept();
+    broken = false;
+    form->Button4->click();
+    EXPECT_EQ(listed(form->ListBox1), lines({u"Default", u"Tahoma"}));
+    EXPECT_EQ(fetchFailure(*form), nullptr);
 }
 
 TEST(QueryCommand, SortsTheListedFontsIntoLicensedAndFree) {
