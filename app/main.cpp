@@ -18,16 +18,17 @@
 int main(int, char**) {
     // Before anything else, so that a second copy shows nothing at all. The
     // lock stays held until the process ends.
-    const quorvale::InstanceLockAttempt lock = quorvale::acquireSingleInstance("Quorvale");
-    if (lock.outcome == quorvale::InstanceLock::AlreadyRunning) {
-        return 0;
-    }
-    if (lock.outcome == quorvale::InstanceLock::Failed) {
+    const quorvale::Result<quorvale::InstanceLock> lock =
+        quorvale::acquireSingleInstance("Quorvale");
+    if (!lock) {
         // Ending silently would let anyone who can plant a file stop the
         // program without a word.
         std::fprintf(stderr, "Quorvale: cannot make sure only one copy runs: %s\n",
-                     lock.problem.c_str());
+                     lock.error().c_str());
         return 1;
+    }
+    if (*lock == quorvale::InstanceLock::AlreadyRunning) {
+        return 0;
     }
     if (const std::string problem = quorvale::displayProblem(); !problem.empty()) {
         std::fprintf(stderr, "Quorvale: %s\n", problem.c_str());

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     if (!*parsed) {
         return static_cast<int>(ExitStatus::NoLicenceNeeded); // --help or --version answered
     }
+    // Failures come back as results; what still throws is the unforeseen
+    // (memory running out), which ends the run with a message, not a crash.
     try {
         return static_cast<int>(run(**parsed));
     } catch (const std::exception& error) {

@@ -51,7 +51,7 @@ Result<ScanInput> readNameListInput(const std::string& file, const LicenceDataba
     return input;
 }
 
-ScanInput readFontFilesInput(const std::vector<std::string>& paths) {
+Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
     ScanInput input;
     input.nothingFound = "no font was read; in a folder only files named like fonts are read "
                          "(.ttf, .otf, .ttc, .woff, ...)";
@@ -61,9 +61,13 @@ ScanInput readFontFilesInput(const std::vector<std::string>& paths) {
         input.complete = false;
     }
     ProgressLine progress("Reading font files", listing.files.size());
-    const std::vector<FontFileReading> readings =
+    const Result<std::vector<FontFileReading>> read =
         readFontFiles(listing.files, [&progress] { progress.advance(); });
     progress.clear();
+    if (!read) {
+        return Failure{read.error()};
+    }
+    const std::vector<FontFileReading>& readings = *read;
     FamilyCollector families;
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const std::string& file = listing.files[i];
@@ -105,12 +109,16 @@ const FontFace* faceAt(const FontFileReading& reading, long index) {
 // Reads each file of the installed families once, on all cores, and gives
 // every family what its own faces tell: files, evidence, declared licence,
 // and the names fontconfig could not decode (宋体 in GB2312).
-void addWhatTheFilesTell(ScanInput& input) {
+Result<void> addWhatTheFilesTell(ScanInput& input) {
     const std::vector<std::string> files = filesOf(input.fonts);
     ProgressLine progress("Reading font files", files.size());
-    const std::vector<FontFileReading> readings =
+    const Result<std::vector<FontFileReading>> read =
         readFontFiles(files, [&progress] { progress.advance(); });
     progress.clear();
+    if (!read) {
+        return Failure{read.error()};
+    }
+    const std::vector<FontFileReading>& readings = *read;
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (const std::string& problem : readings[i].problems) {
             reportProblem(withEveryControlCharacterReplaced(files[i]) + ": " + problem);
@@ -127,6 +135,7 @@ void addWhatTheFilesTell(ScanInput& input) {
             }
         }
     }
+    return {};
 }
 
 } // namespace
@@ -147,7 +156,9 @@ Result<ScanInput> readInstalledFontsInput() {
         }
         input.fonts.push_back({std::move(family), {}, {}, std::nullopt, std::nullopt});
     }
-    addWhatTheFilesTell(input);
+    if (const Result<void> told = addWhatTheFilesTell(input); !told) {
+        return Failure{told.error()};
+    }
     return input;
 }
 

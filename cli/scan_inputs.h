@@ -22,7 +22,9 @@ struct ScanInput {
 // A failure when the list itself cannot be read; bad lines are skipped.
 // A line may hold several names of one font, as fc-list writes them.
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database);
-ScanInput readFontFilesInput(const std::vector<std::string>& paths);
+// A failure when no file can be read at all; files that cannot be read are
+// said and skipped.
+Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths);
 // The installed font families as the window lists them, without its
 // "Default" entry; a failure when the font system cannot list them.
 Result<ScanInput> readInstalledFontsInput();

@@ -4,7 +4,8 @@
 // until the process ends; the kernel lets go of it even when the process is
 // killed.
 
-#include <string>
+#include "catalogue/result.h"
+
 #include <string_view>
 
 namespace quorvale {
@@ -12,15 +13,10 @@ namespace quorvale {
 enum class InstanceLock {
     Acquired,       // this is the only copy: go on
     AlreadyRunning, // another copy holds the lock: end quietly
-    Failed,         // the lock could not be taken at all: say why and end
 };
 
-struct InstanceLockAttempt {
-    InstanceLock outcome = InstanceLock::Failed;
-    std::string problem; // when Failed: why, in one line
-};
-
-// Takes the session-wide lock called `name` ("Quorvale").
-InstanceLockAttempt acquireSingleInstance(std::string_view name);
+// Takes the session-wide lock called `name` ("Quorvale"). A failure when the
+// lock cannot be taken at all: say why and end.
+Result<InstanceLock> acquireSingleInstance(std::string_view name);
 
 } // namespace quorvale

@@ -50,29 +50,28 @@ const char* variable(const char* name) {
 }
 
 // Nobody else may create, replace or remove files in the lock's directory.
-// Returns why not, or nothing when the directory is fit.
-std::string whyNotPrivate(int dirFd) {
+Result<void> checkPrivate(int dirFd) {
     struct stat info {};
     if (::fstat(dirFd, &info) != 0) {
-        return errorText();
+        return Failure{errorText()};
     }
     if (info.st_uid != ::getuid()) {
-        return "belongs to another user";
+        return Failure{"belongs to another user"};
     }
     if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        return "others may write to it";
+        return Failure{"others may write to it"};
     }
     return {};
 }
 
-// An open descriptor of `path` when it is a private directory, else -1 and
-// the reason added to `problems`.
-int openPrivateDirectory(const std::string& path, std::vector<std::string>& problems) {
+// An open descriptor of `path` when it is a private directory.
+Result<int> openPrivateDirectory(const std::string& path) {
     FileDescriptor dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    std::string problem = dir.get() < 0 ? errorText() : whyNotPrivate(dir.get());
-    if (!problem.empty()) {
-        problems.push_back(path + (dir.get() < 0 ? " cannot be opened: " : " ") + problem);
-        return -1;
+    if (dir.get() < 0) {
+        return Failure{path + " cannot be opened: " + errorText()};
+    }
+    if (const Result<void> fit = checkPrivate(dir.get()); !fit) {
+        return Failure{path + " " + fit.error()};
     }
     return dir.release();
 }
@@ -96,10 +95,24 @@ std::vector<LockPlace> lockPlaces() {
     return places;
 }
 
-// The first fit place, opened, and its path; or -1 with every place's
-// reason in `problems`. Folders of our own are made for this user alone;
-// whether one that was there already is fit is checked like any other.
-std::pair<int, std::string> openLockDirectory(std::vector<std::string>& problems) {
+std::string joined(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& problem : problems) {
+        text += (text.empty() ? "" : "; ") + problem;
+    }
+    return text;
+}
+
+struct LockDirectory {
+    int fd = -1;
+    std::string path;
+};
+
+// The first fit place, opened, and its path; a failure says why each place
+// is not. Folders of our own are made for this user alone; whether one that
+// was there already is fit is checked like any other.
+Result<LockDirectory> openLockDirectory() {
+    std::vector<std::string> problems;
     for (const LockPlace& place : lockPlaces()) {
         if (place.ours) {
             if (!place.parentToMake.empty()) {
@@ -107,11 +120,13 @@ std::pair<int, std::string> openLockDirectory(std::vector<std::string>& problems
             }
             ::mkdir(place.folder.c_str(), 0700);
         }
-        if (const int fd = openPrivateDirectory(place.folder, problems); fd >= 0) {
-            return {fd, place.folder};
+        const Result<int> fd = openPrivateDirectory(place.folder);
+        if (fd) {
+            return LockDirectory{*fd, place.folder};
         }
+        problems.push_back(fd.error());
     }
-    return {-1, {}};
+    return Failure{"no private folder for the lock: " + joined(problems)};
 }
 
 bool isPlainFileName(std::string_view name) {
@@ -139,30 +154,18 @@ std::string lockFileName(std::string_view name) {
     return std::string(name) + (session.empty() ? "" : "-session-" + session) + ".lock";
 }
 
-std::string joined(const std::vector<std::string>& problems) {
-    std::string text;
-    for (const std::string& problem : problems) {
-        text += (text.empty() ? "" : "; ") + problem;
-    }
-    return text;
-}
-
-InstanceLockAttempt failure(std::string problem) {
-    return {InstanceLock::Failed, std::move(problem)};
-}
-
 } // namespace
 
-InstanceLockAttempt acquireSingleInstance(std::string_view name) {
+Result<InstanceLock> acquireSingleInstance(std::string_view name) {
     if (!isPlainFileName(name)) {
-        return failure("the lock's name is not a plain file name");
+        return Failure{"the lock's name is not a plain file name"};
     }
-    std::vector<std::string> problems;
-    const auto [dirFd, folder] = openLockDirectory(problems);
-    const FileDescriptor dir(dirFd);
-    if (dir.get() < 0) {
-        return failure("no private folder for the lock: " + joined(problems));
+    const Result<LockDirectory> place = openLockDirectory();
+    if (!place) {
+        return Failure{place.error()};
     }
+    const FileDescriptor dir(place->fd);
+    const std::string& folder = place->path;
     const std::string fileName = lockFileName(name);
     const std::string shownName = folder + "/" + fileName;
     // O_NOFOLLOW: never lock through a planted link. Nothing is written, so a
@@ -170,22 +173,22 @@ InstanceLockAttempt acquireSingleInstance(std::string_view name) {
     FileDescriptor lock(::openat(dir.get(), fileName.c_str(),
                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
     if (lock.get() < 0) {
-        return failure(shownName + " cannot be opened: " +
-                       (errno == ELOOP ? std::string("it is a symbolic link") : errorText()));
+        return Failure{shownName + " cannot be opened: " +
+                       (errno == ELOOP ? std::string("it is a symbolic link") : errorText())};
     }
     struct stat info {};
     if (::fstat(lock.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return failure(shownName + " is not a plain file");
+        return Failure{shownName + " is not a plain file"};
     }
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
-            return {InstanceLock::AlreadyRunning, {}};
+            return InstanceLock::AlreadyRunning;
         }
-        return failure(shownName + " cannot be locked: " + errorText());
+        return Failure{shownName + " cannot be locked: " + errorText()};
     }
     // Held on purpose until the process ends.
     lock.release();
-    return {InstanceLock::Acquired, {}};
+    return InstanceLock::Acquired;
 }
 
 } // namespace quorvale

@@ -11,26 +11,25 @@
 
 namespace quorvale {
 
-InstanceLockAttempt acquireSingleInstance(std::string_view name) {
+Result<InstanceLock> acquireSingleInstance(std::string_view name) {
     // A backslash would move the name into another namespace ("Global\..."),
     // across sessions.
     if (name.empty() || name.find('\\') != std::string_view::npos) {
-        return {InstanceLock::Failed, "\"" + std::string(name) + "\" is not a lock name"};
+        return Failure{"\"" + std::string(name) + "\" is not a lock name"};
     }
     const std::wstring wideName = wideFromUtf8(name);
     const HANDLE mutex = ::CreateMutexW(nullptr, TRUE, wideName.c_str());
     if (mutex == nullptr) {
-        return {InstanceLock::Failed,
-                "cannot create the mutex " + std::string(name) + ": " +
-                    std::system_category().message(static_cast<int>(::GetLastError()))};
+        return Failure{"cannot create the mutex " + std::string(name) + ": " +
+                       std::system_category().message(static_cast<int>(::GetLastError()))};
     }
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
         ::CloseHandle(mutex);
-        return {InstanceLock::AlreadyRunning, {}};
+        return InstanceLock::AlreadyRunning;
     }
     // The handle is held on purpose, unreleased and unclosed, until the
     // process ends.
-    return {InstanceLock::Acquired, {}};
+    return InstanceLock::Acquired;
 }
 
 } // namespace quorvale

@@ -63,9 +63,13 @@ public:
         }
     }
 
-    std::vector<FontFileReading> take() {
+    Result<std::vector<FontFileReading>> take() {
         if (failure_) {
-            std::rethrow_exception(failure_);
+            try {
+                std::rethrow_exception(failure_);
+            } catch (const std::exception& error) {
+                return Failure{error.what()};
+            }
         }
         return std::move(readings_);
     }
@@ -82,8 +86,8 @@ private:
 
 } // namespace
 
-std::vector<FontFileReading> readFontFiles(const std::vector<std::string>& files,
-                                           const std::function<void()>& onFileRead) {
+Result<std::vector<FontFileReading>> readFontFiles(const std::vector<std::string>& files,
+                                                   const std::function<void()>& onFileRead) {
     FilePool pool(files);
     {
         std::vector<std::jthread> threads;

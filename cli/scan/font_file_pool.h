@@ -4,6 +4,7 @@
 // FreeType library may only be used by one thread at a time, so each thread
 // of a small pool has a face reader of its own and takes the next file.
 
+#include "catalogue/result.h"
 #include "fontfiles/font_face.h"
 
 #include <functional>
@@ -14,8 +15,10 @@ namespace quorvale {
 
 // The readings in the order of `files`, whichever thread finished first, so
 // that a report built from them is the same from run to run. `onFileRead` is
-// called on the calling thread once for each file read, for progress.
-std::vector<FontFileReading> readFontFiles(const std::vector<std::string>& files,
-                                           const std::function<void()>& onFileRead);
+// called on the calling thread once for each file read, for progress. A
+// failure when the files cannot be read at all (FreeType does not start);
+// what is wrong with one file is in its reading.
+Result<std::vector<FontFileReading>> readFontFiles(const std::vector<std::string>& files,
+                                                   const std::function<void()>& onFileRead);
 
 } // namespace quorvale

@@ -49,11 +49,11 @@ private:
 };
 
 std::optional<FileIdentity> identityOf(const fs::path& path) {
-    const PathStatus status = pathStatus(path);
-    if (status.kind == PathStatus::Kind::Missing) {
+    const Result<PathStatus> status = pathStatus(path);
+    if (!status) {
         return std::nullopt;
     }
-    return status.identity;
+    return status->identity;
 }
 
 // The path with every link resolved, or as it is when that cannot be done.
@@ -107,15 +107,16 @@ bool FontFileWalker::mayEnter(const fs::path& folder, const FileIdentity& identi
 
 void FontFileWalker::addPath(const fs::path& path, Origin origin) {
     const bool named = origin == Origin::Named;
-    const PathStatus status = pathStatus(path);
-    if (status.kind == PathStatus::Kind::Missing) {
+    const Result<PathStatus> looked = pathStatus(path);
+    if (!looked) {
         // A broken link beside the fonts (a README.md pointing nowhere) is
         // none of the scan's business; one named like a font is.
         if (named || hasFontFileExtension(path.filename().string())) {
-            report(path, status.problem);
+            report(path, looked.error());
         }
         return;
     }
+    const PathStatus& status = *looked;
     if (status.kind == PathStatus::Kind::Folder) {
         if (mayEnter(path, status.identity, named)) {
             walkFolder(path, status.identity);

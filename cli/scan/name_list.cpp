@@ -2,6 +2,7 @@
 #include "cli/scan/name_list.h"
 
 #include "catalogue/family_grouping.h"
+#include "catalogue/result.h"
 #include "text/text_encoding.h"
 
 namespace quorvale {
@@ -20,22 +21,22 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// Why `line` cannot be a font name, or nothing when it can.
-std::string problemWith(std::string_view line) {
+// A failure says why `line` cannot be a font name.
+Result<void> checkFontName(std::string_view line) {
     if (line.find('\0') != std::string_view::npos) {
-        return "contains a NUL byte";
+        return Failure{"contains a NUL byte"};
     }
     if (!isValidUtf8(line)) {
-        return "is not valid UTF-8";
+        return Failure{"is not valid UTF-8"};
     }
     // Control characters are never part of a font name, and echoed into a
     // report they could drive the terminal or spreadsheet that shows it.
     if (containsControlCharacter(line)) {
-        return "contains a control character";
+        return Failure{"contains a control character"};
     }
     if (line.size() > kLongestName) {
-        return "is " + std::to_string(line.size()) + " bytes long; a font name has at most " +
-               std::to_string(kLongestName);
+        return Failure{"is " + std::to_string(line.size()) +
+                       " bytes long; a font name has at most " + std::to_string(kLongestName)};
     }
     return {};
 }
@@ -76,8 +77,8 @@ NameList parseNameList(std::string_view text) {
         if (line.empty()) {
             continue;
         }
-        if (std::string reason = problemWith(line); !reason.empty()) {
-            list.problems.push_back({lineNumber, std::move(reason)});
+        if (const Result<void> fit = checkFontName(line); !fit) {
+            list.problems.push_back({lineNumber, fit.error()});
         } else {
             list.names.emplace_back(line);
         }

@@ -4,6 +4,8 @@
 // named twice, or reached through a link, has one identity. One file per
 // system behind this header.
 
+#include "catalogue/result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,13 +17,13 @@ namespace quorvale {
 using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
 
 struct PathStatus {
-    enum class Kind { Missing, Folder, File, Other };
-    Kind kind = Kind::Missing;
+    enum class Kind { Folder, File, Other };
+    Kind kind = Kind::Other;
     FileIdentity identity;
-    std::string problem; // why it could not be looked at, when Missing
 };
 
-// Follows symbolic links.
-PathStatus pathStatus(const std::filesystem::path& path);
+// Follows symbolic links. A failure says why the path could not be looked
+// at: it names nothing, or nothing reachable.
+Result<PathStatus> pathStatus(const std::filesystem::path& path);
 
 } // namespace quorvale

@@ -20,16 +20,17 @@ std::string statProblem(int error) {
 
 } // namespace
 
-PathStatus pathStatus(const std::filesystem::path& path) {
+Result<PathStatus> pathStatus(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return {PathStatus::Kind::Missing, {}, statProblem(errno)};
+        return Failure{statProblem(errno)};
     }
     const FileIdentity identity{info.st_dev, info.st_ino};
     if (S_ISDIR(info.st_mode)) {
-        return {PathStatus::Kind::Folder, identity, {}};
+        return PathStatus{PathStatus::Kind::Folder, identity};
     }
-    return {S_ISREG(info.st_mode) ? PathStatus::Kind::File : PathStatus::Kind::Other, identity, {}};
+    return PathStatus{S_ISREG(info.st_mode) ? PathStatus::Kind::File : PathStatus::Kind::Other,
+                      identity};
 }
 
 } // namespace quorvale

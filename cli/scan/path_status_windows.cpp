@@ -21,30 +21,30 @@ std::string openProblem(DWORD error) {
 } // namespace
 
 // Windows' file numbers are unique per volume; stat() has none to give.
-PathStatus pathStatus(const std::filesystem::path& path) {
+Result<PathStatus> pathStatus(const std::filesystem::path& path) {
     // Backup semantics: folders can be opened too. No access asked: only
     // the file's information is read.
     const HANDLE file =
         ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return {PathStatus::Kind::Missing, {}, openProblem(::GetLastError())};
+        return Failure{openProblem(::GetLastError())};
     }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = ::GetFileInformationByHandle(file, &info) != 0;
     const DWORD type = ::GetFileType(file);
     ::CloseHandle(file);
     if (!known) {
-        return {PathStatus::Kind::Missing, {}, openProblem(::GetLastError())};
+        return Failure{openProblem(::GetLastError())};
     }
     const FileIdentity identity{info.dwVolumeSerialNumber,
                                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
                                     info.nFileIndexLow};
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {PathStatus::Kind::Folder, identity, {}};
+        return PathStatus{PathStatus::Kind::Folder, identity};
     }
-    return {
-        type == FILE_TYPE_DISK ? PathStatus::Kind::File : PathStatus::Kind::Other, identity, {}};
+    return PathStatus{type == FILE_TYPE_DISK ? PathStatus::Kind::File : PathStatus::Kind::Other,
+                      identity};
 }
 
 } // namespace quorvale

@@ -7,25 +7,28 @@
 // name that is removed on failure and when SIGINT, SIGTERM, SIGHUP or SIGXFSZ
 // ends the program. One pending file at a time.
 
+#include "catalogue/result.h"
+
 #include <filesystem>
+#include <memory>
 
 namespace quorvale {
 
 class PendingFile {
 public:
-    // Check fd() for failure; errno then says why.
-    explicit PendingFile(const std::filesystem::path& folder);
+    // A new file in `folder`; a failure says why none could be made there.
+    static Result<std::unique_ptr<PendingFile>> create(const std::filesystem::path& folder);
     ~PendingFile(); // removes the file unless it was committed
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
     int fd() const { return fd_; }
     // Closes the file and renames it over `target`, in the same folder.
-    // False with errno set when it cannot be put there.
-    bool commitAs(const std::filesystem::path& target);
+    Result<void> commitAs(const std::filesystem::path& target);
 
 private:
-    bool nameUnnamedFile();
+    explicit PendingFile(const std::filesystem::path& folder); // check fd_ after
+    bool nameUnnamedFile();                                    // errno says why not
 
     std::filesystem::path folder_;
     std::filesystem::path name_; // empty while the file has no name

@@ -91,7 +91,19 @@ std::string procPathOf(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+std::string lastErrorText() {
+    return std::strerror(errno);
+}
+
 } // namespace
+
+Result<std::unique_ptr<PendingFile>> PendingFile::create(const std::filesystem::path& folder) {
+    std::unique_ptr<PendingFile> file(new PendingFile(folder));
+    if (file->fd_ < 0) {
+        return Failure{lastErrorText()}; // before the destructor's calls change errno
+    }
+    return file;
+}
 
 PendingFile::PendingFile(const std::filesystem::path& folder) : folder_(folder) {
     installHandlers();
@@ -139,17 +151,17 @@ bool PendingFile::nameUnnamedFile() {
     return false;
 }
 
-bool PendingFile::commitAs(const std::filesystem::path& target) {
+Result<void> PendingFile::commitAs(const std::filesystem::path& target) {
     if (name_.empty() && !nameUnnamedFile()) {
-        return false;
+        return Failure{lastErrorText()};
     }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 || ::rename(name_.c_str(), target.c_str()) != 0) {
-        return false; // the destructor removes the name
+        return Failure{lastErrorText()}; // the destructor removes the name
     }
     name_.clear();
-    return true;
+    return {};
 }
 
 } // namespace quorvale

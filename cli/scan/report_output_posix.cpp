@@ -61,16 +61,17 @@ mode_t modeFor(const std::filesystem::path& target) {
 Result<void> replaceFile(const std::string& path, std::string_view contents) {
     const std::filesystem::path target = reportTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    PendingFile pending(folder);
-    if (pending.fd() < 0) {
-        return Failure{path + ": cannot create a file in its folder: " + lastErrorText()};
+    const Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
+    if (!pending) {
+        return Failure{path + ": cannot create a file in its folder: " + pending.error()};
     }
-    ::fchmod(pending.fd(), modeFor(target));
-    if (!writeAll(pending.fd(), contents) || ::fsync(pending.fd()) != 0) {
+    PendingFile& file = **pending;
+    ::fchmod(file.fd(), modeFor(target));
+    if (!writeAll(file.fd(), contents) || ::fsync(file.fd()) != 0) {
         return Failure{path + ": cannot write the report: " + lastErrorText()};
     }
-    if (!pending.commitAs(target)) {
-        return Failure{path + ": cannot put the report in place: " + lastErrorText()};
+    if (const Result<void> placed = file.commitAs(target); !placed) {
+        return Failure{path + ": cannot put the report in place: " + placed.error()};
     }
     return {};
 }

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         return 2;
     }
-    const bool taken =
-        quorvale::acquireSingleInstance(argv[1]).outcome == quorvale::InstanceLock::Acquired;
+    const auto lock = quorvale::acquireSingleInstance(argv[1]);
+    const bool taken = lock && *lock == quorvale::InstanceLock::Acquired;
     std::fputs(taken ? "y" : "n", stdout);
     std::fflush(stdout);
     for (;;) {

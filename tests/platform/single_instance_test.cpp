@@ -41,7 +41,12 @@ protected:
             ::setenv("HOME", savedHome_->c_str(), 1);
         }
     }
-    InstanceLock acquire() { return acquireSingleInstance(name_).outcome; }
+    // The outcome; a failure fails the test.
+    InstanceLock acquire() {
+        const Result<InstanceLock> lock = acquireSingleInstance(name_);
+        EXPECT_TRUE(lock.ok()) << lock.error();
+        return lock ? *lock : InstanceLock::AlreadyRunning;
+    }
 
     fs::path lockFile() const { return runtime_ / (name_ + ".lock"); }
 
@@ -80,9 +85,9 @@ TEST_F(SingleInstance, NeverLocksThroughASymlinkAndSaysWhy) {
     const fs::path target = runtime_ / "target";
     std::ofstream(target) << "keep me";
     fs::create_symlink(target, lockFile());
-    const InstanceLockAttempt attempt = acquireSingleInstance(name_);
-    EXPECT_EQ(attempt.outcome, InstanceLock::Failed);
-    EXPECT_EQ(attempt.problem, lockFile().string() + " cannot be opened: it is a symbolic link");
+    const Result<InstanceLock> attempt = acquireSingleInstance(name_);
+    ASSERT_FALSE(attempt.ok());
+    EXPECT_EQ(attempt.error(), lockFile().string() + " cannot be opened: it is a symbolic link");
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
 }
@@ -90,7 +95,7 @@ TEST_F(SingleInstance, NeverLocksThroughASymlinkAndSaysWhy) {
 TEST_F(SingleInstance, NamesThatAreNotPlainFileNamesFail) {
     for (const std::string& bad : {std::string(), std::string("."), std::string(".."),
                                    std::string("../escape"), std::string("a\0b", 3)}) {
-        EXPECT_EQ(acquireSingleInstance(bad).outcome, InstanceLock::Failed) << bad;
+        EXPECT_FALSE(acquireSingleInstance(bad).ok()) << bad;
     }
     EXPECT_TRUE(fs::is_empty(runtime_));
 }

@@ -19,9 +19,16 @@ std::string lockName() {
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
+// The outcome; a failure fails the test.
+InstanceLock acquire(const std::string& name) {
+    const Result<InstanceLock> lock = acquireSingleInstance(name);
+    EXPECT_TRUE(lock.ok()) << lock.error();
+    return lock ? *lock : InstanceLock::AlreadyRunning;
+}
+
 TEST(SingleInstance, SecondTakerFindsTheCopyThatRuns) {
-    EXPECT_EQ(acquireSingleInstance(lockName()).outcome, InstanceLock::Acquired);
-    EXPECT_EQ(acquireSingleInstance(lockName()).outcome, InstanceLock::AlreadyRunning);
+    EXPECT_EQ(acquire(lockName()), InstanceLock::Acquired);
+    EXPECT_EQ(acquire(lockName()), InstanceLock::AlreadyRunning);
 }
 
 TEST(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
@@ -38,15 +45,15 @@ TEST(SingleInstance, LockOfAKilledCopyIsFreeAgain) {
         answer.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_EQ(answer, "y");
-    EXPECT_EQ(acquireSingleInstance(lockName()).outcome, InstanceLock::AlreadyRunning);
+    EXPECT_EQ(acquire(lockName()), InstanceLock::AlreadyRunning);
 
     holder.kill();
-    EXPECT_EQ(acquireSingleInstance(lockName()).outcome, InstanceLock::Acquired);
+    EXPECT_EQ(acquire(lockName()), InstanceLock::Acquired);
 }
 
 TEST(SingleInstance, NamesInAnotherNamespaceFail) {
     for (const char* name : {"", "Global\\Quorvale", "Local\\Quorvale"}) {
-        EXPECT_EQ(acquireSingleInstance(name).outcome, InstanceLock::Failed) << name;
+        EXPECT_FALSE(acquireSingleInstance(name).ok()) << name;
     }
 }
 
