@@ -3,6 +3,7 @@
 #include "platform/font_families.h"
 #include "tests/fixtures/case_names.h"
 #include "tests/fixtures/fixture_fonts.h"
+#include "tests/fixtures/font_config.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -124,7 +125,7 @@ TEST(InstalledFontFamilies, AConfigurationWithoutFontsIsAnEmptyList) {
     const test::FixtureFonts fonts;
     const test::TemporaryFolder folder;
     const std::filesystem::path config = folder.path() / "fonts.conf";
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    test::writeFontConfig(config, {}, folder.path() / "cache");
     ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
     const Result<std::vector<FontFamily>> families = installedFontFamilies("en");
     ASSERT_TRUE(families.ok()) << families.error();
