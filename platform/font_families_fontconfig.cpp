@@ -48,18 +48,28 @@ FaceNames faceNames(FcPattern* face) {
     }
 }
 
-// Whether fontconfig can read its configuration file (FONTCONFIG_FILE, else
-// its fonts.conf). It says why on standard error when it cannot, and falls
-// back to a built-in configuration over its default font folders: a list
-// from that is not the fonts the user has set up, so it must not pass for it.
-bool configurationReadable() {
-    FcConfig* probe = FcConfigCreate();
-    if (probe == nullptr) {
+// Whether the current configuration came from fontconfig's configuration
+// file (FONTCONFIG_FILE, else its fonts.conf). When that cannot be read,
+// fontconfig says why on standard error and falls back to a built-in
+// configuration over its default font folders: a list from that is not the
+// fonts the user has set up, so it must not pass for them.
+bool readFromItsFile() {
+    FcChar8* const file = FcConfigGetFilename(nullptr, nullptr);
+    if (file == nullptr) {
         return false;
     }
-    const bool readable = FcConfigParseAndLoad(probe, nullptr, FcTrue) == FcTrue;
-    FcConfigDestroy(probe);
-    return readable;
+    bool found = false;
+    FcStrList* const files = FcConfigGetConfigFiles(nullptr);
+    if (files == nullptr) {
+        FcStrFree(file);
+        return false;
+    }
+    for (FcChar8* read = nullptr; !found && (read = FcStrListNext(files)) != nullptr;) {
+        found = FcStrCmp(read, file) == 0;
+    }
+    FcStrListDone(files);
+    FcStrFree(file);
+    return found;
 }
 
 constexpr const char* kCannotList = "fontconfig cannot list the installed fonts";
@@ -67,14 +77,14 @@ constexpr const char* kCannotList = "fontconfig cannot list the installed fonts"
 } // namespace
 
 Result<std::vector<FontFamily>> installedFontFamilies(std::string_view language) {
-    if (!configurationReadable()) {
-        return Failure{"fontconfig cannot read its configuration, so the installed fonts "
-                       "cannot be listed"};
-    }
     // Re-read the configuration and font directories every time: waiting for
     // fontconfig's own rescan would miss a font installed moments ago.
     if (FcInitReinitialize() != FcTrue) {
         return Failure{kCannotList};
+    }
+    if (!readFromItsFile()) {
+        return Failure{"fontconfig cannot read its configuration, so the installed fonts "
+                       "cannot be listed"};
     }
     const std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
