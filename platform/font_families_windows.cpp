@@ -7,22 +7,18 @@
 
 #include "catalogue/family_listing.h"
 #include "catalogue/name_folding.h"
+#include "platform/com_ptr_windows.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
+#include "platform/font_files_windows.h"
 #include "platform/wide_text_windows.h"
 
 #include <dwrite.h>
 #include <map>
-#include <memory>
 #include <windows.h>
 
 namespace quorvale {
 namespace {
-
-struct ComRelease {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
-template <class Interface> using ComPtr = std::unique_ptr<Interface, ComRelease>;
 
 bool equalIgnoringCase(std::wstring_view a, std::wstring_view b) {
     return ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, a.data(),
@@ -98,10 +94,15 @@ FaceNames familyNames(IDWriteFontFamily* family) {
     return names;
 }
 
-// Every name of the fonts GDI lists under one family name, keyed by that
-// name folded: its GDI names in every language, then the typographic
-// family names DirectWrite groups it under.
-using NamesByFaceName = std::map<std::string, FaceNames>;
+// What DirectWrite knows of the fonts GDI lists under one family name:
+// their GDI names in every language, then the typographic family names
+// DirectWrite groups them under; and where their faces are.
+struct KnownFaces {
+    FaceNames names;
+    std::vector<FaceLocation> locations;
+};
+// Keyed by the GDI family name, folded.
+using NamesByFaceName = std::map<std::string, KnownFaces>;
 
 void addFamily(IDWriteFontFamily* family, NamesByFaceName& index) {
     const FaceNames typographic = familyNames(family);
@@ -112,10 +113,12 @@ void addFamily(IDWriteFontFamily* family, NamesByFaceName& index) {
         }
         const ComPtr<IDWriteFont> owned(font);
         const FaceNames gdiNames = gdiFamilyNames(font);
+        const std::vector<FaceLocation> locations = fontFileLocations(font);
         for (const LocalizedName& key : gdiNames) {
-            FaceNames& names = index[foldAsciiCase(key.text)];
-            names.insert(names.end(), gdiNames.begin(), gdiNames.end());
-            names.insert(names.end(), typographic.begin(), typographic.end());
+            KnownFaces& known = index[foldAsciiCase(key.text)];
+            known.names.insert(known.names.end(), gdiNames.begin(), gdiNames.end());
+            known.names.insert(known.names.end(), typographic.begin(), typographic.end());
+            known.locations.insert(known.locations.end(), locations.begin(), locations.end());
         }
     }
 }
@@ -169,12 +172,19 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*languag
         // record of that very name, while 宋体 beside it carries the family's.
         if (const auto found = otherNames->find(foldAsciiCase(names.front().text));
             found != otherNames->end()) {
-            names.insert(names.end(), found->second.begin(), found->second.end());
+            names.insert(names.end(), found->second.names.begin(), found->second.names.end());
         }
         faces.push_back(std::move(names));
     }
     // No language: each family keeps the name GDI gave it.
-    return familiesFromFaces(faces, {}, userCollation());
+    std::vector<FontFamily> families = familiesFromFaces(faces, {}, userCollation());
+    for (FontFamily& family : families) {
+        if (const auto found = otherNames->find(foldAsciiCase(family.name));
+            found != otherNames->end()) {
+            addFaces(family, found->second.locations);
+        }
+    }
+    return families;
 }
 
 } // namespace quorvale

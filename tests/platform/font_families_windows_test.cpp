@@ -54,6 +54,7 @@ public:
         std::error_code ignored;
         fs::remove(file_, ignored);
     }
+    const fs::path& file() const { return file_; }
     InstalledFont(const InstalledFont&) = delete;
     InstalledFont& operator=(const InstalledFont&) = delete;
 
@@ -87,6 +88,18 @@ TEST(InstalledFontFamilies, ARegisteredFontIsListedInTheDisplayLanguageWithItsOt
         EXPECT_EQ(find(families, other), nullptr);
     }
     EXPECT_EQ(find(installed(), listed), nullptr);
+}
+
+// So that what a family's files declare can be read on Windows too.
+TEST(InstalledFontFamilies, ARegisteredFontCarriesItsFileInTheFontsFolder) {
+    const InstalledFont font("late/lisu.ttf", L"LiSu (TrueType)");
+    const auto families = installed();
+    const FontFamily* lisu = find(families, chineseDesktop() ? "隶书" : "LiSu");
+    ASSERT_NE(lisu, nullptr);
+    ASSERT_EQ(lisu->faces.size(), 1u);
+    const fs::path file = fs::u8path(lisu->faces[0].file);
+    EXPECT_EQ(fs::equivalent(file, font.file()), true) << lisu->faces[0].file;
+    EXPECT_EQ(lisu->faces[0].index, 0);
 }
 
 TEST(InstalledFontFamilies, SortedIgnoringCaseWithoutDuplicates) {
