@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const quorvale::LicenceDatabase& database = quorvale::LicenceDatabase::builtIn();
@@ -18,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quorvale::parseNameList(std::string_view(reinterpret_cast<const char*>(data), size));
     std::vector<quorvale::ScannedFont> fonts;
     for (const std::string& line : list.names) {
-        fonts.push_back({quorvale::familyOfListedLine(line, database), {}, {}, std::nullopt});
+        // As --names makes it: a family, with no files and nothing they declare.
+        quorvale::ScannedFont font;
+        font.family = quorvale::familyOfListedLine(line, database);
+        fonts.push_back(std::move(font));
     }
     const quorvale::AuditReport report = quorvale::auditFonts(std::move(fonts), database);
     for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
