@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <set>
 
 namespace quorvale::test {
 namespace {
@@ -63,10 +64,35 @@ std::string withFixturesRelative(std::string text) {
     return text;
 }
 
+#ifdef _WIN32
+// On Windows the other outputs are the same to the byte, but not these:
+// files found in a folder are named with Windows' separator, installed
+// fonts come from GDI rather than the fixture fontconfig, wine has no code
+// page 54936 for GB2312 names, and a missing file is described in
+// Windows' words.
+bool differsOnWindows(const std::string& name) {
+    static const std::set<std::string, std::less<>> differing = {"fonts_text",
+                                                                 "fonts_json",
+                                                                 "fonts_csv",
+                                                                 "legacy_json",
+                                                                 "installed_text",
+                                                                 "installed_json",
+                                                                 "installed_chinese_json",
+                                                                 "window_fixtures_json",
+                                                                 "missing_names_file"};
+    return differing.contains(name);
+}
+#endif
+
 class Golden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, MatchesExpectedOutputAndStatus) {
     const GoldenCase& c = GetParam();
+#ifdef _WIN32
+    if (differsOnWindows(c.name)) {
+        GTEST_SKIP() << "the output differs on Windows";
+    }
+#endif
     const TemporaryFolder fontconfig;
     std::vector<std::string> environment = fixtureFontconfig(fontconfig);
     environment.insert(environment.end(), c.environment.begin(), c.environment.end());
