@@ -6,11 +6,11 @@
 // asks first and says why in one line. scripts/run asks the same question
 // through quorvale-display-check.
 
-#include <string>
+#include "catalogue/result.h"
 
 namespace quorvale {
 
-// Empty when Qt can open the platform it will choose, else why not.
-std::string displayProblem();
+// Succeeds when Qt can open the platform it will choose, else says why not.
+Result<void> checkDisplay();
 
 } // namespace quorvale

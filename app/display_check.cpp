@@ -8,10 +8,10 @@
 #include <cstdio>
 
 int main() {
-    const std::string problem = quorvale::displayProblem();
-    if (problem.empty()) {
+    const quorvale::Result<void> display = quorvale::checkDisplay();
+    if (display) {
         return 0;
     }
-    std::fprintf(stderr, "Quorvale: %s\n", problem.c_str());
+    std::fprintf(stderr, "Quorvale: %s\n", display.error().c_str());
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -78,19 +79,22 @@ bool hasPlugin(const std::string& name) {
     return false;
 }
 
-std::string x11Problem() {
+Result<void> checkX11() {
     const std::string display = variable("DISPLAY");
     if (display.empty()) {
-        return "no display found: set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen "
-               "to run without one";
+        return Failure{"no display found: set DISPLAY or WAYLAND_DISPLAY, or "
+                       "QT_QPA_PLATFORM=offscreen to run without one"};
     }
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);
-    return failed ? "cannot open the display " + display + ": no X server answers there" : "";
+    if (failed) {
+        return Failure{"cannot open the display " + display + ": no X server answers there"};
+    }
+    return {};
 }
 
-std::string waylandProblem() {
+Result<void> checkWayland() {
     std::string display = variable("WAYLAND_DISPLAY");
     if (display.empty()) {
         display = "wayland-0";
@@ -108,36 +112,39 @@ std::string waylandProblem() {
     if (fd >= 0) {
         ::close(fd);
     }
-    return connected ? "" : "cannot connect to the Wayland display " + display;
+    if (!connected) {
+        return Failure{"cannot connect to the Wayland display " + display};
+    }
+    return {};
 }
 
-std::string platformProblem(const std::string& name) {
+Result<void> checkPlatform(const std::string& name) {
     if (!hasPlugin(name)) {
-        return "Qt has no platform plugin \"" + name + "\" (QT_QPA_PLATFORM)";
+        return Failure{"Qt has no platform plugin \"" + name + "\" (QT_QPA_PLATFORM)"};
     }
     if (name == "xcb") {
-        return x11Problem();
+        return checkX11();
     }
     if (name.starts_with("wayland")) {
-        return waylandProblem();
+        return checkWayland();
     }
     return {}; // offscreen, minimal, vnc, eglfs...: nothing to ask beforehand
 }
 
 } // namespace
 
-std::string displayProblem() {
-    std::string first;
+Result<void> checkDisplay() {
+    std::optional<Failure> first;
     for (const std::string& name : platformsToTry()) {
-        std::string problem = platformProblem(name);
-        if (problem.empty()) {
+        const Result<void> platform = checkPlatform(name);
+        if (platform) {
             return {};
         }
-        if (first.empty()) {
-            first = std::move(problem);
+        if (!first) {
+            first = Failure{platform.error()};
         }
     }
-    return first.empty() ? "QT_QPA_PLATFORM names no platform" : first;
+    return first ? *first : Failure{"QT_QPA_PLATFORM names no platform"};
 }
 
 } // namespace quorvale

@@ -4,7 +4,7 @@
 namespace quorvale {
 
 // A Windows session always has its desktop to show windows on.
-std::string displayProblem() {
+Result<void> checkDisplay() {
     return {};
 }
 

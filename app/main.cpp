@@ -30,8 +30,8 @@ int main(int, char**) {
     if (*lock == quorvale::InstanceLock::AlreadyRunning) {
         return 0;
     }
-    if (const std::string problem = quorvale::displayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "Quorvale: %s\n", problem.c_str());
+    if (const quorvale::Result<void> display = quorvale::checkDisplay(); !display) {
+        std::fprintf(stderr, "Quorvale: %s\n", display.error().c_str());
         return 1;
     }
 
