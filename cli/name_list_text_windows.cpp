@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "cli/name_list_text.h"
+#include "platform/last_error_windows.h"
 #include "platform/wide_text_windows.h"
 
-#include <system_error>
 #include <windows.h>
 
 namespace quorvale {
 namespace {
-
-std::string lastErrorText() {
-    return std::system_category().message(static_cast<int>(::GetLastError()));
-}
 
 // Read through the system's handle: the C library's text mode would end
 // the list at a Ctrl-Z byte.

@@ -3,10 +3,10 @@
 // created already owned. Windows destroys it with the last handle, so a copy
 // that crashes or is killed never leaves a stale lock behind.
 
+#include "platform/last_error_windows.h"
 #include "platform/single_instance.h"
 #include "platform/wide_text_windows.h"
 
-#include <system_error>
 #include <windows.h>
 
 namespace quorvale {
@@ -20,8 +20,7 @@ Result<InstanceLock> acquireSingleInstance(std::string_view name) {
     const std::wstring wideName = wideFromUtf8(name);
     const HANDLE mutex = ::CreateMutexW(nullptr, TRUE, wideName.c_str());
     if (mutex == nullptr) {
-        return Failure{"cannot create the mutex " + std::string(name) + ": " +
-                       std::system_category().message(static_cast<int>(::GetLastError()))};
+        return Failure{"cannot create the mutex " + std::string(name) + ": " + lastErrorText()};
     }
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
         ::CloseHandle(mutex);

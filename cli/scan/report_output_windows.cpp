@@ -4,19 +4,15 @@
 
 #include "cli/scan/report_output.h"
 #include "cli/scan/report_target.h"
+#include "platform/last_error_windows.h"
 #include "platform/wide_text_windows.h"
 
 #include <filesystem>
 #include <random>
-#include <system_error>
 #include <windows.h>
 
 namespace quorvale {
 namespace {
-
-std::string lastErrorText() {
-    return std::system_category().message(static_cast<int>(::GetLastError()));
-}
 
 // Writes everything or reports why not; WriteFile may write less than asked.
 bool writeAll(HANDLE file, std::string_view contents) {
