@@ -10,11 +10,10 @@ target_compile_definitions(quorvale_settings INTERFACE
     QUORVALE_VERSION="${PROJECT_VERSION}"
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
-# GCC 12 warns falsely about std::string's own copies and moves when
-# optimising (GCC bugs 105329 and 107138); the optimised Windows build
-# treats warnings as errors.
+# GCC 12 warns falsely about std::string's own copies when optimising
+# (GCC bug 105329); the optimised Windows build treats warnings as errors.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(quorvale_settings INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
+    target_compile_options(quorvale_settings INTERFACE -Wno-restrict)
 endif()
 if(QUORVALE_WERROR)
     target_compile_options(quorvale_settings INTERFACE -Werror)
