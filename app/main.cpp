@@ -4,6 +4,7 @@
 
 #include "app/display.h"
 #include "app/window_services.h"
+#include "platform/collation.h"
 #include "platform/single_instance.h"
 #include "resources/style_manager.h"
 #include "ui/Unit1.h"
@@ -49,7 +50,7 @@ int main(int, char**) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvale.png")));
 
     quorvale::TForm1 form(quorvale::installedFontSource(), quorvale::browserUrlOpener(),
-                          quorvale::fontFileLicenceReader());
+                          quorvale::fontFileLicenceReader(), quorvale::systemCollation());
     form.show();
     return QApplication::exec();
 }

@@ -45,8 +45,12 @@ endif()
 # GUI tests run the real widgets on Qt's offscreen platform, inside a
 # QApplication made by their shared main(). LOCALES tests can use the
 # zh_CN.UTF-8 and en_US.UTF-8 locales built for them (tests/fixtures).
+# WINDOWS_LANGUAGES tests run twice under wine, as on an English desktop and
+# as on a Chinese one (suffix .ChineseDesktop): wine takes Windows' display
+# language and the user's locale from LANG.
 function(quorvale_add_test name)
-    cmake_parse_arguments(ARG "GUI;LOCALES" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;LOCALES;WINDOWS_LANGUAGES" "RESOURCE_LOCK"
+        "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set(env ${ARG_ENVIRONMENT})
     if(ARG_LOCALES)
@@ -67,6 +71,16 @@ function(quorvale_add_test name)
     endif()
     target_link_libraries(${name} PRIVATE quorvale_settings GTest::gtest ${test_main} test_support
         ${ARG_LIBS})
+    if(ARG_WINDOWS_LANGUAGES)
+        set(chinese_env ${env} LANG=zh_CN.UTF-8)
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            NO_PRETTY_VALUES
+            DISCOVERY_TIMEOUT 60
+            TEST_SUFFIX .ChineseDesktop
+            PROPERTIES ENVIRONMENT "${chinese_env}" TIMEOUT 120 ${lock})
+        list(APPEND env LANG=en_US.UTF-8)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES

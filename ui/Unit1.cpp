@@ -109,9 +109,10 @@ void appendLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
 
 } // namespace
 
-TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence, QWidget* parent)
+TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence,
+               std::locale collation, QWidget* parent)
     : QWidget(parent, Qt::Window), fontSource_(std::move(fontSource)), openUrl_(std::move(openUrl)),
-      readLicence_(std::move(readLicence)) {
+      readLicence_(std::move(readLicence)), collation_(std::move(collation)) {
     // Tab visits a window's controls in the order they were created, so they
     // are created in that order; QWidget::setTabOrder would be the obvious
     // tool, but on Qt 6.4 it drops the tab widget's pages from the chain.
@@ -264,8 +265,7 @@ void TForm1::Button1Click() {
 void TForm1::Button4Click() {
     ListBox1->clear();
     const Result<std::vector<FontFamily>> installed = fetchFamilies(fontSource_);
-    FontListing listing =
-        listFonts(installed ? *installed : std::vector<FontFamily>{}, userCollation());
+    FontListing listing = listFonts(installed ? *installed : std::vector<FontFamily>{}, collation_);
     ListBox1->addItems(listing.names);
     otherNames_ = std::move(listing.otherNames);
     faces_ = std::move(listing.faces);

@@ -5,6 +5,7 @@
 // the web and Exit buttons below. It holds widgets and handlers only; the
 // listing, the query and the links are worked out by the helpers it calls.
 
+#include "catalogue/family_listing.h"
 #include "catalogue/font_family.h"
 #include "catalogue/result.h"
 #include "ui/font_tooltip.h"
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -44,9 +46,9 @@ class TForm1 : public QWidget {
 
 public:
     // Without `readLicence`, the font list's tooltips say only what the
-    // database knows.
+    // database knows. The font list is sorted under `collation`.
     TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence = {},
-           QWidget* parent = nullptr);
+           std::locale collation = userCollation(), QWidget* parent = nullptr);
 
     void FormCreate();   // sets the names, the title and the record count
     void Button1Click(); // 退出: closes the window
@@ -104,6 +106,7 @@ private:
     // Where the listed fonts' faces are, for their tooltips.
     QHash<QString, std::vector<FaceLocation>> faces_;
     LicenceReader readLicence_;
+    std::locale collation_;
 };
 
 } // namespace quorvale

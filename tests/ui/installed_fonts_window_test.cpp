@@ -4,6 +4,7 @@
 // wine's own fonts (Tahoma among them).
 
 #include "app/window_services.h"
+#include "platform/collation.h"
 #include "ui/Unit1.h"
 
 #include <QListWidget>
@@ -15,7 +16,8 @@ namespace quorvale {
 namespace {
 
 TEST(InstalledFontsWindow, FetchesTheSystemsFontsAndQueriesThem) {
-    TForm1 form(installedFontSource(), browserUrlOpener(), fontFileLicenceReader());
+    TForm1 form(installedFontSource(), browserUrlOpener(), fontFileLicenceReader(),
+                systemCollation());
     form.Button4->click();
     EXPECT_FALSE(form.ListBox1->findItems(QStringLiteral("Default"), Qt::MatchExactly).isEmpty());
     EXPECT_FALSE(form.ListBox1->findItems(QStringLiteral("Tahoma"), Qt::MatchExactly).isEmpty());

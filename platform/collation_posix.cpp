@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "catalogue/family_listing.h"
+#include "platform/collation.h"
+
+namespace quorvale {
+
+std::locale systemCollation() {
+    return userCollation();
+}
+
+} // namespace quorvale
