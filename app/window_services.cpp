@@ -18,7 +18,7 @@ UrlOpener browserUrlOpener() {
 }
 
 LicenceReader fontFileLicenceReader() {
-    return [](const std::vector<FaceLocation>& faces) { return declaredLicenceOf(faces); };
+    return [](const FontFamily& family) { return readDeclaredLicence(family); };
 }
 
 } // namespace quorvale

@@ -281,6 +281,8 @@ std::string_view sourceName(LicenceSource source) {
         return "licenceDescription";
     case LicenceSource::Copyright:
         return "copyright";
+    case LicenceSource::FileChanged:
+        return "fileChanged";
     case LicenceSource::None:
         break;
     }

@@ -20,7 +20,13 @@ enum class LicenceVerdict {
     Free,       // a recognised licence that allows commercial use
 };
 
-enum class LicenceSource { None, LicenceUrl, LicenceDescription, Copyright };
+enum class LicenceSource {
+    None,
+    LicenceUrl,
+    LicenceDescription,
+    Copyright,
+    FileChanged, // not the font's word: its file holds another font than the one listed
+};
 
 struct DeclaredLicence {
     LicenceVerdict verdict = LicenceVerdict::Unknown;

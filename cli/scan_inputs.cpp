@@ -6,6 +6,7 @@
 #include "cli/scan/font_file_pool.h"
 #include "cli/scan/font_paths.h"
 #include "cli/scan/name_list.h"
+#include "fontfiles/licence_of_faces.h"
 #include "platform/font_families.h"
 #include "text/text_encoding.h"
 
@@ -97,15 +98,6 @@ std::vector<std::string> filesOf(const std::vector<ScannedFont>& fonts) {
     return files;
 }
 
-const FontFace* faceAt(const FontFileReading& reading, long index) {
-    for (const FontFace& face : reading.faces) {
-        if (face.index == index) {
-            return &face;
-        }
-    }
-    return nullptr;
-}
-
 // Reads each file of the installed families once, on all cores, and gives
 // every family what its own faces tell: files, evidence, declared licence,
 // and the names fontconfig could not decode (宋体 in GB2312).
@@ -121,18 +113,27 @@ Result<void> addWhatTheFilesTell(ScanInput& input) {
     const std::vector<FontFileReading>& readings = *read;
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (const std::string& problem : readings[i].problems) {
-            reportProblem(withEveryControlCharacterReplaced(files[i]) + ": " + problem);
+            reportProblem(files[i] + ": " + problem);
             input.complete = false;
         }
     }
+    const ReadingOf readingOf = [&](const std::string& file) -> const FontFileReading& {
+        const auto found = std::lower_bound(files.begin(), files.end(), file);
+        return readings[static_cast<std::size_t>(found - files.begin())];
+    };
     for (ScannedFont& font : input.fonts) {
+        const FacesOfFamily faces = facesOfFamily(font.family, readingOf);
         FamilyNames names(font.family);
-        for (const FaceLocation& location : font.family.faces) {
-            const auto file = std::lower_bound(files.begin(), files.end(), location.file);
-            const auto& reading = readings[static_cast<std::size_t>(file - files.begin())];
-            if (const FontFace* face = faceAt(reading, location.index)) {
-                addFaceToFont(font, names, location.file, *face);
-            }
+        for (const ListedFace& listed : faces.faces) {
+            addFaceToFont(font, names, *listed.file, *listed.face);
+        }
+        for (const std::string& file : faces.replaced) {
+            reportProblem(file + ": it no longer holds the family " + font.family.name +
+                          ": it changed since the fonts were listed");
+            input.complete = false;
+        }
+        if (!faces.replaced.empty()) {
+            font.declaredLicence = declaredLicenceOf(faces);
         }
     }
     return {};

@@ -14,7 +14,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TYPE1_TABLES_H
 
-#include <stdexcept>
+#include <utility>
 
 namespace quorvale {
 namespace {
@@ -26,6 +26,9 @@ constexpr FT_Long kMostFacesPerFile = 1000;
 // collection, small enough that a thousand forged faces cannot exhaust memory.
 constexpr std::size_t kMostTextPerFile = 16u << 20;
 constexpr std::size_t kMostProblemLinesPerFile = 20;
+// FreeType counts a stream's size in an unsigned long, 32 bits on Windows;
+// the largest real font collections are a few hundred megabytes.
+constexpr std::uint64_t kLargestFile = 0x7FFFFFFFu;
 
 // Text from FreeType's own fields (bitmap and Type 1 fonts) is usually
 // ASCII, sometimes Latin-1, never guaranteed to be UTF-8.
@@ -110,10 +113,38 @@ std::string openProblem(FT_Error error) {
     return "damaged or truncated font: " + freetypeErrorText(error);
 }
 
+// Where a face's bytes come from: a file read on demand, or bytes in memory.
+struct FaceSource {
+    const FontFile* file = nullptr;
+    std::string_view bytes;
+};
+
+unsigned long readFromFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    const auto& file = *static_cast<const FontFile*>(stream->descriptor.pointer);
+    if (count == 0) { // a seek: FreeType wants 0 for success
+        return offset <= stream->size ? 0 : 1;
+    }
+    return static_cast<unsigned long>(file.readAt(offset, buffer, count));
+}
+
 class FaceHandle {
 public:
-    FaceHandle(FT_Library library, const FT_Open_Args& args, FT_Long index)
-        : error_(FT_Open_Face(library, &args, index, &face_)) {}
+    FaceHandle(FT_Library library, const FaceSource& source, FT_Long index) {
+        FT_Open_Args args{};
+        if (source.file != nullptr) {
+            stream_.size = static_cast<unsigned long>(source.file->size());
+            stream_.descriptor.pointer = const_cast<FontFile*>(source.file);
+            stream_.read = readFromFile;
+            args.flags = FT_OPEN_STREAM;
+            args.stream = &stream_;
+        } else {
+            args.flags = FT_OPEN_MEMORY;
+            args.memory_base = reinterpret_cast<const FT_Byte*>(source.bytes.data());
+            args.memory_size = static_cast<FT_Long>(source.bytes.size());
+        }
+        error_ = FT_Open_Face(library, &args, index, &face_);
+    }
     ~FaceHandle() {
         if (error_ == 0) {
             FT_Done_Face(face_);
@@ -126,8 +157,9 @@ public:
     FT_Face face() const { return face_; }
 
 private:
+    FT_StreamRec stream_{}; // outlives the face, as FreeType requires
     FT_Face face_ = nullptr;
-    FT_Error error_;
+    FT_Error error_ = 0;
 };
 
 // The text a face adds to a report.
@@ -169,8 +201,8 @@ private:
     std::size_t unsaid_ = 0;
 };
 
-FT_Long countFaces(FT_Library library, const FT_Open_Args& args, FileProblems& problems) {
-    const FaceHandle probe(library, args, -1);
+FT_Long countFaces(FT_Library library, const FaceSource& source, FileProblems& problems) {
+    const FaceHandle probe(library, source, -1);
     if (probe.error() != 0) {
         problems.add(openProblem(probe.error()));
         return 0;
@@ -184,14 +216,14 @@ FT_Long countFaces(FT_Library library, const FT_Open_Args& args, FileProblems& p
     return faceCount;
 }
 
-FontFileReading readFaces(FT_Library library, const FT_Open_Args& args) {
+FontFileReading readFaces(FT_Library library, const FaceSource& source) {
     FontFileReading reading;
     FileProblems problems(reading.problems);
-    const FT_Long faceCount = countFaces(library, args, problems);
+    const FT_Long faceCount = countFaces(library, source, problems);
     std::size_t text = 0;
     for (FT_Long index = 0; index < faceCount; ++index) {
         const std::string which = faceCount > 1 ? "face " + std::to_string(index) + ": " : "";
-        const FaceHandle handle(library, args, index);
+        const FaceHandle handle(library, source, index);
         if (handle.error() != 0) {
             problems.add(which + openProblem(handle.error()));
             continue;
@@ -221,33 +253,57 @@ FontFileReading readFaces(FT_Library library, const FT_Open_Args& args) {
 
 } // namespace
 
-FaceReader::FaceReader() {
-    if (FT_Init_FreeType(&library_) != 0) {
-        throw std::runtime_error("FreeType could not be started");
+Result<FaceReader> FaceReader::start() {
+    FaceReader reader;
+    if (FT_Init_FreeType(&reader.library_) != 0) {
+        reader.library_ = nullptr;
+        return Failure{"FreeType could not be started"};
     }
+    return reader;
+}
+
+FaceReader::FaceReader(FaceReader&& other) noexcept
+    : library_(std::exchange(other.library_, nullptr)) {}
+
+FaceReader& FaceReader::operator=(FaceReader&& other) noexcept {
+    std::swap(library_, other.library_);
+    return *this;
 }
 
 FaceReader::~FaceReader() {
-    FT_Done_FreeType(library_);
+    if (library_ != nullptr) {
+        FT_Done_FreeType(library_);
+    }
 }
 
 FontFileReading FaceReader::readFile(const std::string& path) const {
-    const FontFile file(path);
-    if (!file.problem().empty()) {
-        return {{}, {file.problem()}};
+    const Result<FontFile> file = FontFile::open(path);
+    if (!file) {
+        return {{}, {file.error()}};
     }
-    return readBytes(file.bytes());
+    return read(*file);
+}
+
+FontFileReading FaceReader::read(const FontFile& file) const {
+    if (file.size() == 0) {
+        return {{}, {"the file is empty"}};
+    }
+    if (file.size() > kLargestFile) {
+        return {{}, {"larger than any font file (" + std::to_string(file.size() >> 20) + " MiB)"}};
+    }
+    FontFileReading reading = readFaces(library_, {&file, {}});
+    // What was read of a file that changed meanwhile may mix two fonts.
+    if (!file.unchangedSinceOpened()) {
+        return {{}, {"it changed while it was read; read it again when it is complete"}};
+    }
+    return reading;
 }
 
 FontFileReading FaceReader::readBytes(std::string_view bytes) const {
     if (bytes.empty()) {
         return {{}, {"the file is empty"}};
     }
-    FT_Open_Args args{};
-    args.flags = FT_OPEN_MEMORY;
-    args.memory_base = reinterpret_cast<const FT_Byte*>(bytes.data());
-    args.memory_size = static_cast<FT_Long>(bytes.size());
-    return readFaces(library_, args);
+    return readFaces(library_, {nullptr, bytes});
 }
 
 } // namespace quorvale

@@ -4,6 +4,7 @@
 // (TrueType, OpenType, collections, WOFF, Type 1, bitmap fonts). A file
 // FreeType cannot read yields problems, never an exception or a crash.
 
+#include "catalogue/result.h"
 #include "fontfiles/font_face.h"
 
 #include <string>
@@ -13,18 +14,27 @@ struct FT_LibraryRec_;
 
 namespace quorvale {
 
+class FontFile;
+
 class FaceReader {
 public:
-    FaceReader();
-    ~FaceReader();
+    // A failure when FreeType cannot be started (out of memory).
+    static Result<FaceReader> start();
+    FaceReader(FaceReader&& other) noexcept;
+    FaceReader& operator=(FaceReader&& other) noexcept;
     FaceReader(const FaceReader&) = delete;
     FaceReader& operator=(const FaceReader&) = delete;
+    ~FaceReader();
 
     FontFileReading readFile(const std::string& path) const;
+    // Reads only what the faces need from the open file. A file that changed
+    // while it was read gives a problem and no faces.
+    FontFileReading read(const FontFile& file) const;
     // The bytes must stay alive for the duration of the call only.
     FontFileReading readBytes(std::string_view bytes) const;
 
 private:
+    FaceReader() = default;
     FT_LibraryRec_* library_ = nullptr;
 };
 

@@ -2,30 +2,50 @@
 #pragma once
 // A font file opened for reading without waiting: a file swapped for a FIFO
 // or a device after a folder was listed must not block the scan. Its bytes
-// are mapped from the descriptor that was checked, as FreeType itself would
-// map them, and the file is never opened again by name. One file per system
-// behind this header.
+// are read on demand from the descriptor that was checked, never mapped: a
+// mapped file that another process truncates kills the reader (SIGBUS), a
+// read past the new end only comes back short. The file is never opened
+// again by name. One file per system behind this header.
 
+#include "catalogue/result.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace quorvale {
 
 class FontFile {
 public:
-    explicit FontFile(const std::string& path);
-    ~FontFile();
+    // A failure, in one line, when the file cannot be opened or is not a
+    // regular file.
+    static Result<FontFile> open(const std::string& path);
+
+    FontFile(FontFile&& other) noexcept;
+    FontFile& operator=(FontFile&& other) noexcept;
     FontFile(const FontFile&) = delete;
     FontFile& operator=(const FontFile&) = delete;
+    ~FontFile();
 
-    // Why the file cannot be read, in one line; empty when it can.
-    const std::string& problem() const { return problem_; }
-    // The whole file; empty for an empty file or one that cannot be read.
-    std::string_view bytes() const { return bytes_; }
+    // Its size when it was opened.
+    std::uint64_t size() const { return size_; }
+
+    // Copies up to `count` bytes from `offset` into `buffer` and returns how
+    // many it copied: fewer than asked when the file now ends sooner.
+    std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const;
+
+    // False when the file is no longer what was opened: a read came back
+    // short, or its size or modification time differ now.
+    bool unchangedSinceOpened() const;
 
 private:
-    std::string_view bytes_;
-    std::string problem_;
+    FontFile() = default;
+    void close();
+
+    std::intptr_t handle_ = -1; // a descriptor, or a Windows HANDLE
+    std::uint64_t size_ = 0;
+    std::int64_t modified_ = 0; // in the system's own units
+    mutable bool cameUpShort_ = false;
 };
 
 } // namespace quorvale

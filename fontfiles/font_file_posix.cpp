@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,35 +14,61 @@ std::string errorText() {
     return std::strerror(errno);
 }
 
+std::int64_t modificationTime(const struct stat& info) {
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
 } // namespace
 
-FontFile::FontFile(const std::string& path) {
+Result<FontFile> FontFile::open(const std::string& path) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        problem_ = "cannot open it: " + errorText();
-        return;
+        return Failure{"cannot open it: " + errorText()};
     }
+    FontFile file;
+    file.handle_ = fd;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        problem_ = "cannot read it: " + errorText();
-    } else if (!S_ISREG(info.st_mode)) {
-        problem_ = "not a regular file (it changed since its folder was read)";
-    } else if (info.st_size > 0) {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped == MAP_FAILED) {
-            problem_ = "cannot read it: " + errorText();
-        } else {
-            bytes_ = std::string_view(static_cast<const char*>(mapped), size);
-        }
+        return Failure{"cannot read it: " + errorText()};
     }
-    ::close(fd);
+    if (!S_ISREG(info.st_mode)) {
+        return Failure{"not a regular file (it changed since its folder was read)"};
+    }
+    file.size_ = static_cast<std::uint64_t>(info.st_size);
+    file.modified_ = modificationTime(info);
+    return file;
 }
 
-FontFile::~FontFile() {
-    if (!bytes_.empty()) {
-        ::munmap(const_cast<char*>(bytes_.data()), bytes_.size());
+std::size_t FontFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t read = ::pread(static_cast<int>(handle_), static_cast<char*>(buffer) + done,
+                                     count - done, static_cast<off_t>(offset + done));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(read);
+    }
+    if (done < count && offset + count <= size_) {
+        cameUpShort_ = true;
+    }
+    return done;
+}
+
+bool FontFile::unchangedSinceOpened() const {
+    struct stat info {};
+    return !cameUpShort_ && ::fstat(static_cast<int>(handle_), &info) == 0 &&
+           static_cast<std::uint64_t>(info.st_size) == size_ && modificationTime(info) == modified_;
+}
+
+void FontFile::close() {
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));
+        handle_ = -1;
     }
 }
 

@@ -3,43 +3,83 @@
 #include "platform/last_error_windows.h"
 #include "platform/wide_text_windows.h"
 
+#include <algorithm>
 #include <windows.h>
 
 namespace quorvale {
+namespace {
 
-FontFile::FontFile(const std::string& path) {
-    const HANDLE file =
-        ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        problem_ = "cannot open it: " + lastErrorText();
-        return;
-    }
-    LARGE_INTEGER size{};
-    if (::GetFileType(file) != FILE_TYPE_DISK) {
-        problem_ = "not a regular file (it changed since its folder was read)";
-    } else if (!::GetFileSizeEx(file, &size)) {
-        problem_ = "cannot read it: " + lastErrorText();
-    } else if (size.QuadPart > 0) {
-        const HANDLE mapping = ::CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-        const void* view =
-            mapping == nullptr ? nullptr : ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-        if (view == nullptr) {
-            problem_ = "cannot read it: " + lastErrorText();
-        } else {
-            bytes_ = std::string_view(static_cast<const char*>(view),
-                                      static_cast<std::size_t>(size.QuadPart));
-        }
-        if (mapping != nullptr) {
-            ::CloseHandle(mapping); // the view keeps the mapping alive
-        }
-    }
-    ::CloseHandle(file);
+HANDLE handleOf(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
 }
 
-FontFile::~FontFile() {
-    if (!bytes_.empty()) {
-        ::UnmapViewOfFile(bytes_.data());
+std::int64_t modificationTime(HANDLE file) {
+    FILETIME written{};
+    if (!::GetFileTime(file, nullptr, nullptr, &written)) {
+        return -1;
+    }
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(written.dwHighDateTime) << 32) |
+                                     written.dwLowDateTime);
+}
+
+} // namespace
+
+Result<FontFile> FontFile::open(const std::string& path) {
+    // Others may go on writing, renaming or deleting the file: a change is
+    // noticed by unchangedSinceOpened(), not prevented.
+    const HANDLE handle = ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return Failure{"cannot open it: " + lastErrorText()};
+    }
+    FontFile file;
+    file.handle_ = reinterpret_cast<std::intptr_t>(handle);
+    LARGE_INTEGER size{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        return Failure{"not a regular file (it changed since its folder was read)"};
+    }
+    if (!::GetFileSizeEx(handle, &size)) {
+        return Failure{"cannot read it: " + lastErrorText()};
+    }
+    file.size_ = static_cast<std::uint64_t>(size.QuadPart);
+    file.modified_ = modificationTime(handle);
+    return file;
+}
+
+std::size_t FontFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        const std::uint64_t at = offset + done;
+        OVERLAPPED where{};
+        where.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 30));
+        DWORD read = 0;
+        if (!::ReadFile(handleOf(handle_), static_cast<char*>(buffer) + done, asked, &read,
+                        &where) ||
+            read == 0) {
+            break;
+        }
+        done += read;
+    }
+    if (done < count && offset + count <= size_) {
+        cameUpShort_ = true;
+    }
+    return done;
+}
+
+bool FontFile::unchangedSinceOpened() const {
+    LARGE_INTEGER size{};
+    return !cameUpShort_ && ::GetFileSizeEx(handleOf(handle_), &size) &&
+           static_cast<std::uint64_t>(size.QuadPart) == size_ &&
+           modificationTime(handleOf(handle_)) == modified_;
+}
+
+void FontFile::close() {
+    if (handle_ != -1) {
+        ::CloseHandle(handleOf(handle_));
+        handle_ = -1;
     }
 }
 

@@ -1,18 +1,48 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The licence a family's installed font files declare, for the window's
-// tooltip: read when it is first needed, not when the fonts are listed.
+// What a listed family's font files say about it. The font system lists a
+// family with the places of its faces; the files are read later (when a
+// tooltip is first shown, or after the listing in an audit), and by then a
+// file may hold another font. A face is taken as the family's only when it
+// still carries one of the family's names. The window and quorvale-scan both
+// go through here, so they agree on which faces count and on the licence.
 
 #include "catalogue/declared_licence.h"
 #include "catalogue/font_family.h"
+#include "catalogue/result.h"
+#include "fontfiles/font_face.h"
 
-#include <optional>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace quorvale {
 
-// The least free of the licences the faces at `faces` declare, each file
-// read once; nothing when none of those faces could be read.
-std::optional<DeclaredLicence> declaredLicenceOf(const std::vector<FaceLocation>& faces);
+struct ListedFace {
+    const std::string* file;
+    const FontFace* face;
+};
+
+struct FacesOfFamily {
+    std::vector<ListedFace> faces;     // found where listed, carrying a name of the family
+    std::vector<std::string> replaced; // files whose face no longer names the family
+};
+
+// The reading of a file; called once per face location, so cache if needed.
+using ReadingOf = std::function<const FontFileReading&(const std::string& file)>;
+
+FacesOfFamily facesOfFamily(const FontFamily& family, const ReadingOf& readingOf);
+
+// The least free of the licences the faces declare; unknown, saying why, when
+// a file was replaced since the fonts were listed (unless a face restricts
+// use); nothing when no face was found at all.
+std::optional<DeclaredLicence> declaredLicenceOf(const FacesOfFamily& faces);
+
+// What the window's tooltip shows: reads each of the family's files once.
+// A failure only when the files cannot be read at all (FreeType cannot start).
+Result<std::optional<DeclaredLicence>> readDeclaredLicence(const FontFamily& family);
+
+// The verdict given for a family whose file changed since it was listed.
+DeclaredLicence replacedSinceListed(const std::string& file);
 
 } // namespace quorvale

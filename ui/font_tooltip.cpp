@@ -39,9 +39,13 @@ QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,
     if (font.faces.empty() || !readLicence) {
         return unlisted + QStringLiteral("其字体文件不明，授权未知");
     }
-    const std::optional<DeclaredLicence> licence = readLicence(font.faces);
-    if (!licence) {
+    const Result<std::optional<DeclaredLicence>> read = readLicence(font);
+    if (!read || !*read) {
         return unlisted + QStringLiteral("字体文件无法读取，授权未知");
+    }
+    const std::optional<DeclaredLicence>& licence = *read;
+    if (licence->source == LicenceSource::FileChanged) {
+        return unlisted + QStringLiteral("字体文件在列出后已被更改，授权未知");
     }
     if (licence->basis.empty() || licence->verdict == LicenceVerdict::Unknown) {
         return unlisted + QStringLiteral("字体文件未声明可识别的授权");

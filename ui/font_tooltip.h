@@ -8,6 +8,7 @@
 #include "catalogue/declared_licence.h"
 #include "catalogue/font_family.h"
 #include "catalogue/licence_database.h"
+#include "catalogue/result.h"
 
 #include <QString>
 #include <functional>
@@ -17,9 +18,9 @@
 namespace quorvale {
 
 // Reads the licence a family's font files declare: the least free of its
-// faces', or nothing when no file could be read.
-using LicenceReader =
-    std::function<std::optional<DeclaredLicence>(const std::vector<FaceLocation>&)>;
+// faces', or nothing when no file could be read; a failure when files
+// cannot be read at all.
+using LicenceReader = std::function<Result<std::optional<DeclaredLicence>>(const FontFamily&)>;
 
 // Reads files only for a font the database does not know.
 QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,

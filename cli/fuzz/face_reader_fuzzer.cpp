@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    static const quorvale::FaceReader reader;
+    static const quorvale::FaceReader reader = quorvale::FaceReader::start().value();
     const std::string font =
         fontFrom(data[0], std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     const quorvale::FontFileReading reading = reader.readBytes(font);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace quorvale {
@@ -28,20 +29,19 @@ public:
 
     void work() {
         try {
-            const FaceReader reader;
+            const Result<FaceReader> reader = FaceReader::start();
+            if (!reader) {
+                fail(reader.error());
+                return;
+            }
             for (std::size_t i = next_++; i < files_.size(); i = next_++) {
-                readings_[i] = reader.readFile(files_[i]);
+                readings_[i] = reader->readFile(files_[i]);
                 const std::lock_guard lock(mutex_);
                 ++done_;
                 changed_.notify_one();
             }
-        } catch (...) {
-            const std::lock_guard lock(mutex_);
-            if (!failure_) {
-                failure_ = std::current_exception();
-            }
-            next_ = files_.size(); // the others stop after their current file
-            changed_.notify_one();
+        } catch (const std::exception& error) { // memory running out
+            fail(error.what());
         }
     }
 
@@ -65,23 +65,28 @@ public:
 
     Result<std::vector<FontFileReading>> take() {
         if (failure_) {
-            try {
-                std::rethrow_exception(failure_);
-            } catch (const std::exception& error) {
-                return Failure{error.what()};
-            }
+            return Failure{*failure_};
         }
         return std::move(readings_);
     }
 
 private:
+    void fail(std::string why) {
+        const std::lock_guard lock(mutex_);
+        if (!failure_) {
+            failure_ = std::move(why);
+        }
+        next_ = files_.size(); // the others stop after their current file
+        changed_.notify_one();
+    }
+
     const std::vector<std::string>& files_;
     std::vector<FontFileReading> readings_;
     std::atomic<std::size_t> next_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::size_t done_ = 0;
-    std::exception_ptr failure_;
+    std::optional<std::string> failure_;
 };
 
 } // namespace

@@ -33,8 +33,9 @@ bool writeAll(int fd, std::string_view contents) {
 }
 
 // Devices and pipes (-o /dev/stdout, a FIFO) cannot be replaced, only written to.
-Result<void> writeInPlace(const std::string& path, std::string_view contents) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+Result<void> writeInPlace(const std::string& path, const std::filesystem::path& target,
+                          std::string_view contents) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         return Failure{path + ": cannot open it: " + lastErrorText()};
     }
@@ -58,8 +59,8 @@ mode_t modeFor(const std::filesystem::path& target) {
     return 0666 & ~mask;
 }
 
-Result<void> replaceFile(const std::string& path, std::string_view contents) {
-    const std::filesystem::path target = reportTarget(path);
+Result<void> replaceFile(const std::string& path, const std::filesystem::path& target,
+                         std::string_view contents) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
     if (!pending) {
@@ -79,16 +80,20 @@ Result<void> replaceFile(const std::string& path, std::string_view contents) {
 } // namespace
 
 Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
+    const Result<std::filesystem::path> target = reportTarget(path);
+    if (!target) {
+        return Failure{path + ": " + target.error()};
+    }
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
+    if (::stat(target->c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
             return Failure{path + ": is a folder, not a file"};
         }
         if (!S_ISREG(info.st_mode)) {
-            return writeInPlace(path, contents);
+            return writeInPlace(path, *target, contents);
         }
     }
-    return replaceFile(path, contents);
+    return replaceFile(path, *target, contents);
 }
 
 Result<void> writeToStandardOutput(std::string_view contents) {

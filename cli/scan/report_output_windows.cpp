@@ -63,7 +63,11 @@ HANDLE createTemporaryBeside(const std::filesystem::path& target, std::filesyste
 }
 
 Result<void> replaceFile(const std::string& path, std::string_view contents) {
-    const std::filesystem::path target = reportTarget(wideFromUtf8(path));
+    const Result<std::filesystem::path> resolved = reportTarget(wideFromUtf8(path));
+    if (!resolved) {
+        return Failure{path + ": " + resolved.error()};
+    }
+    const std::filesystem::path& target = *resolved;
     std::filesystem::path temporary;
     const HANDLE file = createTemporaryBeside(target, temporary);
     if (file == INVALID_HANDLE_VALUE) {

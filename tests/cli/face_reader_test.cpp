@@ -12,6 +12,10 @@
 namespace quorvale {
 namespace {
 
+FaceReader reader() {
+    return FaceReader::start().value();
+}
+
 bool anyStartsWith(const std::vector<std::string>& lines, std::string_view start) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.starts_with(start); });
@@ -23,14 +27,14 @@ TEST(FaceReader, AFifoIsNotWaitedFor) {
     const test::TemporaryFolder folder;
     const std::string fifo = (folder.path() / "swapped.ttf").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const FontFileReading reading = FaceReader().readFile(fifo);
+    const FontFileReading reading = reader().readFile(fifo);
     EXPECT_TRUE(reading.faces.empty());
     EXPECT_EQ(reading.problems, std::vector<std::string>{
                                     "not a regular file (it changed since its folder was read)"});
 }
 
 TEST(FaceReader, AMissingFileSaysWhy) {
-    const FontFileReading reading = FaceReader().readFile("/nonexistent/font.ttf");
+    const FontFileReading reading = reader().readFile("/nonexistent/font.ttf");
     EXPECT_EQ(reading.problems,
               std::vector<std::string>{"cannot open it: No such file or directory"});
 }
@@ -41,7 +45,7 @@ TEST(FaceReader, NameTextIsCappedPerFace) {
     const std::string file =
         sfnt::collectionOfOneFont(sfnt::overlappingFamilyNames(1000, 31000), 300);
     ASSERT_LT(file.size(), 100'000u);
-    const FontFileReading reading = FaceReader().readBytes(file);
+    const FontFileReading reading = reader().readBytes(file);
     // No name that long is a family name.
     EXPECT_TRUE(reading.faces.empty());
     EXPECT_TRUE(anyStartsWith(reading.problems, "face 0: its name table holds more than 128 KiB "
@@ -53,7 +57,7 @@ TEST(FaceReader, NameTextIsCappedPerFace) {
 TEST(FaceReader, NameTextIsCappedPerFile) {
     const std::string file =
         sfnt::collectionOfOneFont(sfnt::overlappingFamilyNames(2000, 4000), 1000);
-    const FontFileReading reading = FaceReader().readBytes(file);
+    const FontFileReading reading = reader().readBytes(file);
     ASSERT_FALSE(reading.faces.empty());
     EXPECT_LT(reading.faces.size(), 1000u);
     EXPECT_TRUE(anyStartsWith(reading.problems, "its faces hold more than 16 MiB of names and "
@@ -69,7 +73,7 @@ TEST(FaceReader, ManyNamesAreKeptOnceEach) {
         records.push_back(sfnt::NameRecord::windows(1, "FAMILY " + std::to_string(i)));
     }
     const FontFileReading reading =
-        FaceReader().readBytes(sfnt::fontWithNameTable(sfnt::nameTable(records)));
+        reader().readBytes(sfnt::fontWithNameTable(sfnt::nameTable(records)));
     ASSERT_EQ(reading.faces.size(), 1u) << testing::PrintToString(reading.problems);
     const std::vector<std::string>& names = reading.faces[0].familyNames;
     ASSERT_EQ(names.size(), 1000u);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The licence the window's tooltip shows for an installed family: read from
-// exactly the faces fontconfig names, the least free of them.
+// exactly the faces the font system names, the least free of them, and only
+// from faces that still belong to the family listed.
 
 #include "fontfiles/licence_of_faces.h"
+#include "tests/fixtures/temporary_folder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace quorvale {
@@ -13,22 +16,63 @@ FaceLocation fixture(const std::string& file, long index = 0) {
     return {std::string(QUORVALE_CLI_FIXTURES) + "/fonts/" + file, index};
 }
 
+std::optional<DeclaredLicence> licenceOf(const FontFamily& family) {
+    const Result<std::optional<DeclaredLicence>> read = readDeclaredLicence(family);
+    EXPECT_TRUE(read) << (read ? "" : read.error());
+    return read ? *read : std::nullopt;
+}
+
 TEST(LicenceOfFaces, IsTheLeastFreeOfTheNamedFaces) {
-    const auto free = declaredLicenceOf({fixture("source-han/SourceHanSansCN-Regular.ttf")});
+    const auto free = licenceOf(
+        {"Source Han Sans CN", {"思源黑体"}, {fixture("source-han/SourceHanSansCN-Regular.ttf")}});
     ASSERT_TRUE(free);
     EXPECT_EQ(free->verdict, LicenceVerdict::Free);
     EXPECT_EQ(free->spdx, "OFL-1.1");
 
-    const auto mixed = declaredLicenceOf(
-        {fixture("licences/mixed-regular.ttf"), fixture("licences/mixed-bold.ttf")});
+    const auto mixed =
+        licenceOf({"Quorvale Fixture Mixed",
+                   {},
+                   {fixture("licences/mixed-regular.ttf"), fixture("licences/mixed-bold.ttf")}});
     ASSERT_TRUE(mixed);
     EXPECT_EQ(mixed->verdict, LicenceVerdict::Restricted);
 }
 
 TEST(LicenceOfFaces, NothingWhenNoNamedFaceCanBeRead) {
-    EXPECT_FALSE(declaredLicenceOf({}));
-    EXPECT_FALSE(declaredLicenceOf({fixture("no-such-font.ttf")}));
-    EXPECT_FALSE(declaredLicenceOf({fixture("collection.ttc", 7)})); // no such face
+    EXPECT_FALSE(licenceOf({"Nothing", {}, {}}));
+    EXPECT_FALSE(licenceOf({"Missing", {}, {fixture("no-such-font.ttf")}}));
+    EXPECT_FALSE(licenceOf({"SimSun", {}, {fixture("collection.ttc", 7)}})); // no such face
+}
+
+// The family was listed from a file that has since been replaced by a free
+// font: the free font's licence must not become the listed family's.
+TEST(LicenceOfFaces, AFileReplacedSinceTheListingGivesUnknown) {
+    const test::TemporaryFolder folder;
+    const std::filesystem::path swapped = folder.path() / "swap.ttf";
+    std::filesystem::copy_file(fixture("source-han/SourceHanSansCN-Regular.ttf").file, swapped);
+
+    const auto licence = licenceOf({"Quorvale Fixture Demo", {}, {{swapped.string(), 0}}});
+    ASSERT_TRUE(licence);
+    EXPECT_EQ(licence->verdict, LicenceVerdict::Unknown);
+    EXPECT_EQ(licence->source, LicenceSource::FileChanged);
+    EXPECT_NE(licence->basis.find("changed since the fonts were listed"), std::string::npos);
+
+    // Its other names count as the family's: 思源黑体 is the same font.
+    const auto same = licenceOf({"思源黑体", {"Source Han Sans CN"}, {{swapped.string(), 0}}});
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->verdict, LicenceVerdict::Free);
+}
+
+// A face that restricts use keeps the family restricted even when another
+// of its files was replaced.
+TEST(LicenceOfFaces, ARestrictionOutweighsAReplacedFile) {
+    const test::TemporaryFolder folder;
+    const std::filesystem::path swapped = folder.path() / "swap.ttf";
+    std::filesystem::copy_file(fixture("source-han/SourceHanSansCN-Regular.ttf").file, swapped);
+    const auto licence = licenceOf({"Quorvale Fixture Mixed",
+                                    {},
+                                    {fixture("licences/mixed-bold.ttf"), {swapped.string(), 0}}});
+    ASSERT_TRUE(licence);
+    EXPECT_EQ(licence->verdict, LicenceVerdict::Restricted);
 }
 
 } // namespace

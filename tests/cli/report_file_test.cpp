@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvale::test {
 namespace {
@@ -165,6 +166,56 @@ TEST_F(ReportFile, ThroughASymbolicLinkReachesItsTarget) {
     EXPECT_EQ(scan({"--names", "names.txt", "-o", "link.txt"}).exitStatus, 1);
     EXPECT_TRUE(fs::is_symlink(at("link.txt")));
     EXPECT_TRUE(readFile(at("real.txt")).starts_with("Licence needed"));
+}
+
+// In a folder like /tmp (sticky, writable by all), a link another user
+// planted at the report's name must not make a run replace the file it
+// points to: the kernel refuses to follow such links, and so does the
+// report writer. Planting needs root (to give the link another owner).
+TEST(PlantedLink, InASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a link another owner needs root";
+    }
+    const TemporaryFolder root;
+    const fs::path shared = root.path() / "shared";
+    const fs::path victim = root.path() / "victim.txt";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    writeFile(victim, "precious\n");
+    fs::copy_file(kFixtures / "names.txt", root.path() / "names.txt");
+
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        bool followed;
+    };
+    const uid_t other = 65534; // nobody
+    for (const Case& planted : {Case{"another user's link", other, 0, false},
+                                Case{"the folder owner's link", other, other, true},
+                                Case{"the running user's link", 0, other, true}}) {
+        SCOPED_TRACE(planted.name);
+        writeFile(victim, "precious\n");
+        const fs::path link = shared / "report.txt";
+        fs::remove(link);
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), planted.linkOwner, planted.linkOwner), 0);
+        ASSERT_EQ(::chown(shared.c_str(), planted.folderOwner, planted.folderOwner), 0);
+
+        const ScanResult result = runScan(
+            {{"--names", "names.txt", "-o", link.string()}, root.path(), "/dev/null", {}, {}});
+        if (planted.followed) {
+            EXPECT_EQ(result.exitStatus, 1);
+            EXPECT_TRUE(readFile(victim).starts_with("Licence needed"));
+        } else {
+            EXPECT_EQ(result.exitStatus, 2);
+            EXPECT_EQ(readFile(victim), "precious\n");
+            EXPECT_EQ(result.err, "quorvale-scan: " + link.string() +
+                                      ": is a link another user made in a folder open to all (" +
+                                      shared.string() + "); it is not followed\n");
+            EXPECT_TRUE(fs::is_symlink(link));
+        }
+    }
 }
 
 // The JSON report's two lists are exactly what the catalogue's query gives

@@ -17,6 +17,8 @@ namespace {
 const FaceLocation kOflFace{"fonts/noto-sans.ttf", 0};
 const FaceLocation kDemoFace{"fonts/demo.ttf", 0};
 const FaceLocation kSilentFace{"fonts/silent.ttc", 2};
+const FaceLocation kSwappedFace{"fonts/swapped.ttf", 0};
+const FaceLocation kBrokenReaderFace{"fonts/unread.ttf", 0};
 
 std::vector<FontFamily> fakeInstalledFonts() {
     return {
@@ -25,6 +27,8 @@ std::vector<FontFamily> fakeInstalledFonts() {
         {"Quorvale Demo", {}, {kDemoFace}},
         {"Quorvale Silent", {}, {kSilentFace}},
         {"Quorvale Nameless", {}, {}},
+        {"Quorvale Swapped", {}, {kSwappedFace}},
+        {"Quorvale Unread", {}, {kBrokenReaderFace}},
     };
 }
 
@@ -33,7 +37,7 @@ protected:
     FontToolTip()
         : form_(std::make_unique<TForm1>(
               fakeInstalledFonts, [](const QUrl&) {},
-              [this](const std::vector<FaceLocation>& faces) { return readLicence(faces); })) {
+              [this](const FontFamily& family) { return readLicence(family.faces); })) {
         form_->Button4->click();
     }
 
@@ -52,18 +56,26 @@ protected:
         return items.front()->toolTip();
     }
 
-    std::optional<DeclaredLicence> readLicence(const std::vector<FaceLocation>& faces) {
+    Result<std::optional<DeclaredLicence>> readLicence(const std::vector<FaceLocation>& faces) {
         readings_.push_back(faces);
         if (faces == std::vector<FaceLocation>{kOflFace}) {
-            return recogniseLicence({"https://openfontlicense.org", "", ""});
+            return std::optional(recogniseLicence({"https://openfontlicense.org", "", ""}));
         }
         if (faces == std::vector<FaceLocation>{kDemoFace}) {
-            return recogniseLicence({"", "Free for personal use only.", ""});
+            return std::optional(recogniseLicence({"", "Free for personal use only.", ""}));
         }
         if (faces == std::vector<FaceLocation>{kSilentFace}) {
-            return DeclaredLicence{};
+            return std::optional(DeclaredLicence{});
         }
-        return std::nullopt;
+        if (faces == std::vector<FaceLocation>{kSwappedFace}) {
+            return std::optional(DeclaredLicence{
+                LicenceVerdict::Unknown, "", "",
+                "the font file changed since the fonts were listed", LicenceSource::FileChanged});
+        }
+        if (faces == std::vector<FaceLocation>{kBrokenReaderFace}) {
+            return Failure{"FreeType could not be started"};
+        }
+        return std::optional<DeclaredLicence>();
     }
 
     std::unique_ptr<TForm1> form_;
@@ -80,6 +92,12 @@ TEST_F(FontToolTip, SaysWhatTheDatabaseOrTheFilesKnow) {
         QStringLiteral("数据库无记录；字体文件声明：“Free for personal use only.”（使用受限）"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Silent")),
               QStringLiteral("数据库无记录；字体文件未声明可识别的授权"));
+    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Swapped")),
+              QStringLiteral("数据库无记录；字体文件在列出后已被更改，授权未知"));
+    // A reader that cannot start is said in the tooltip, never thrown
+    // through the event loop.
+    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Unread")),
+              QStringLiteral("数据库无记录；字体文件无法读取，授权未知"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Nameless")),
               QStringLiteral("数据库无记录；其字体文件不明，授权未知"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Default")),
