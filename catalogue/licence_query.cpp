@@ -22,17 +22,18 @@ std::string resultLine(const FontFamily& font, const LicenceRecord& record) {
     return line;
 }
 
+void addResultLine(Classification& lists, const FontFamily& font, const LicenceRecord& record) {
+    auto& list = record.needsLicence ? lists.licensed : lists.free;
+    list.push_back(resultLine(font, record));
+}
+
 Classification classifyFonts(const std::vector<FontFamily>& fonts,
                              const LicenceDatabase& database) {
     Classification result;
     for (const FontFamily& font : fonts) {
-        const auto match = findLicence(font, database);
-        if (!match) {
-            continue;
+        if (const auto match = findLicence(font, database)) {
+            addResultLine(result, font, database.record(match->row));
         }
-        const LicenceRecord& record = database.record(match->row);
-        auto& list = record.needsLicence ? result.licensed : result.free;
-        list.push_back(resultLine(font, record));
     }
     return result;
 }

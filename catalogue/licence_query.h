@@ -32,6 +32,9 @@ std::optional<LicenceMatch> findLicence(const FontFamily& font, const LicenceDat
 // "<listed name> <status>"
 std::string resultLine(const FontFamily& font, const LicenceRecord& record);
 
+// Adds the font's result line to the list its record puts it in.
+void addResultLine(Classification& lists, const FontFamily& font, const LicenceRecord& record);
+
 Classification classifyFonts(const std::vector<FontFamily>& fonts, const LicenceDatabase& database);
 
 } // namespace quorvale

@@ -266,9 +266,8 @@ void TForm1::Button4Click() {
     ListBox1->clear();
     const Result<std::vector<FontFamily>> installed = fetchFamilies(fontSource_);
     FontListing listing = listFonts(installed ? *installed : std::vector<FontFamily>{}, collation_);
-    ListBox1->addItems(listing.names);
-    otherNames_ = std::move(listing.otherNames);
-    faces_ = std::move(listing.faces);
+    ListBox1->addItems(listing.names());
+    listed_ = std::move(listing.families);
     Button3->setEnabled(true);
     if (!installed) {
         showFetchFailure(this, installed.error());
@@ -279,16 +278,26 @@ void TForm1::Button4Click() {
     QCoreApplication::processEvents();
 }
 
+FontFamily TForm1::listedFamily(int row) const {
+    const QString name = ListBox1->item(row)->text();
+    const auto at = static_cast<std::size_t>(row);
+    // The list is the window's to show; were an entry ever renamed, it is
+    // queried by the name it shows, with no other names.
+    if (at < listed_.size() && QString::fromStdString(listed_[at].name) == name) {
+        return listed_[at];
+    }
+    return {name.toStdString(), {}};
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListBox1->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (QListWidgetItem* item = ListBox1->itemAt(help->pos());
             item != nullptr && item->toolTip().isEmpty()) {
-            const QString name = item->text();
             const LicenceDatabase database =
                 LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
-            const FontFamily font{name.toStdString(), otherNames_.value(name), faces_.value(name)};
-            item->setToolTip(fontToolTip(font, database, readLicence_));
+            item->setToolTip(
+                fontToolTip(listedFamily(ListBox1->row(item)), database, readLicence_));
         }
     }
     return QWidget::eventFilter(watched, event); // the list then shows the tooltip
@@ -304,8 +313,7 @@ void TForm1::Button3Click() {
     const int count = ListBox1->count();
     fonts.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
-        const QString name = ListBox1->item(row)->text();
-        fonts.push_back({name.toStdString(), otherNames_.value(name)});
+        fonts.push_back(listedFamily(row));
     }
 
     const Classification result = classifyFonts(fonts, database);

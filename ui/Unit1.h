@@ -10,7 +10,6 @@
 #include "catalogue/result.h"
 #include "ui/font_tooltip.h"
 
-#include <QHash>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -98,13 +97,14 @@ private:
     void connectHandlers();
     void centreOnScreen();
     void openWebLink(const QString& host);
+    // The family listed on `row` of ListBox1.
+    FontFamily listedFamily(int row) const;
 
     FontSource fontSource_;
     UrlOpener openUrl_;
-    // The listed fonts' other names, for the query to try.
-    QHash<QString, std::vector<std::string>> otherNames_;
-    // Where the listed fonts' faces are, for their tooltips.
-    QHash<QString, std::vector<FaceLocation>> faces_;
+    // The family on each row of ListBox1: its other names for the query to
+    // try, where its faces are for its tooltip.
+    std::vector<FontFamily> listed_;
     LicenceReader readLicence_;
     std::locale collation_;
 };

@@ -12,14 +12,16 @@ QString defaultFontEntry() {
 FontListing listFonts(std::vector<FontFamily> families, const std::locale& collation) {
     // First, so that it keeps its name should a font call itself "default".
     families.insert(families.begin(), FontFamily{defaultFontEntry().toStdString(), {}});
-    FontListing listing;
-    for (FontFamily& family : inListingOrder(families, collation)) {
-        const QString name = QString::fromStdString(family.name);
-        listing.names.append(name);
-        listing.otherNames.insert(name, std::move(family.otherNames));
-        listing.faces.insert(name, std::move(family.faces));
+    return {inListingOrder(families, collation)};
+}
+
+QStringList FontListing::names() const {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(families.size()));
+    for (const FontFamily& family : families) {
+        names.append(QString::fromStdString(family.name));
     }
-    return listing;
+    return names;
 }
 
 } // namespace quorvale

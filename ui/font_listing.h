@@ -2,12 +2,11 @@
 #pragma once
 // The font list that the fetch command shows: "Default" and one name per
 // installed family, in the listing order quorvale-scan uses too
-// (catalogue/family_listing.h). The query later needs each listed family's
-// other names, so they travel along.
+// (catalogue/family_listing.h). The window keeps the families by row: the
+// query tries each row's other names and the tooltip reads its faces.
 
 #include "catalogue/font_family.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <locale>
@@ -17,9 +16,9 @@
 namespace quorvale {
 
 struct FontListing {
-    QStringList names;                                   // in the order shown
-    QHash<QString, std::vector<std::string>> otherNames; // by listed name
-    QHash<QString, std::vector<FaceLocation>> faces;     // by listed name, when known
+    std::vector<FontFamily> families; // row by row, "Default" among them
+
+    QStringList names() const; // each row's name, as the list shows it
 };
 
 // Stands for the system's default font at the head of every font list; no

@@ -6,7 +6,9 @@
 namespace quorvale {
 namespace {
 
-AuditedFont audit(ScannedFont font, const LicenceDatabase& database) {
+// Each font is looked up once; the two lists are its result lines, as the
+// window's query would give them.
+AuditedFont audit(ScannedFont font, const LicenceDatabase& database, Classification& lists) {
     AuditedFont audited;
     audited.font = std::move(font);
     const auto match = findLicence(audited.font.family, database);
@@ -14,20 +16,12 @@ AuditedFont audit(ScannedFont font, const LicenceDatabase& database) {
         return audited;
     }
     const LicenceRecord& record = database.record(match->row);
+    addResultLine(lists, audited.font.family, record);
     audited.place = record.needsLicence ? Place::Licensed : Place::Free;
     audited.row = match->row;
     audited.status = record.status;
     audited.recordName = match->recordName;
     return audited;
-}
-
-std::vector<FontFamily> familiesOf(const std::vector<ScannedFont>& fonts) {
-    std::vector<FontFamily> families;
-    families.reserve(fonts.size());
-    for (const ScannedFont& font : fonts) {
-        families.push_back(font.family);
-    }
-    return families;
 }
 
 } // namespace
@@ -61,10 +55,9 @@ bool anyUnlistedAtMost(const AuditReport& report, LicenceVerdict verdict) {
 
 AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database) {
     AuditReport report;
-    report.lists = classifyFonts(familiesOf(fonts), database);
     report.fonts.reserve(fonts.size());
     for (ScannedFont& font : fonts) {
-        report.fonts.push_back(audit(std::move(font), database));
+        report.fonts.push_back(audit(std::move(font), database, report.lists));
     }
     return report;
 }

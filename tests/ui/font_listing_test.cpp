@@ -21,7 +21,7 @@ QStringList names(std::initializer_list<const char16_t*> list) {
 }
 
 TEST(FontListing, DefaultAloneWhenNothingIsInstalled) {
-    EXPECT_EQ(listFonts({}, codePoints).names, names({u"Default"}));
+    EXPECT_EQ(listFonts({}, codePoints).names(), names({u"Default"}));
 }
 
 TEST(FontListing, SortsIgnoringCaseWithDefaultAmongTheOthers) {
@@ -30,14 +30,14 @@ TEST(FontListing, SortsIgnoringCaseWithDefaultAmongTheOthers) {
                    family("@SimSun"), family("Bitstream")},
                   codePoints);
     // Vertical-writing names keep their leading '@' and stay listed.
-    EXPECT_EQ(listing.names, names({u"@SimSun", u"arial", u"Bitstream", u"Default", u"DejaVu Sans",
-                                    u"Tahoma", u"zapf"}));
+    EXPECT_EQ(listing.names(), names({u"@SimSun", u"arial", u"Bitstream", u"Default",
+                                      u"DejaVu Sans", u"Tahoma", u"zapf"}));
 }
 
 TEST(FontListing, SortsUnderTheGivenLocale) {
     const std::vector<FontFamily> families{family("宋体"), family("黑体"), family("楷体")};
     // Chinese sorts Han names by pinyin (hei, kai, song), and before Latin.
-    EXPECT_EQ(listFonts(families, std::locale("zh_CN.UTF-8")).names,
+    EXPECT_EQ(listFonts(families, std::locale("zh_CN.UTF-8")).names(),
               names({u"黑体", u"楷体", u"宋体", u"Default"}));
 }
 
@@ -48,21 +48,20 @@ TEST(FontListing, NamesDifferingOnlyInCaseAreListedOnceFirstKept) {
         listFonts({family("Noto Sans", {"first"}), family("NOTO SANS", {"second"}),
                    family("default"), family("noto sans")},
                   codePoints);
-    EXPECT_EQ(listing.names, names({u"Default", u"Noto Sans"}));
-    EXPECT_EQ(listing.otherNames.value(QStringLiteral("Noto Sans")),
-              (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(listing.names(), names({u"Default", u"Noto Sans"}));
+    EXPECT_EQ(listing.families[1].otherNames, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(FontListing, FamiliesWithoutNameAreLeftOut) {
-    EXPECT_EQ(listFonts({family(""), family("Tahoma")}, codePoints).names,
+    EXPECT_EQ(listFonts({family(""), family("Tahoma")}, codePoints).names(),
               names({u"Default", u"Tahoma"}));
 }
 
 TEST(FontListing, KeepsEachListedFamilysOtherNames) {
     const FontListing listing = listFonts({family("宋体", {"SimSun", "Song"})}, codePoints);
-    EXPECT_EQ(listing.otherNames.value(QStringLiteral("宋体")),
-              (std::vector<std::string>{"SimSun", "Song"}));
-    EXPECT_TRUE(listing.otherNames.value(QStringLiteral("Default")).empty());
+    ASSERT_EQ(listing.names(), names({u"Default", u"宋体"}));
+    EXPECT_TRUE(listing.families[0].otherNames.empty());
+    EXPECT_EQ(listing.families[1].otherNames, (std::vector<std::string>{"SimSun", "Song"}));
 }
 
 } // namespace
