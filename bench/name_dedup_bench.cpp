@@ -39,7 +39,7 @@ void familyGatheredFromFaces(benchmark::State& state) {
         quorvale::FamilyCollector families;
         families.addFace("a.ttf", face);
         families.addFace("b.ttf", face);
-        benchmark::DoNotOptimize(families.takeFamilies());
+        benchmark::DoNotOptimize(families.takeFamilies(std::locale::classic()));
     }
     state.SetComplexityN(state.range(0));
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace quorvale {
 
@@ -46,6 +47,28 @@ public:
 
 private:
     std::unordered_map<std::string, std::size_t> numberByName_;
+};
+
+// What is gathered per family, in the order of the families' first faces:
+// the one loop that turns faces into families, for the font system's
+// listing and for font files alike.
+template <class Group> class FamilyGroups {
+public:
+    // The group of the family whose faces have `firstName` as their first
+    // family name; a new, empty one when no face had it before.
+    Group& groupOf(std::string_view firstName) {
+        const std::size_t number = grouping_.familyOf(firstName);
+        if (number == groups_.size()) {
+            groups_.emplace_back();
+        }
+        return groups_[number];
+    }
+
+    std::vector<Group>& groups() { return groups_; }
+
+private:
+    FamilyGrouping grouping_;
+    std::vector<Group> groups_;
 };
 
 } // namespace quorvale

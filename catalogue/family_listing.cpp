@@ -61,9 +61,14 @@ std::locale userCollation() {
     return namedLocaleOr("", caseLocale());
 }
 
+std::wstring listingSortKey(const std::string& name, const std::locale& collation) {
+    const std::wstring folded = foldedName(name);
+    return std::use_facet<std::collate<wchar_t>>(collation).transform(
+        folded.data(), folded.data() + folded.size());
+}
+
 std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
                                        const std::locale& collation) {
-    const auto& collate = std::use_facet<std::collate<wchar_t>>(collation);
     std::vector<ListedFamily> listed;
     std::map<std::wstring, std::size_t> indexByFoldedName;
     for (const FontFamily& family : families) {
@@ -73,9 +78,7 @@ std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
         const std::wstring folded = foldedName(family.name);
         const auto [at, added] = indexByFoldedName.try_emplace(folded, listed.size());
         if (added) {
-            const std::wstring key =
-                collate.transform(folded.data(), folded.data() + folded.size());
-            listed.push_back({{}, {}, key});
+            listed.push_back({{}, {}, listingSortKey(family.name, collation)});
         }
         ListedFamily& into = listed[at->second];
         into.names.addTo(into.family, family.name);

@@ -7,6 +7,7 @@
 #include "catalogue/font_family.h"
 
 #include <locale>
+#include <string>
 #include <vector>
 
 namespace quorvale {
@@ -20,6 +21,10 @@ std::locale userCollation();
 // others' names join its other names. Families without a name are left out.
 // The rest are sorted as `collation` sorts their names, ignoring case; names
 // that sort alike keep their order.
+// What a family is sorted by in a list: its name with its case folded, in
+// the order `collation` gives. Names with equal keys keep their order.
+std::wstring listingSortKey(const std::string& name, const std::locale& collation);
+
 std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
                                        const std::locale& collation);
 

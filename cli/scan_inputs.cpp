@@ -7,6 +7,7 @@
 #include "cli/scan/font_paths.h"
 #include "cli/scan/name_list.h"
 #include "fontfiles/licence_of_faces.h"
+#include "platform/collation.h"
 #include "platform/font_families.h"
 #include "text/text_encoding.h"
 
@@ -80,7 +81,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
             families.addFace(file, face);
         }
     }
-    input.fonts = families.takeFamilies();
+    input.fonts = families.takeFamilies(systemCollation());
     return input;
 }
 

@@ -47,18 +47,13 @@ struct FaceGroup {
 // Names and faces of each family, in the order of their first faces.
 std::vector<FaceGroup> groupFaces(const std::vector<FaceNames>& faces,
                                   const std::vector<FaceLocation>& locations) {
-    std::vector<FaceGroup> families;
-    FamilyGrouping grouping;
+    FamilyGroups<FaceGroup> families;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const FaceNames& face = faces[i];
         if (face.empty() || face.front().text.empty()) {
             continue;
         }
-        const std::size_t number = grouping.familyOf(face.front().text);
-        if (number == families.size()) {
-            families.emplace_back();
-        }
-        FaceGroup& family = families[number];
+        FaceGroup& family = families.groupOf(face.front().text);
         // Every name with its language, repeats too: the listed name is
         // chosen among them by language.
         std::copy_if(face.begin(), face.end(), std::back_inserter(family.names),
@@ -67,7 +62,7 @@ std::vector<FaceGroup> groupFaces(const std::vector<FaceNames>& faces,
             family.locations.push_back(locations[i]);
         }
     }
-    return families;
+    return std::move(families.groups());
 }
 
 } // namespace

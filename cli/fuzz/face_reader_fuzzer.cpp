@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const quorvale::FontFace& face : reading.faces) {
         families.addFace("fuzz.ttf", face);
     }
-    const quorvale::AuditReport report =
-        quorvale::auditFonts(families.takeFamilies(), quorvale::LicenceDatabase::builtIn());
+    const quorvale::AuditReport report = quorvale::auditFonts(
+        families.takeFamilies(std::locale::classic()), quorvale::LicenceDatabase::builtIn());
     for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
         (void)quorvale::formatReport(report, named.format);
     }

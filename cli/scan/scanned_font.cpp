@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/scanned_font.h"
 
-#include "catalogue/name_folding.h"
+#include "catalogue/family_listing.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -54,22 +54,26 @@ void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
     if (face.familyNames.empty() || face.familyNames.front().empty()) {
         return;
     }
-    const std::size_t number = grouping_.familyOf(face.familyNames.front());
-    if (number == families_.size()) {
-        families_.emplace_back();
-        names_.emplace_back();
-    }
-    addFaceToFont(families_[number], names_[number], path, face);
+    Family& family = families_.groupOf(face.familyNames.front());
+    addFaceToFont(family.font, family.names, path, face);
 }
 
-std::vector<ScannedFont> FamilyCollector::takeFamilies() {
-    std::stable_sort(families_.begin(), families_.end(),
-                     [](const ScannedFont& a, const ScannedFont& b) {
-                         return foldAsciiCase(a.family.name) < foldAsciiCase(b.family.name);
-                     });
-    grouping_ = {};
-    names_.clear();
-    return std::move(families_);
+std::vector<ScannedFont> FamilyCollector::takeFamilies(const std::locale& collation) {
+    std::vector<Family>& families = families_.groups();
+    std::vector<std::pair<std::wstring, std::size_t>> keys;
+    keys.reserve(families.size());
+    for (std::size_t i = 0; i < families.size(); ++i) {
+        keys.emplace_back(listingSortKey(families[i].font.family.name, collation), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ScannedFont> sorted;
+    sorted.reserve(families.size());
+    for (const auto& key : keys) {
+        sorted.push_back(std::move(families[key.second].font));
+    }
+    families_ = {};
+    return sorted;
 }
 
 } // namespace quorvale

@@ -7,6 +7,7 @@
 #include "catalogue/font_family.h"
 #include "fontfiles/font_face.h"
 
+#include <locale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,13 +45,16 @@ void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& fil
 class FamilyCollector {
 public:
     void addFace(const std::string& file, const FontFace& face);
-    // The families sorted by name, ignoring ASCII letter case.
-    std::vector<ScannedFont> takeFamilies();
+    // The families sorted by name as the installed fonts are listed
+    // (catalogue/family_listing.h), under `collation`.
+    std::vector<ScannedFont> takeFamilies(const std::locale& collation);
 
 private:
-    std::vector<ScannedFont> families_;
-    FamilyGrouping grouping_;
-    std::vector<FamilyNames> names_; // each family's
+    struct Family {
+        ScannedFont font;
+        FamilyNames names;
+    };
+    FamilyGroups<Family> families_;
 };
 
 } // namespace quorvale
