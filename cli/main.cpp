@@ -58,7 +58,7 @@ void addAlternatives(const ScanOptions& options, AuditReport& report) {
     const Result<std::vector<FontFamily>> families = installedFamilies(options, report);
     if (!families) {
         reportProblem("installed fonts: " + families.error() +
-                      "; alternatives are not marked installed or not");
+                      "; whether the free alternatives are installed is not known");
     }
     const std::optional<InstalledFamilies> installed =
         families ? std::optional<InstalledFamilies>(*families) : std::nullopt;
