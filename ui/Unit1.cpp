@@ -269,6 +269,10 @@ void TForm1::Button4Click() {
     ListBox1->addItems(listing.names);
     otherNames_ = std::move(listing.otherNames);
     faces_ = std::move(listing.faces);
+    installed_.reset();
+    if (installed) {
+        installed_.emplace(*installed);
+    }
     Button3->setEnabled(true);
     if (!installed) {
         showFetchFailure(this, installed.error());
@@ -288,7 +292,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             const LicenceDatabase database =
                 LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
             const FontFamily font{name.toStdString(), otherNames_.value(name), faces_.value(name)};
-            item->setToolTip(fontToolTip(font, database, readLicence_));
+            item->setToolTip(
+                fontToolTip(font, database, readLicence_, installed_ ? &*installed_ : nullptr));
         }
     }
     return QWidget::eventFilter(watched, event); // the list then shows the tooltip
