@@ -2,14 +2,17 @@
 // quorvale-scan: audits fonts against Quorvale's licence database from the
 // command line, for font folders, name lists, scripts and CI jobs.
 
+#include "catalogue/alternatives.h"
 #include "catalogue/licence_database.h"
 #include "cli/exit_status.h"
+#include "cli/scan/audit_alternatives.h"
 #include "cli/scan/audit_report.h"
 #include "cli/scan/report_formats.h"
 #include "cli/scan/report_output.h"
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
 #include "cli/standard_streams.h"
+#include "platform/font_families.h"
 
 #include <exception>
 #include <iostream>
@@ -28,6 +31,41 @@ Result<ScanInput> readInput(const ScanOptions& options) {
     return readInstalledFontsInput();
 }
 
+// The families installed on this computer, for marking alternatives that
+// are installed: an audit of the installed fonts has them already.
+Result<std::vector<FontFamily>> installedFamilies(const ScanOptions& options,
+                                                  const AuditReport& report) {
+    if (options.namesFile || !options.fontPaths.empty()) {
+        return installedFontFamilies();
+    }
+    std::vector<FontFamily> families;
+    families.reserve(report.fonts.size());
+    for (const AuditedFont& audited : report.fonts) {
+        families.push_back(audited.font.family);
+    }
+    return families;
+}
+
+void addAlternatives(const ScanOptions& options, AuditReport& report) {
+    if (report.lists.licensed.empty()) {
+        return;
+    }
+    const Result<AlternativesTable>& table = builtInAlternatives();
+    if (!table) {
+        reportProblem(table.error());
+        return;
+    }
+    const Result<std::vector<FontFamily>> families = installedFamilies(options, report);
+    if (!families) {
+        reportProblem("installed fonts: " + families.error() +
+                      "; whether the free alternatives are installed is not known");
+    }
+    const std::optional<InstalledFamilies> installed =
+        families ? std::optional<InstalledFamilies>(*families) : std::nullopt;
+    offerAlternatives(report, LicenceDatabase::builtIn(), *table,
+                      installed ? &*installed : nullptr);
+}
+
 Result<void> writeReport(const ScanOptions& options, const std::string& report) {
     if (options.outputFile && *options.outputFile != "-") {
         return writeFileAtomically(*options.outputFile, report);
@@ -41,7 +79,8 @@ ExitStatus run(const ScanOptions& options) {
         reportProblem(input.error());
         return ExitStatus::UnreadableInput;
     }
-    const AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
+    AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
+    addAlternatives(options, report);
     if (const Result<void> written = writeReport(options, formatReport(report, options.format));
         !written) {
         reportProblem(written.error());

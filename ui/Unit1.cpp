@@ -268,6 +268,10 @@ void TForm1::Button4Click() {
     FontListing listing = listFonts(installed ? *installed : std::vector<FontFamily>{}, collation_);
     ListBox1->addItems(listing.names());
     listed_ = std::move(listing.families);
+    installed_.reset();
+    if (installed) {
+        installed_.emplace(*installed);
+    }
     Button3->setEnabled(true);
     if (!installed) {
         showFetchFailure(this, installed.error());
@@ -296,8 +300,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             item != nullptr && item->toolTip().isEmpty()) {
             const LicenceDatabase database =
                 LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
-            item->setToolTip(
-                fontToolTip(listedFamily(ListBox1->row(item)), database, readLicence_));
+            item->setToolTip(fontToolTip(listedFamily(ListBox1->row(item)), database,
+                                         readLicence_, installed_ ? &*installed_ : nullptr));
         }
     }
     return QWidget::eventFilter(watched, event); // the list then shows the tooltip

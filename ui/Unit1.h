@@ -5,6 +5,7 @@
 // the web and Exit buttons below. It holds widgets and handlers only; the
 // listing, the query and the links are worked out by the helpers it calls.
 
+#include "catalogue/alternative_offer.h"
 #include "catalogue/family_listing.h"
 #include "catalogue/font_family.h"
 #include "catalogue/result.h"
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <locale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,9 @@ private:
     // try, where its faces are for its tooltip.
     std::vector<FontFamily> listed_;
     LicenceReader readLicence_;
+    // The fetched families under all their names, for the tooltips to mark
+    // the free alternatives already installed; none when the fetch failed.
+    std::optional<InstalledFamilies> installed_;
     std::locale collation_;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/font_tooltip.h"
 
 #include "catalogue/licence_query.h"
+#include "ui/alternatives_tooltip.h"
 
 namespace quorvale {
 namespace {
@@ -30,10 +31,17 @@ QString declaredText(const DeclaredLicence& licence) {
 } // namespace
 
 QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,
-                    const LicenceReader& readLicence) {
+                    const LicenceReader& readLicence, const InstalledFamilies* installed) {
     if (const std::optional<LicenceMatch> match = findLicence(font, database)) {
-        return QStringLiteral("数据库记录：") +
-               QString::fromStdString(database.record(match->row).status);
+        const LicenceRecord& record = database.record(match->row);
+        QString text = QStringLiteral("数据库记录：") + QString::fromStdString(record.status);
+        const Result<AlternativesTable>& table = builtInAlternatives();
+        if (record.needsLicence && table) {
+            if (const QString line = alternativesLine(record, *table, installed); !line.isEmpty()) {
+                text += QStringLiteral("\n") + line;
+            }
+        }
+        return text;
     }
     const QString unlisted = QStringLiteral("数据库无记录；");
     if (font.faces.empty() || !readLicence) {

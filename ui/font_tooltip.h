@@ -3,8 +3,10 @@
 // The tooltip of an entry of the installed-font list: what is known of the
 // font, in Chinese like the rest of the window. The database's status where
 // it knows the font, else the licence the font's files declare, else that
-// nothing is known.
+// nothing is known. A font that needs a licence also gets the free fonts
+// that can take its place.
 
+#include "catalogue/alternative_offer.h"
 #include "catalogue/declared_licence.h"
 #include "catalogue/font_family.h"
 #include "catalogue/licence_database.h"
@@ -22,8 +24,10 @@ namespace quorvale {
 // cannot be read at all.
 using LicenceReader = std::function<Result<std::optional<DeclaredLicence>>(const FontFamily&)>;
 
-// Reads files only for a font the database does not know.
+// Reads files only for a font the database does not know. `installed`, the
+// families the window listed, marks the alternatives already installed;
+// null when they are not known.
 QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,
-                    const LicenceReader& readLicence);
+                    const LicenceReader& readLicence, const InstalledFamilies* installed = nullptr);
 
 } // namespace quorvale

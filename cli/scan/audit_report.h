@@ -3,6 +3,7 @@
 // The outcome of an audit: the window's two result lists, and every font
 // with where it landed and why.
 
+#include "catalogue/alternative_offer.h"
 #include "catalogue/licence_database.h"
 #include "catalogue/licence_query.h"
 #include "cli/scan/scanned_font.h"
@@ -29,6 +30,9 @@ struct AuditedFont {
     std::optional<std::size_t> row; // 1-based record row
     std::string status;             // the record's status; empty when unlisted
     std::string recordName;         // the record's name that the font matched
+    // For a font that needs a licence, the free fonts that can replace it
+    // (cli/scan/audit_alternatives.h).
+    Alternatives alternatives;
 };
 
 struct AuditReport {

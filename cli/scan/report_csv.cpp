@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
 
 namespace quorvale {
@@ -72,6 +73,7 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
     for (std::string& field : licenceFields(font.declaredLicence)) {
         row.push_back(std::move(field));
     }
+    row.push_back(alternativesCell(audited));
     return row;
 }
 
@@ -79,9 +81,10 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
 
 std::string formatCsv(const AuditReport& report) {
     std::string out;
-    appendRow(out, {"name", "other_names", "place", "status", "row", "record", "files", "copyright",
-                    "manufacturer", "vendor_id", "licence_description", "licence_url", "fs_type",
-                    "embedding", "licence_verdict", "licence_spdx", "licence_basis"});
+    appendRow(out,
+              {"name", "other_names", "place", "status", "row", "record", "files", "copyright",
+               "manufacturer", "vendor_id", "licence_description", "licence_url", "fs_type",
+               "embedding", "licence_verdict", "licence_spdx", "licence_basis", "alternatives"});
     for (const AuditedFont& font : report.fonts) {
         appendRow(out, rowOf(font));
     }

@@ -45,6 +45,26 @@ Json facesJson(const std::vector<FaceSource>& faces) {
     return out;
 }
 
+// For a font that needs a licence, the free fonts that can replace it;
+// null for the others. `installed` is null when the installed fonts could
+// not be listed.
+Json alternativesJson(const AuditedFont& audited) {
+    if (audited.place != Place::Licensed) {
+        return Json();
+    }
+    Json out = Json::array();
+    for (const OfferedAlternative& alternative : audited.alternatives.offered) {
+        const FreeFont& font = alternative.font;
+        out.push_back({{"name", font.name},
+                       {"otherNames", font.otherNames},
+                       {"spdx", font.spdx},
+                       {"installed", alternative.installed ? Json(*alternative.installed) : Json()},
+                       {"package", textOrNull(font.package)},
+                       {"metricCompatible", alternative.metricCompatible}});
+    }
+    return out;
+}
+
 Json fontJson(const AuditedFont& audited) {
     const ScannedFont& font = audited.font;
     Json out = Json::object();
@@ -58,6 +78,7 @@ Json fontJson(const AuditedFont& audited) {
     out["faces"] = facesJson(font.faces);
     out["evidence"] = font.evidence ? evidenceJson(*font.evidence) : Json();
     out["embeddedLicence"] = font.declaredLicence ? licenceJson(*font.declaredLicence) : Json();
+    out["alternatives"] = alternativesJson(audited);
     return out;
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ std::string formatText(const AuditReport& report) {
     appendSection(out, "Free for commercial use or status unknown", report.lists.free);
     out.append(1, '\n');
     appendUnlisted(out, report);
+    out.append(alternativesSection(report));
     return out;
 }
 

@@ -67,11 +67,15 @@ std::string withFixturesRelative(std::string text) {
 #ifdef _WIN32
 // On Windows the other outputs are the same to the byte, but not these:
 // files found in a folder are named with Windows' separator, installed
-// fonts come from GDI rather than the fixture fontconfig, wine has no code
-// page 54936 for GB2312 names, and a missing file is described in
-// Windows' words.
+// fonts come from GDI rather than the fixture fontconfig (and so do the
+// free alternatives marked installed), wine has no code page 54936 for
+// GB2312 names, and a missing file is described in Windows' words.
 bool differsOnWindows(const std::string& name) {
-    static const std::set<std::string, std::less<>> differing = {"fonts_text",
+    static const std::set<std::string, std::less<>> differing = {"names_text",
+                                                                 "names_json",
+                                                                 "names_stdin",
+                                                                 "names_font_system_broken",
+                                                                 "fonts_text",
                                                                  "fonts_json",
                                                                  "fonts_csv",
                                                                  "legacy_json",
@@ -112,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"names_csv", {"--names", "names.txt", "--format", "csv"}, 1},
         GoldenCase{"names_stdin", {"--names", "-"}, 1, "names.txt"},
         GoldenCase{"names_free", {"--names", "free-names.txt"}, 0},
+        // The installed fonts cannot be listed: the free alternatives are
+        // offered all the same, their "installed" unknown, and it is said.
+        GoldenCase{"names_font_system_broken",
+                   {"--names", "names.txt", "--format", "json"},
+                   1,
+                   "/dev/null",
+                   {"FONTCONFIG_FILE=no-such-fonts.conf"}},
         GoldenCase{"fonts_text", {"--fonts", "fonts"}, 1},
         GoldenCase{"fonts_json", {"--fonts", "fonts", "--format", "json"}, 1},
         GoldenCase{"fonts_csv", {"--fonts", "fonts", "--format", "csv"}, 1},

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,6 +30,10 @@ std::vector<FontFamily> fakeInstalledFonts() {
         {"Quorvale Nameless", {}, {}},
         {"Quorvale Swapped", {}, {kSwappedFace}},
         {"Quorvale Unread", {}, {kBrokenReaderFace}},
+        {"Source Han Serif CN", {"思源宋体"}, {}},
+        {"Arial", {}, {}},
+        {"方正隶书简体", {}, {}},
+        {"方正综艺简体", {}, {}},
     };
 }
 
@@ -83,7 +88,8 @@ protected:
 };
 
 TEST_F(FontToolTip, SaysWhatTheDatabaseOrTheFilesKnow) {
-    EXPECT_EQ(toolTipOf(QStringLiteral("宋体")), QStringLiteral("数据库记录：商用需授权"));
+    EXPECT_TRUE(
+        toolTipOf(QStringLiteral("宋体")).startsWith(QStringLiteral("数据库记录：商用需授权\n")));
     EXPECT_EQ(
         toolTipOf(QStringLiteral("Noto Sans")),
         QStringLiteral("数据库无记录；字体文件声明：SIL Open Font License 1.1（免费可商用）"));
@@ -102,6 +108,43 @@ TEST_F(FontToolTip, SaysWhatTheDatabaseOrTheFilesKnow) {
               QStringLiteral("数据库无记录；其字体文件不明，授权未知"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Default")),
               QStringLiteral("数据库无记录；其字体文件不明，授权未知"));
+}
+
+// A font that needs a licence names the free fonts of its class, installed
+// or where to get them; a free font names none.
+TEST_F(FontToolTip, OffersFreeAlternativesToAFontThatNeedsALicence) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("宋体"),
+         QStringLiteral("数据库记录：商用需授权\n可替换为：思源宋体（Noto Serif CJK SC，已安装）、"
+                        "AR PL UMing CN（Debian 软件包 fonts-arphic-uming）")},
+        {QStringLiteral("Arial"),
+         QStringLiteral(
+             "数据库记录：商用需授权\n可替换为：Liberation Sans（度量兼容，Debian 软件包 "
+             "fonts-liberation2）、Arimo（度量兼容，Debian 软件包 fonts-croscore）")},
+        {QStringLiteral("方正隶书简体"),
+         QStringLiteral("数据库记录：商用需授权\n可替换为：无同类免费字体（隶）")},
+        {QStringLiteral("方正综艺简体"),
+         QStringLiteral("数据库记录：商用需授权\n可替换为：得意黑（Smiley Sans，Debian 软件包 "
+                        "fonts-smiley-sans）、站酷快乐体（ZCOOL KuaiLe，无 Debian 软件包）、"
+                        "站酷庆科黄油体（ZCOOL QingKe HuangYou，无 Debian 软件包）")},
+        {QStringLiteral("Source Han Serif CN"), QStringLiteral("数据库记录：免费可商用")},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(toolTipOf(name), expected) << name.toStdString();
+    }
+}
+
+// The result lists are the window's own: the alternatives reach it only
+// through tooltips.
+TEST_F(FontToolTip, LeavesTheResultListsAsTheyWere) {
+    toolTipOf(QStringLiteral("宋体"));
+    form_->Button3->click();
+    const QStringList licensed = form_->Memo2->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(licensed.size(), 4);
+    for (const QString& line : licensed) {
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" 商用需授权"))) << line.toStdString();
+    }
+    EXPECT_FALSE(form_->Memo3->toPlainText().contains(QStringLiteral("可替换为")));
 }
 
 TEST_F(FontToolTip, ReadsFilesOnlyWhenFirstAskedAndNeverForADatabaseFont) {

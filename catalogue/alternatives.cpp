@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+#include "catalogue/alternatives.h"
+
+#include "catalogue/commercial_use.h"
+#include "catalogue/licence_database.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+namespace quorvale {
+namespace {
+
+constexpr std::array<std::string_view, 16> kClasses = {
+    "宋/明", "黑",   "圆",        "楷",    "仿宋", "隶",   "魏碑",   "篆",
+    "行/草", "手写", "美术/标题", "serif", "sans", "mono", "script", "display"};
+constexpr std::size_t kMostChoices = 3;
+constexpr std::string_view kMetricMark = "(metric-compatible)";
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The pieces of `text` between separators, each trimmed.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        pieces.push_back(trimmed(text.substr(start, end - start)));
+        if (end == std::string_view::npos) {
+            return pieces;
+        }
+        start = end + 1;
+    }
+}
+
+std::optional<std::size_t> parseRow(std::string_view text) {
+    std::size_t row = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
+    if (error != std::errc() || end != text.data() + text.size() || row == 0) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+// Reads the table line by line; the first problem ends the reading.
+class TableReader {
+public:
+    Result<void> readLine(std::string_view line) {
+        const std::vector<std::string_view> fields = split(line, '|');
+        const std::string_view kind = fields.front();
+        if (kind == "source") {
+            return readSource(fields);
+        }
+        if (kind == "font") {
+            return readFont(fields);
+        }
+        if (kind == "record") {
+            return readRecord(fields);
+        }
+        return Failure{"\"" + std::string(kind) +
+                       "\" is not a kind of line (source, font, record)"};
+    }
+
+    std::map<std::string, FreeFont, std::less<>> fonts;
+    std::map<std::size_t, AlternativesEntry> entries;
+    std::map<std::string, std::string, std::less<>> sources;
+
+private:
+    static Result<void> expectFields(const std::vector<std::string_view>& fields,
+                                     std::size_t count) {
+        if (fields.size() != count) {
+            return Failure{"a " + std::string(fields.front()) + " line has " +
+                           std::to_string(count) + " fields, this one " +
+                           std::to_string(fields.size())};
+        }
+        if (std::any_of(fields.begin(), fields.begin() + 3,
+                        [](std::string_view field) { return field.empty(); })) {
+            return Failure{"its first three fields must not be empty"};
+        }
+        return {};
+    }
+
+    Result<void> readSource(const std::vector<std::string_view>& fields) {
+        if (Result<void> shape = expectFields(fields, 3); !shape) {
+            return shape;
+        }
+        if (!sources.emplace(fields[1], fields[2]).second) {
+            return Failure{"the source \"" + std::string(fields[1]) + "\" is defined twice"};
+        }
+        return {};
+    }
+
+    Result<void> readFont(const std::vector<std::string_view>& fields) {
+        if (Result<void> shape = expectFields(fields, 6); !shape) {
+            return shape;
+        }
+        FreeFont font{std::string(fields[1]),
+                      std::string(fields[2]),
+                      {},
+                      std::string(fields[4]),
+                      fields[5] == "-" ? std::string() : std::string(fields[5])};
+        for (const std::string_view name : split(fields[3], ';')) {
+            if (!name.empty()) {
+                font.otherNames.emplace_back(name);
+            }
+        }
+        if (!spdxAllowsCommercialUse(font.spdx)) {
+            return Failure{"the licence \"" + font.spdx + "\" of " + font.id +
+                           " is not one known to allow commercial use"};
+        }
+        if (fields[5].empty()) {
+            return Failure{"the package of " + font.id + " is empty: write - where none ships it"};
+        }
+        if (fonts.contains(font.id)) {
+            return Failure{"the font " + font.id + " is defined twice"};
+        }
+        fonts.emplace(font.id, std::move(font));
+        return {};
+    }
+
+    Result<AlternativeChoice> readChoice(std::string_view text) const {
+        AlternativeChoice choice;
+        if (text.ends_with(kMetricMark)) {
+            choice.metricCompatible = true;
+            text = trimmed(text.substr(0, text.size() - kMetricMark.size()));
+        }
+        choice.fontId = text;
+        if (!fonts.contains(choice.fontId)) {
+            return Failure{"the font \"" + choice.fontId + "\" is not defined above"};
+        }
+        return choice;
+    }
+
+    Result<void> readChoices(std::string_view text, AlternativesEntry& entry) const {
+        if (text == "none") {
+            return {};
+        }
+        for (const std::string_view piece : split(text, ',')) {
+            Result<AlternativeChoice> choice = readChoice(piece);
+            if (!choice) {
+                return Failure{choice.error()};
+            }
+            const bool repeated = std::any_of(
+                entry.choices.begin(), entry.choices.end(),
+                [&](const AlternativeChoice& other) { return other.fontId == choice->fontId; });
+            if (repeated) {
+                return Failure{"the font " + choice->fontId + " is offered twice"};
+            }
+            entry.choices.push_back(std::move(*choice));
+        }
+        if (entry.choices.size() > kMostChoices) {
+            return Failure{"at most " + std::to_string(kMostChoices) +
+                           " alternatives, or none, per record"};
+        }
+        return {};
+    }
+
+    Result<void> readEntrySources(std::string_view text, AlternativesEntry& entry) const {
+        for (const std::string_view piece : split(text, ' ')) {
+            const std::size_t equals = piece.find('=');
+            const std::string_view key = piece.substr(0, equals);
+            const std::string_view value =
+                equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1);
+            if (!sources.contains(value)) {
+                return Failure{"\"" + std::string(piece) + "\" names no source defined above"};
+            }
+            if (key == "class") {
+                entry.classSource = value;
+            } else if (key == "metrics") {
+                entry.metricsSource = value;
+            } else {
+                return Failure{"\"" + std::string(piece) + "\" is neither class= nor metrics="};
+            }
+        }
+        if (entry.classSource.empty()) {
+            return Failure{"the source of the class (class=...) is missing"};
+        }
+        const bool metric =
+            std::any_of(entry.choices.begin(), entry.choices.end(),
+                        [](const AlternativeChoice& choice) { return choice.metricCompatible; });
+        if (metric != !entry.metricsSource.empty()) {
+            return Failure{metric ? "a metric-compatible font needs its source (metrics=...)"
+                                  : "metrics= is given but no font is metric-compatible"};
+        }
+        return {};
+    }
+
+    Result<void> readRecord(const std::vector<std::string_view>& fields) {
+        if (Result<void> shape = expectFields(fields, 6); !shape) {
+            return shape;
+        }
+        AlternativesEntry entry;
+        const std::optional<std::size_t> row = parseRow(fields[1]);
+        if (!row) {
+            return Failure{"\"" + std::string(fields[1]) + "\" is not a record row"};
+        }
+        entry.row = *row;
+        entry.recordName = fields[2];
+        entry.typefaceClass = fields[3];
+        if (!isTypefaceClass(entry.typefaceClass)) {
+            return Failure{"\"" + entry.typefaceClass + "\" is not a class"};
+        }
+        if (fields[4].empty()) {
+            return Failure{"no alternatives given: list them or write none"};
+        }
+        if (Result<void> choices = readChoices(fields[4], entry); !choices) {
+            return choices;
+        }
+        if (Result<void> known = readEntrySources(fields[5], entry); !known) {
+            return known;
+        }
+        if (entries.contains(entry.row)) {
+            return Failure{"row " + std::to_string(entry.row) + " has two entries"};
+        }
+        entries.emplace(entry.row, std::move(entry));
+        return {};
+    }
+};
+
+bool isComment(std::string_view line) {
+    const std::string_view text = trimmed(line);
+    return text.empty() || text.front() == '#';
+}
+
+} // namespace
+
+bool isTypefaceClass(std::string_view typefaceClass) {
+    return std::find(kClasses.begin(), kClasses.end(), typefaceClass) != kClasses.end();
+}
+
+Result<AlternativesTable> AlternativesTable::fromText(std::string_view text) {
+    TableReader reader;
+    const std::vector<std::string> lines = splitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (isComment(lines[i])) {
+            continue;
+        }
+        if (Result<void> read = reader.readLine(lines[i]); !read) {
+            return Failure{"line " + std::to_string(i + 1) + ": " + read.error()};
+        }
+    }
+    AlternativesTable table;
+    table.fonts_ = std::move(reader.fonts);
+    table.entries_ = std::move(reader.entries);
+    table.sources_ = std::move(reader.sources);
+    return table;
+}
+
+const AlternativesEntry* AlternativesTable::entryFor(const LicenceRecord& record) const {
+    const auto found = entries_.find(record.row);
+    if (found == entries_.end() || found->second.recordName != record.firstName) {
+        return nullptr;
+    }
+    return &found->second;
+}
+
+} // namespace quorvale

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#include "cli/scan/audit_alternatives.h"
+
+namespace quorvale {
+
+void offerAlternatives(AuditReport& report, const LicenceDatabase& database,
+                       const AlternativesTable& table, const InstalledFamilies* installed) {
+    for (AuditedFont& audited : report.fonts) {
+        if (audited.place == Place::Licensed && audited.row) {
+            audited.alternatives = alternativesFor(database.record(*audited.row), table, installed);
+        }
+    }
+}
+
+} // namespace quorvale

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Gives each audited font that needs a licence the free fonts of its class
+// that can take its place, marked installed or not.
+
+#include "catalogue/alternative_offer.h"
+#include "catalogue/alternatives.h"
+#include "catalogue/licence_database.h"
+#include "cli/scan/audit_report.h"
+
+namespace quorvale {
+
+// `installed` is null when the installed font families are not known.
+void offerAlternatives(AuditReport& report, const LicenceDatabase& database,
+                       const AlternativesTable& table, const InstalledFamilies* installed);
+
+} // namespace quorvale

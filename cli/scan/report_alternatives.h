@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// How the free alternatives to a font that needs a licence read in the text
+// and CSV reports.
+
+#include "cli/scan/audit_report.h"
+
+#include <string>
+
+namespace quorvale {
+
+// "Noto Serif CJK SC / 思源宋体 (OFL-1.1, installed)"; the Debian package
+// that ships it when it is not installed.
+std::string alternativeText(const OfferedAlternative& alternative);
+
+// One line per font that needs a licence, under its own heading; nothing
+// when no font needs one.
+std::string alternativesSection(const AuditReport& report);
+
+// The alternatives' names, "; " between; "none" when none of the class is
+// offered; empty for a font that needs no licence.
+std::string alternativesCell(const AuditedFont& audited);
+
+} // namespace quorvale

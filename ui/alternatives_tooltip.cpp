@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "ui/alternatives_tooltip.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace quorvale {
+namespace {
+
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A Chinese reader knows 思源宋体 better than Noto Serif CJK SC: the font's
+// first name outside ASCII leads where it has one, its family name follows.
+QString alternativeText(const OfferedAlternative& alternative) {
+    const FreeFont& font = alternative.font;
+    const auto local = std::find_if(font.otherNames.begin(), font.otherNames.end(),
+                                    [](const std::string& name) { return !isAscii(name); });
+    QStringList notes;
+    if (local != font.otherNames.end()) {
+        notes << QString::fromStdString(font.name);
+    }
+    if (alternative.metricCompatible) {
+        notes << QStringLiteral("度量兼容");
+    }
+    if (alternative.installed.value_or(false)) {
+        notes << QStringLiteral("已安装");
+    } else if (!font.package.empty()) {
+        notes << QStringLiteral("Debian 软件包 ") + QString::fromStdString(font.package);
+    } else {
+        notes << QStringLiteral("无 Debian 软件包");
+    }
+    const QString name =
+        QString::fromStdString(local != font.otherNames.end() ? *local : font.name);
+    return name + QStringLiteral("（") + notes.join(QStringLiteral("，")) + QStringLiteral("）");
+}
+
+} // namespace
+
+QString alternativesLine(const LicenceRecord& record, const AlternativesTable& table,
+                         const InstalledFamilies* installed) {
+    const Alternatives alternatives = alternativesFor(record, table, installed);
+    if (alternatives.typefaceClass.empty()) {
+        return {};
+    }
+    const QString lead = QStringLiteral("可替换为：");
+    if (alternatives.offered.empty()) {
+        return lead + QStringLiteral("无同类免费字体（") +
+               QString::fromStdString(alternatives.typefaceClass) + QStringLiteral("）");
+    }
+    QStringList texts;
+    for (const OfferedAlternative& alternative : alternatives.offered) {
+        texts << alternativeText(alternative);
+    }
+    return lead + texts.join(QStringLiteral("、"));
+}
+
+} // namespace quorvale
