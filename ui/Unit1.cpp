@@ -300,8 +300,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             item != nullptr && item->toolTip().isEmpty()) {
             const LicenceDatabase database =
                 LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
-            item->setToolTip(fontToolTip(listedFamily(ListBox1->row(item)), database,
-                                         readLicence_, installed_ ? &*installed_ : nullptr));
+            item->setToolTip(fontToolTip(listedFamily(ListBox1->row(item)), database, readLicence_,
+                                         installed_ ? &*installed_ : nullptr));
         }
     }
     return QWidget::eventFilter(watched, event); // the list then shows the tooltip
