@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_services.h"
 
-#include "fontfiles/licence_of_faces.h"
+#include "fontfiles/face_licences.h"
 #include "platform/font_families.h"
+#include "platform/package_licences.h"
 
 #include <QDesktopServices>
 
@@ -18,7 +19,22 @@ UrlOpener browserUrlOpener() {
 }
 
 LicenceReader fontFileLicenceReader() {
-    return [](const std::vector<FaceLocation>& faces) { return declaredLicenceOf(faces); };
+    // One package source for the window's life; it reads dpkg's database
+    // only when a tooltip asks, and only for that font's files.
+    std::shared_ptr<const PackageLicenceSource> packages = systemPackageLicences();
+    return [packages](const std::vector<FaceLocation>& faces) {
+        const std::vector<std::optional<DeclaredLicence>> declared = declaredLicencesOfFaces(faces);
+        std::vector<std::string> files;
+        for (const FaceLocation& face : faces) {
+            files.push_back(face.file);
+        }
+        const std::vector<std::optional<PackageLicence>> packaged = packages->licencesOf(files);
+        std::vector<FaceLicences> licences;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            licences.push_back({declared[i], packaged[i]});
+        }
+        return licences;
+    };
 }
 
 } // namespace quorvale

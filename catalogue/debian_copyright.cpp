@@ -160,7 +160,8 @@ bool copyrightPatternMatches(std::string_view pattern, std::string_view text) {
 Result<DebianCopyright> parseDebianCopyright(std::string_view text) {
     const std::vector<Stanza> stanzas = stanzasOf(text);
     if (stanzas.empty() || fieldOf(stanzas.front(), "format") == nullptr) {
-        return Failure{"not in Debian's machine-readable copyright format (no Format: field)"};
+        return Failure{
+            "not in Debian's machine-readable copyright format: it has no Format: field"};
     }
     DebianCopyright copyright;
     if (const std::string* licence = fieldOf(stanzas.front(), "license")) {

@@ -60,6 +60,9 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
         reportProblem(problem);
         input.complete = false;
     }
+    for (const std::string& warning : listing.warnings) {
+        reportProblem(warning);
+    }
     ProgressLine progress("Reading font files", listing.files.size());
     const Result<std::vector<FontFileReading>> read =
         readFontFiles(listing.files, [&progress] { progress.advance(); });

@@ -41,7 +41,8 @@ void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& pat
     if (std::find(font.files.begin(), font.files.end(), file) == font.files.end()) {
         font.files.push_back(file);
     }
-    font.faces.push_back({file, face.index, face.fullName, face.postScriptName, face.licence});
+    font.faces.push_back(
+        {file, face.index, face.fullName, face.postScriptName, face.licence, std::nullopt});
     if (!font.evidence) {
         font.evidence = FaceEvidence{};
     }

@@ -5,6 +5,7 @@
 
 #include "catalogue/family_grouping.h"
 #include "catalogue/font_family.h"
+#include "catalogue/package_licence.h"
 #include "fontfiles/font_face.h"
 
 #include <optional>
@@ -19,6 +20,9 @@ struct FaceSource {
     std::string fullName;
     std::string postScriptName;
     DeclaredLicence licence;
+    // What the package that installed the file says; nothing when no
+    // package owns it or package evidence was not asked for.
+    std::optional<PackageLicence> package;
 };
 
 struct ScannedFont {

@@ -17,6 +17,8 @@ namespace {
 const FaceLocation kOflFace{"fonts/noto-sans.ttf", 0};
 const FaceLocation kDemoFace{"fonts/demo.ttf", 0};
 const FaceLocation kSilentFace{"fonts/silent.ttc", 2};
+const FaceLocation kPackagedFace{"/usr/share/fonts/packaged.ttf", 0};
+const FaceLocation kGplPackagedFace{"/usr/share/fonts/gpl-packaged.ttf", 0};
 
 std::vector<FontFamily> fakeInstalledFonts() {
     return {
@@ -24,6 +26,8 @@ std::vector<FontFamily> fakeInstalledFonts() {
         {"Noto Sans", {}, {kOflFace}},
         {"Quorvale Demo", {}, {kDemoFace}},
         {"Quorvale Silent", {}, {kSilentFace}},
+        {"Quorvale Packaged", {}, {kPackagedFace}},
+        {"Quorvale Gpl Packaged", {}, {kGplPackagedFace}},
         {"Quorvale Nameless", {}, {}},
     };
 }
@@ -52,18 +56,34 @@ protected:
         return items.front()->toolTip();
     }
 
-    std::optional<DeclaredLicence> readLicence(const std::vector<FaceLocation>& faces) {
+    std::vector<FaceLicences> readLicence(const std::vector<FaceLocation>& faces) {
         readings_.push_back(faces);
-        if (faces == std::vector<FaceLocation>{kOflFace}) {
-            return recogniseLicence({"https://openfontlicense.org", "", ""});
+        const auto only = [&](const FaceLocation& face) {
+            return faces == std::vector<FaceLocation>{face};
+        };
+        if (only(kOflFace)) {
+            return {{recogniseLicence({"https://openfontlicense.org", "", ""}), std::nullopt}};
         }
-        if (faces == std::vector<FaceLocation>{kDemoFace}) {
-            return recogniseLicence({"", "Free for personal use only.", ""});
+        if (only(kDemoFace)) {
+            return {{recogniseLicence({"", "Free for personal use only.", ""}), std::nullopt}};
         }
-        if (faces == std::vector<FaceLocation>{kSilentFace}) {
-            return DeclaredLicence{};
+        if (only(kSilentFace)) {
+            return {{DeclaredLicence{}, std::nullopt}};
         }
-        return std::nullopt;
+        if (only(kPackagedFace)) {
+            return {{DeclaredLicence{}, packaged("fonts-packaged", "OFL-1.1")}};
+        }
+        if (only(kGplPackagedFace)) {
+            return {{recogniseLicence({"https://openfontlicense.org", "", ""}),
+                     packaged("fonts-gpl-packaged", "GPL-2+")}};
+        }
+        return std::vector<FaceLicences>(faces.size()); // no file could be read
+    }
+
+    static PackageLicence packaged(const std::string& package, std::string_view licenceName) {
+        PackageLicence licence = licenceOfName(licenceName);
+        licence.package = package;
+        return licence;
     }
 
     std::unique_ptr<TForm1> form_;
@@ -80,6 +100,15 @@ TEST_F(FontToolTip, SaysWhatTheDatabaseOrTheFilesKnow) {
         QStringLiteral("数据库无记录；字体文件声明：“Free for personal use only.”（使用受限）"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Silent")),
               QStringLiteral("数据库无记录；字体文件未声明可识别的授权"));
+    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Packaged")),
+              QStringLiteral("数据库无记录；字体文件未声明可识别的授权；软件包 fonts-packaged "
+                             "声明：SIL Open Font License 1.1（免费可商用）"));
+    // The file's OFL and its package's GPL without the font exception: the
+    // safer verdict, said once more.
+    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Gpl Packaged")),
+              QStringLiteral("数据库无记录；字体文件声明：SIL Open Font License 1.1（免费可商用）；"
+                             "软件包 fonts-gpl-packaged 声明：GNU GPL 2 or later（授权未知）；"
+                             "综合：授权未知"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Nameless")),
               QStringLiteral("数据库无记录；其字体文件不明，授权未知"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Default")),

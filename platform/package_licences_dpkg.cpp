@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#include "platform/package_licences_dpkg.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+
+namespace quorvale {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<std::string> fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+// "fonts-noto-core.list" and "libfoo1:amd64.list" name the packages
+// fonts-noto-core and libfoo1.
+std::optional<std::string> packageOfList(const fs::path& list) {
+    if (list.extension() != ".list") {
+        return std::nullopt;
+    }
+    std::string name = list.stem().string();
+    return name.substr(0, name.find(':'));
+}
+
+class DpkgLicences final : public PackageLicenceSource {
+public:
+    explicit DpkgLicences(fs::path root) : root_(std::move(root)) {}
+
+    std::vector<std::optional<PackageLicence>>
+    licencesOf(const std::vector<std::string>& files) const override {
+        std::vector<std::optional<PackageLicence>> licences(files.size());
+        // Each file under the names dpkg may list it by: as given, made
+        // absolute, and with its links resolved.
+        std::vector<std::string> installed(files.size());
+        std::vector<std::string> keys;
+        std::vector<std::size_t> keyFile;
+        keys.reserve(2 * files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            std::error_code error;
+            const fs::path absolute = fs::absolute(files[i], error).lexically_normal();
+            const fs::path canonical = fs::canonical(files[i], error);
+            for (const fs::path& name : {absolute, error ? absolute : canonical}) {
+                if (std::optional<std::string> below = belowRoot(name)) {
+                    if (installed[i].empty()) {
+                        installed[i] = *below;
+                    }
+                    keys.push_back(std::move(*below));
+                    keyFile.push_back(i);
+                }
+            }
+        }
+        std::unordered_multimap<std::string_view, std::size_t> wanted;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            wanted.emplace(keys[k], keyFile[k]);
+        }
+        const std::vector<std::string> owners = ownersOf(wanted, files.size());
+        std::map<std::string, Result<DebianCopyright>> copyrights;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (owners[i].empty()) {
+                continue;
+            }
+            auto [copyright, unread] = copyrights.try_emplace(owners[i], Failure{"not read yet"});
+            if (unread) {
+                copyright->second = copyrightOf(owners[i]);
+            }
+            licences[i] = packageLicenceOfFile(owners[i], copyright->second, installed[i]);
+        }
+        return licences;
+    }
+
+private:
+    // The path as dpkg lists it: below the root, with a leading '/'.
+    std::optional<std::string> belowRoot(const fs::path& path) const {
+        const fs::path relative = path.lexically_relative(root_);
+        if (relative.empty() || *relative.begin() == "..") {
+            return std::nullopt;
+        }
+        return "/" + relative.generic_string();
+    }
+
+    // The package that owns each file, read from every package's list of
+    // files in one pass; empty for a file no package owns.
+    std::vector<std::string>
+    ownersOf(const std::unordered_multimap<std::string_view, std::size_t>& wanted,
+             std::size_t fileCount) const {
+        std::vector<std::string> owners(fileCount);
+        std::size_t found = 0;
+        std::error_code error;
+        const fs::path info = root_ / "var/lib/dpkg/info";
+        for (fs::directory_iterator it(info, error), last; !error && it != last;
+             it.increment(error)) {
+            const std::optional<std::string> package = packageOfList(it->path());
+            if (!package) {
+                continue;
+            }
+            const std::optional<std::string> list = fileText(it->path());
+            if (!list) {
+                continue;
+            }
+            const std::string_view text = *list;
+            for (std::size_t start = 0; start < text.size();) {
+                const std::size_t end = std::min(text.find('\n', start), text.size());
+                const auto [first, past] = wanted.equal_range(text.substr(start, end - start));
+                for (auto match = first; match != past; ++match) {
+                    if (owners[match->second].empty()) {
+                        owners[match->second] = *package;
+                        ++found;
+                    }
+                }
+                start = end + 1;
+            }
+            if (found == fileCount) {
+                break; // a file has one owner: nothing more to learn
+            }
+        }
+        return owners;
+    }
+
+    Result<DebianCopyright> copyrightOf(const std::string& package) const {
+        const fs::path file = root_ / "usr/share/doc" / package / "copyright";
+        const std::optional<std::string> text = fileText(file);
+        if (!text) {
+            return Failure{"missing or unreadable (/usr/share/doc/" + package + "/copyright)"};
+        }
+        return parseDebianCopyright(*text);
+    }
+
+    fs::path root_;
+};
+
+} // namespace
+
+std::unique_ptr<PackageLicenceSource> dpkgPackageLicences(fs::path root) {
+    return std::make_unique<DpkgLicences>(std::move(root));
+}
+
+std::unique_ptr<PackageLicenceSource> systemPackageLicences() {
+    const char* root = std::getenv("QUORVALE_PACKAGE_ROOT");
+    return dpkgPackageLicences(root != nullptr && *root != '\0' ? fs::path(root) : fs::path("/"));
+}
+
+} // namespace quorvale
