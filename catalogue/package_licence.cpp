@@ -4,7 +4,6 @@
 #include "catalogue/name_folding.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace quorvale {
@@ -31,7 +30,7 @@ constexpr std::string_view kShareAlike =
     "a share-alike licence without a font exception: a document that embeds the font may have "
     "to be shared alike";
 
-constexpr std::array<NamedLicence, 52> kNamedLicences = {{
+constexpr NamedLicence kNamedLicences[] = {
     {"ofl-1.1", "OFL-1.1", "SIL Open Font License 1.1", kFree, {}},
     {"sil-ofl-1.1", "OFL-1.1", "SIL Open Font License 1.1", kFree, {}},
     {"ofl-1.1-rfn", "OFL-1.1-RFN", "SIL Open Font License 1.1", kFree, {}},
@@ -90,7 +89,22 @@ constexpr std::array<NamedLicence, 52> kNamedLicences = {{
      "GNU Free Documentation License",
      kUnknown,
      "the GNU Free Documentation License is not a font licence"},
-}};
+    // Names Debian's font packages give licences of their own.
+    {"open-font-license", {}, "SIL Open Font License", kFree, {}},
+    {"ipa-1", "IPA", "IPA Font License", kFree, {}},
+    {"bitstream-vera-fonts", "Bitstream-Vera", "Bitstream Vera Fonts licence", kFree, {}},
+    {"bitstream-vera-copyright", "Bitstream-Vera", "Bitstream Vera Fonts licence", kFree, {}},
+    {"bitstreamvera", "Bitstream-Vera", "Bitstream Vera Fonts licence", kFree, {}},
+    {"bitstream", {}, "Bitstream fonts licence", kFree, {}},
+    {"baekmuk-mit-like", "Baekmuk", "Baekmuk licence", kFree, {}},
+    {"m+fonts", "mplus", "M+ Fonts licence", kFree, {}},
+    {"m+font", "mplus", "M+ Fonts licence", kFree, {}},
+    {"umefont", {}, "Ume Font licence", kFree, {}},
+    {"paratype-free-font-license", {}, "ParaType Free Font Licence", kFree, {}},
+    {"ogdl-tw-1.0", "OGDL-Taiwan-1.0", "Open Government Data License Taiwan 1.0", kFree, {}},
+    {"epl-2.0", "EPL-2.0", "Eclipse Public License 2.0", kFree, {}},
+    {"edl-1.0", "BSD-3-Clause", "Eclipse Distribution License 1.0", kFree, {}},
+};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -215,6 +229,9 @@ PackageLicence termLicence(const std::string& term) {
     } else if (const std::size_t dash = name.find("-with-font"); dash != std::string_view::npos) {
         fontException = true;
         name = name.substr(0, dash);
+    } else if (name.ends_with("fe") && gnuLicenceOf(name.substr(0, name.size() - 2))) {
+        fontException = true; // "GPL-2+FE"
+        name.remove_suffix(2);
     }
     if (namesNonCommercial(name)) {
         return licence(LicenceVerdict::Restricted, {}, {}, "non-commercial use only");
@@ -402,6 +419,22 @@ private:
     std::size_t at_ = 0;
 };
 
+// "SIL Open Font License, Version 1.1 – 26 February 2007": a licence's
+// title spelt out, commas and all, rather than a short name.
+std::optional<PackageLicence> spelledOutOfl(const std::string& name) {
+    if (!name.starts_with("sil open font license") || name.find(" or ") != std::string::npos ||
+        name.find(" and ") != std::string::npos) {
+        return std::nullopt;
+    }
+    if (name.find("1.1") != std::string::npos) {
+        return licence(LicenceVerdict::Free, "OFL-1.1", "SIL Open Font License 1.1", {});
+    }
+    if (name.find("1.0") != std::string::npos) {
+        return licence(LicenceVerdict::Free, "OFL-1.0", "SIL Open Font License 1.0", {});
+    }
+    return licence(LicenceVerdict::Free, {}, "SIL Open Font License", {});
+}
+
 } // namespace
 
 const PackageLicence& leastFree(const PackageLicence& a, const PackageLicence& b) {
@@ -414,6 +447,8 @@ PackageLicence licenceOfName(std::string_view licenceName) {
     if (name.empty()) {
         out = licence(LicenceVerdict::Unknown, {}, {},
                       "the package's copyright file names no licence for this file");
+    } else if (std::optional<PackageLicence> spelt = spelledOutOfl(foldAsciiCase(name))) {
+        out = std::move(*spelt);
     } else if (std::optional<PackageLicence> read = ExpressionReader(tokensOf(name)).read()) {
         out = std::move(*read);
     } else {

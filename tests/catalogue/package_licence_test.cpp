@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"GPL-3+ with font embedding exception", V::Free,
                  "GPL-3.0-or-later WITH Font-exception-2.0"},
         NameCase{"GPL-2 with font exception", V::Free, "GPL-2.0-only WITH Font-exception-2.0"},
+        NameCase{"GPL-2+FE", V::Free, std::string(kGplFontException)},
+        NameCase{"SIL Open Font License, Version 1.1 - 26 February 2007", V::Free, "OFL-1.1"},
         NameCase{"OFL-1.1 with Reserved Font Name", V::Free, "OFL-1.1"},
         // The GPL alone: its licence is known, its verdict withheld.
         NameCase{"GPL-2+", V::Unknown, "GPL-2.0-or-later"},
