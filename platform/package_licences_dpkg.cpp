@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/package_licences_dpkg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 
@@ -12,14 +12,18 @@ namespace quorvale {
 namespace fs = std::filesystem;
 namespace {
 
+// The whole file in one read: dpkg's lists run to megabytes in all.
 std::optional<std::string> fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 // "fonts-noto-core.list" and "libfoo1:amd64.list" name the packages
@@ -95,6 +99,12 @@ private:
              std::size_t fileCount) const {
         std::vector<std::string> owners(fileCount);
         std::size_t found = 0;
+        // Most lines of the lists are not wanted; their length alone says so.
+        std::vector<bool> wantedLength;
+        for (const auto& [path, file] : wanted) {
+            wantedLength.resize(std::max(wantedLength.size(), path.size() + 1));
+            wantedLength[path.size()] = true;
+        }
         std::error_code error;
         const fs::path info = root_ / "var/lib/dpkg/info";
         for (fs::directory_iterator it(info, error), last; !error && it != last;
@@ -110,6 +120,10 @@ private:
             const std::string_view text = *list;
             for (std::size_t start = 0; start < text.size();) {
                 const std::size_t end = std::min(text.find('\n', start), text.size());
+                if (end - start >= wantedLength.size() || !wantedLength[end - start]) {
+                    start = end + 1;
+                    continue;
+                }
                 const auto [first, past] = wanted.equal_range(text.substr(start, end - start));
                 for (auto match = first; match != past; ++match) {
                     if (owners[match->second].empty()) {
