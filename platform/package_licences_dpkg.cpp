@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace quorvale {
@@ -24,6 +27,35 @@ std::optional<std::string> fileText(const fs::path& path) {
         return std::nullopt;
     }
     return text;
+}
+
+// Reads the whole file at `path` into `buffer`, which keeps its size from
+// one list to the next so that a thousand lists cost no allocation or
+// clearing each; the text read is its first `length` bytes.
+bool readInto(const fs::path& path, std::string& buffer, std::size_t& length) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool read = ::fstat(descriptor, &info) == 0;
+    length = 0;
+    if (read) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        if (buffer.size() < size) {
+            buffer.resize(size);
+        }
+        while (length < size) {
+            const ssize_t got = ::read(descriptor, buffer.data() + length, size - length);
+            if (got <= 0) {
+                read = got == 0;
+                break;
+            }
+            length += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(descriptor);
+    return read;
 }
 
 // "fonts-noto-core.list" and "libfoo1:amd64.list" name the packages
@@ -106,6 +138,7 @@ private:
             wantedLength[path.size()] = true;
         }
         std::error_code error;
+        std::string buffer;
         const fs::path info = root_ / "var/lib/dpkg/info";
         for (fs::directory_iterator it(info, error), last; !error && it != last;
              it.increment(error)) {
@@ -113,11 +146,11 @@ private:
             if (!package) {
                 continue;
             }
-            const std::optional<std::string> list = fileText(it->path());
-            if (!list) {
+            std::size_t length = 0;
+            if (!readInto(it->path(), buffer, length)) {
                 continue;
             }
-            const std::string_view text = *list;
+            const std::string_view text(buffer.data(), length);
             for (std::size_t start = 0; start < text.size();) {
                 const std::size_t end = std::min(text.find('\n', start), text.size());
                 if (end - start >= wantedLength.size() || !wantedLength[end - start]) {
