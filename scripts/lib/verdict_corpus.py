@@ -8,6 +8,7 @@ Usage: verdict_corpus.py QUORVALE_SCAN FOLDER RUNS
 
 import json
 import re
+import resource
 import statistics
 import subprocess
 import sys
@@ -104,10 +105,17 @@ def report(fonts):
               + "; ".join(f'"{k}" {v}' for k, v in sorted(names.items())))
 
 
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def timed(command):
-    start = time.perf_counter()
+    """Wall and CPU seconds of one run. On a machine others share, the CPU
+    time moves far less from run to run than the wall time."""
+    start, cpu = time.perf_counter(), children_cpu()
     subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-    return time.perf_counter() - start
+    return time.perf_counter() - start, children_cpu() - cpu
 
 
 def timing(binary, folder, runs):
@@ -123,13 +131,19 @@ def timing(binary, folder, runs):
     for _ in range(runs):
         for name, command in commands.items():
             times[name].append(timed(command))
-    median = {name: statistics.median(values) for name, values in times.items()}
-    print(f"Time, median of {runs} alternating runs:")
-    for name, seconds in median.items():
-        print(f"  {name}: {seconds:.2f} s")
-    print(f"  with / without packages: {median['with packages'] / median['without packages']:.3f}x")
-    print(f"  with packages / fc-scan: {median['with packages'] / median['fc-scan']:.2f}x")
-    print(f"  without packages / fc-scan: {median['without packages'] / median['fc-scan']:.2f}x")
+    print(f"Time, median of {runs} alternating runs (wall, CPU):")
+    median = {}
+    for name, values in times.items():
+        median[name] = (statistics.median(v[0] for v in values),
+                        statistics.median(v[1] for v in values))
+        print(f"  {name}: {median[name][0]:.2f} s, {median[name][1]:.2f} s")
+
+    def ratio(a, b):
+        return (f"{median[a][0] / median[b][0]:.3f}x wall, "
+                f"{median[a][1] / median[b][1]:.3f}x CPU")
+    print(f"  with / without packages: {ratio('with packages', 'without packages')}")
+    print(f"  with packages / fc-scan: {ratio('with packages', 'fc-scan')}")
+    print(f"  without packages / fc-scan: {ratio('without packages', 'fc-scan')}")
 
 
 def main():
