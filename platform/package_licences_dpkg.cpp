@@ -15,7 +15,7 @@ namespace quorvale {
 namespace fs = std::filesystem;
 namespace {
 
-// The whole file in one read: dpkg's lists run to megabytes in all.
+// A package's copyright file, whole.
 std::optional<std::string> fileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
