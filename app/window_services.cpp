@@ -3,6 +3,7 @@
 
 #include "fontfiles/licence_of_faces.h"
 #include "platform/font_families.h"
+#include "platform/package_licences.h"
 
 #include <QDesktopServices>
 
@@ -18,7 +19,26 @@ UrlOpener browserUrlOpener() {
 }
 
 LicenceReader fontFileLicenceReader() {
-    return [](const FontFamily& family) { return readDeclaredLicence(family); };
+    // One package source for the window's life; it reads dpkg's database
+    // only when a tooltip asks, and only for that font's files.
+    std::shared_ptr<const PackageLicenceSource> packages = systemPackageLicences();
+    return [packages](const FontFamily& family) -> Result<std::vector<FaceLicences>> {
+        const Result<std::vector<std::optional<DeclaredLicence>>> declared =
+            readDeclaredLicences(family);
+        if (!declared) {
+            return Failure{declared.error()};
+        }
+        std::vector<std::string> files;
+        for (const FaceLocation& face : family.faces) {
+            files.push_back(face.file);
+        }
+        const std::vector<std::optional<PackageLicence>> packaged = packages->licencesOf(files);
+        std::vector<FaceLicences> licences;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            licences.push_back({(*declared)[i], packaged[i]});
+        }
+        return licences;
+    };
 }
 
 } // namespace quorvale

@@ -7,12 +7,14 @@
 #include "cli/exit_status.h"
 #include "cli/scan/audit_alternatives.h"
 #include "cli/scan/audit_report.h"
+#include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
 #include "cli/scan/report_output.h"
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
 #include "cli/standard_streams.h"
 #include "platform/font_families.h"
+#include "platform/package_licences.h"
 
 #include <exception>
 #include <iostream>
@@ -78,6 +80,12 @@ ExitStatus run(const ScanOptions& options) {
     if (!input) {
         reportProblem(input.error());
         return ExitStatus::UnreadableInput;
+    }
+    if (options.packageLicences) {
+        const std::unique_ptr<PackageLicenceSource> packages = systemPackageLicences();
+        addPackageLicences(input->fonts, [&packages](const std::vector<std::string>& files) {
+            return packages->licencesOf(files);
+        });
     }
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
     addAlternatives(options, report);

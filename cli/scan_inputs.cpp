@@ -62,6 +62,9 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
         reportProblem(problem);
         input.complete = false;
     }
+    for (const std::string& warning : listing.warnings) {
+        reportProblem(warning);
+    }
     ProgressLine progress("Reading font files", listing.files.size());
     const Result<std::vector<FontFileReading>> read =
         readFontFiles(listing.files, [&progress] { progress.advance(); });
@@ -132,9 +135,7 @@ Result<void> addWhatTheFilesTell(ScanInput& input) {
             reportProblem(file + ": it no longer holds the family " + font.family.name +
                           ": it changed since the fonts were listed");
             input.complete = false;
-        }
-        if (!faces.replaced.empty()) {
-            font.declaredLicence = declaredLicenceOf(faces);
+            addReplacedFile(font, file);
         }
     }
     return {};

@@ -79,6 +79,9 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
                    "restricted licence (restricted), or no licence recognised as free (unknown)")
         ->type_name("VERDICT")
         ->transform(CLI::IsMember({"restricted", "unknown"}, CLI::ignore_case));
+    bool noPackageLicences = false;
+    app.add_flag("--no-package-licences", noPackageLicences,
+                 "do not ask the packages that installed the font files for their licences");
     app.add_option("-o,--output", options.outputFile,
                    "write the report to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE")
@@ -99,6 +102,7 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         return std::optional<ScanOptions>{};
     }
     options.format = formatNamed(format);
+    options.packageLicences = !noPackageLicences;
     if (!failOn.empty()) {
         options.failOn =
             failOn == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;

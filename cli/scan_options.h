@@ -20,6 +20,9 @@ struct ScanOptions {
     // Also end with status 1 when a font the database does not know is
     // declared this or less free: restricted, or unknown (and restricted).
     std::optional<LicenceVerdict> failOn;
+    // Also read what the packages that installed the font files say of
+    // their licences (Linux: dpkg's database and copyright files).
+    bool packageLicences = true;
 };
 
 // The options of a scan; nothing when --help or --version asked for their

@@ -27,21 +27,28 @@ const FontFace* faceAt(const FontFileReading& reading, long index) {
     return found == reading.faces.end() ? nullptr : &*found;
 }
 
+// The face at `location` if it is still one of the family's; `replaced`
+// tells a face that is there but belongs to another family.
+const FontFace* listedFaceAt(const FontFamily& family, const FaceLocation& location,
+                             const ReadingOf& readingOf, bool& replaced) {
+    const FontFace* face = faceAt(readingOf(location.file), location.index);
+    replaced = face != nullptr && !namesFamily(*face, family);
+    return replaced ? nullptr : face;
+}
+
 } // namespace
 
 FacesOfFamily facesOfFamily(const FontFamily& family, const ReadingOf& readingOf) {
     FacesOfFamily out;
     for (const FaceLocation& location : family.faces) {
-        const FontFace* face = faceAt(readingOf(location.file), location.index);
-        if (face == nullptr) {
-            continue; // the file's own problems say why
-        }
-        if (namesFamily(*face, family)) {
+        bool replaced = false;
+        if (const FontFace* face = listedFaceAt(family, location, readingOf, replaced)) {
             out.faces.push_back({&location.file, face});
-        } else if (std::find(out.replaced.begin(), out.replaced.end(), location.file) ==
-                   out.replaced.end()) {
+        } else if (replaced && std::find(out.replaced.begin(), out.replaced.end(), location.file) ==
+                                   out.replaced.end()) {
             out.replaced.push_back(location.file);
         }
+        // Neither: the file's own problems say why.
     }
     return out;
 }
@@ -66,21 +73,33 @@ std::optional<DeclaredLicence> declaredLicenceOf(const FacesOfFamily& faces) {
     return least;
 }
 
-Result<std::optional<DeclaredLicence>> readDeclaredLicence(const FontFamily& family) {
+Result<std::vector<std::optional<DeclaredLicence>>> readDeclaredLicences(const FontFamily& family) {
     const Result<FaceReader> reader = FaceReader::start();
     if (!reader) {
         return Failure{reader.error()};
     }
     std::map<std::string, FontFileReading> readings;
-    const FacesOfFamily faces =
-        facesOfFamily(family, [&](const std::string& file) -> const FontFileReading& {
-            auto [reading, unread] = readings.try_emplace(file);
-            if (unread) {
-                reading->second = reader->readFile(file);
-            }
-            return reading->second;
-        });
-    return declaredLicenceOf(faces);
+    const ReadingOf readingOf = [&](const std::string& file) -> const FontFileReading& {
+        auto [reading, unread] = readings.try_emplace(file);
+        if (unread) {
+            reading->second = reader->readFile(file);
+        }
+        return reading->second;
+    };
+    std::vector<std::optional<DeclaredLicence>> licences;
+    licences.reserve(family.faces.size());
+    for (const FaceLocation& location : family.faces) {
+        bool replaced = false;
+        const FontFace* face = listedFaceAt(family, location, readingOf, replaced);
+        if (replaced) {
+            licences.emplace_back(replacedSinceListed(location.file));
+        } else if (face != nullptr) {
+            licences.emplace_back(face->licence);
+        } else {
+            licences.emplace_back();
+        }
+    }
+    return licences;
 }
 
 } // namespace quorvale

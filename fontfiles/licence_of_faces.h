@@ -38,9 +38,12 @@ FacesOfFamily facesOfFamily(const FontFamily& family, const ReadingOf& readingOf
 // use); nothing when no face was found at all.
 std::optional<DeclaredLicence> declaredLicenceOf(const FacesOfFamily& faces);
 
-// What the window's tooltip shows: reads each of the family's files once.
-// A failure only when the files cannot be read at all (FreeType cannot start).
-Result<std::optional<DeclaredLicence>> readDeclaredLicence(const FontFamily& family);
+// For the window's tooltip, one entry per face of `family.faces`, in order:
+// what the face there declares; nothing when its file could not be read or
+// holds no such face; unknown, saying why, when the face there no longer
+// carries a name of the family. Reads each file once. A failure only when
+// the files cannot be read at all (FreeType cannot start).
+Result<std::vector<std::optional<DeclaredLicence>>> readDeclaredLicences(const FontFamily& family);
 
 // The verdict given for a family whose file changed since it was listed.
 DeclaredLicence replacedSinceListed(const std::string& file);

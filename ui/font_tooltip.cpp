@@ -4,6 +4,9 @@
 #include "catalogue/licence_query.h"
 #include "ui/alternatives_tooltip.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace quorvale {
 namespace {
 
@@ -19,13 +22,75 @@ QString verdictText(LicenceVerdict verdict) {
     return QStringLiteral("授权未知");
 }
 
+QString quoted(const std::string& text) {
+    return QStringLiteral("“") + QString::fromStdString(text) + QStringLiteral("”");
+}
+
 // The licence by its name where one was recognised, else the sentence that
 // restricts use, as the font wrote it.
 QString declaredText(const DeclaredLicence& licence) {
     if (!licence.spdx.empty()) {
         return QString::fromStdString(licence.title);
     }
-    return QStringLiteral("“") + QString::fromStdString(licence.basis) + QStringLiteral("”");
+    return quoted(licence.basis);
+}
+
+// The least free of the faces' declarations; nothing when no file was read.
+std::optional<DeclaredLicence> leastFreeDeclared(const std::vector<FaceLicences>& faces) {
+    std::optional<DeclaredLicence> least;
+    for (const FaceLicences& face : faces) {
+        if (face.declared) {
+            least = least ? leastFree(*least, *face.declared) : *face.declared;
+        }
+    }
+    return least;
+}
+
+QString fileText(const std::optional<DeclaredLicence>& licence) {
+    if (!licence) {
+        return QStringLiteral("字体文件无法读取，授权未知");
+    }
+    if (licence->source == LicenceSource::FileChanged) {
+        return QStringLiteral("字体文件在列出后已被更改，授权未知");
+    }
+    if (licence->basis.empty() || licence->verdict == LicenceVerdict::Unknown) {
+        return QStringLiteral("字体文件未声明可识别的授权");
+    }
+    return QStringLiteral("字体文件声明：") + declaredText(*licence) + QStringLiteral("（") +
+           verdictText(licence->verdict) + QStringLiteral("）");
+}
+
+QString packageText(const PackageLicence& package) {
+    const QString name = QStringLiteral("软件包 ") + QString::fromStdString(package.package);
+    if (package.licenceName.empty()) {
+        return name + QStringLiteral(" 的版权文件未声明可识别的授权");
+    }
+    const QString licence = !package.title.empty()  ? QString::fromStdString(package.title)
+                            : !package.spdx.empty() ? QString::fromStdString(package.spdx)
+                                                    : quoted(package.licenceName);
+    return name + QStringLiteral(" 声明：") + licence + QStringLiteral("（") +
+           verdictText(package.verdict) + QStringLiteral("）");
+}
+
+// Each different word of the faces' packages.
+QString packagesText(const std::vector<FaceLicences>& faces) {
+    std::vector<PackageLicence> said;
+    QString text;
+    for (const FaceLicences& face : faces) {
+        if (face.package && std::find(said.begin(), said.end(), *face.package) == said.end()) {
+            said.push_back(*face.package);
+            text += QStringLiteral("；") + packageText(*face.package);
+        }
+    }
+    return text;
+}
+
+// Whether the sources disagree with the verdict they give together.
+bool sourcesDisagree(const std::vector<FaceLicences>& faces, const LicenceAnswer& answer) {
+    return std::any_of(faces.begin(), faces.end(), [&](const FaceLicences& face) {
+        return (face.declared && face.declared->verdict != answer.verdict) ||
+               (face.package && face.package->verdict != answer.verdict);
+    });
 }
 
 } // namespace
@@ -47,19 +112,20 @@ QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,
     if (font.faces.empty() || !readLicence) {
         return unlisted + QStringLiteral("其字体文件不明，授权未知");
     }
-    const Result<std::optional<DeclaredLicence>> read = readLicence(font);
-    if (!read || !*read) {
+    const Result<std::vector<FaceLicences>> read = readLicence(font);
+    if (!read) {
         return unlisted + QStringLiteral("字体文件无法读取，授权未知");
     }
-    const std::optional<DeclaredLicence>& licence = *read;
-    if (licence->source == LicenceSource::FileChanged) {
-        return unlisted + QStringLiteral("字体文件在列出后已被更改，授权未知");
+    const std::vector<FaceLicences>& faces = *read;
+    const std::optional<DeclaredLicence> declared = leastFreeDeclared(faces);
+    QString text = unlisted + fileText(declared) + packagesText(faces);
+    // Where the file and its package both speak and disagree, the safer one
+    // decides and the verdict is said once more.
+    const LicenceAnswer answer = answerFor(faces);
+    if (answer.source == AnswerSource::Both && sourcesDisagree(faces, answer)) {
+        text += QStringLiteral("；综合：") + verdictText(answer.verdict);
     }
-    if (licence->basis.empty() || licence->verdict == LicenceVerdict::Unknown) {
-        return unlisted + QStringLiteral("字体文件未声明可识别的授权");
-    }
-    return unlisted + QStringLiteral("字体文件声明：") + declaredText(*licence) +
-           QStringLiteral("（") + verdictText(licence->verdict) + QStringLiteral("）");
+    return text;
 }
 
 } // namespace quorvale

@@ -2,27 +2,26 @@
 #pragma once
 // The tooltip of an entry of the installed-font list: what is known of the
 // font, in Chinese like the rest of the window. The database's status where
-// it knows the font, else the licence the font's files declare, else that
-// nothing is known. A font that needs a licence also gets the free fonts
-// that can take its place.
+// it knows the font, else the licence the font's files declare and what the
+// packages that installed them say, else that nothing is known. A font that
+// needs a licence also gets the free fonts that can take its place.
 
 #include "catalogue/alternative_offer.h"
-#include "catalogue/declared_licence.h"
 #include "catalogue/font_family.h"
+#include "catalogue/licence_answer.h"
 #include "catalogue/licence_database.h"
 #include "catalogue/result.h"
 
 #include <QString>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace quorvale {
 
-// Reads the licence a family's font files declare: the least free of its
-// faces', or nothing when no file could be read; a failure when files
-// cannot be read at all.
-using LicenceReader = std::function<Result<std::optional<DeclaredLicence>>(const FontFamily&)>;
+// Reads what is known of each of a family's faces' licence: what its file
+// declares and what its package says, one entry per face in order; a
+// failure when the files cannot be read at all.
+using LicenceReader = std::function<Result<std::vector<FaceLicences>>(const FontFamily&)>;
 
 // Reads files only for a font the database does not know. `installed`, the
 // families the window listed, marks the alternatives already installed;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/audit_report.h"
 
+#include "cli/scan/package_evidence.h"
+
 #include <algorithm>
 
 namespace quorvale {
@@ -44,7 +46,8 @@ std::size_t AuditReport::count(Place place) const {
 }
 
 LicenceVerdict declaredVerdict(const ScannedFont& font) {
-    return font.declaredLicence ? font.declaredLicence->verdict : LicenceVerdict::Unknown;
+    const std::optional<LicenceAnswer> answer = licenceAnswerOf(font);
+    return answer ? answer->verdict : LicenceVerdict::Unknown;
 }
 
 bool anyUnlistedAtMost(const AuditReport& report, LicenceVerdict verdict) {

@@ -42,8 +42,9 @@ struct AuditReport {
     std::size_t count(Place place) const;
 };
 
-// The verdict of the licence the font's files declare; unknown for a font
-// known only by name.
+// The verdict on the font's licence from what its files declare and what
+// their packages say (catalogue/licence_answer.h); unknown for a font known
+// only by name.
 LicenceVerdict declaredVerdict(const ScannedFont& font);
 
 // Whether any font the database does not know is declared `verdict` or less

@@ -32,10 +32,13 @@ public:
 
 private:
     bool mayEnter(const fs::path& folder, const FileIdentity& identity, bool named);
-    void walkFolder(const fs::path& folder, const FileIdentity& identity);
+    void walkFolder(const fs::path& folder, const FileIdentity& identity, bool throughLink);
     void addFile(const fs::path& path, const FileIdentity& identity);
     void report(const fs::path& path, const std::string& reason) {
         listing_.problems.push_back(path.string() + ": " + reason);
+    }
+    void warn(const fs::path& path, const std::string& reason) {
+        listing_.warnings.push_back(path.string() + ": " + reason);
     }
 
     FontFileListing listing_;
@@ -44,8 +47,6 @@ private:
     std::vector<FileIdentity> openFolders_; // the folders from the top down to the current one
     std::set<FileIdentity> systemFolders_;
     std::vector<fs::path> systemFolderPaths_;
-    fs::path namedFolder_;     // the folder named on the command line being walked
-    fs::path namedFolderReal_; // the same with its links resolved
 };
 
 std::optional<FileIdentity> identityOf(const fs::path& path) {
@@ -79,30 +80,23 @@ FontFileWalker::FontFileWalker() {
 }
 
 // Folders of the system's own (/proc holds a link to every file system the
-// machine has) are never searched; a link inside the named folder that
-// leads out of it is not followed: a scan of a font folder stays in it.
+// machine has) are never searched. A link to any other folder is followed
+// wherever it leads, as fontconfig does: Debian's fonts-mathjax links its
+// folder under /usr/share/fonts to one under /usr/share/javascript.
 bool FontFileWalker::mayEnter(const fs::path& folder, const FileIdentity& identity, bool named) {
     const fs::path real = resolved(folder);
     const bool system = systemFolders_.contains(identity) ||
                         std::any_of(systemFolderPaths_.begin(), systemFolderPaths_.end(),
                                     [&](const fs::path& root) { return isWithin(real, root); });
-    if (system) {
-        if (named) {
-            report(folder, "a folder of the system's own (/proc, /sys, /dev); not searched");
-        }
-        return false;
-    }
-    if (named) {
-        namedFolder_ = folder;
-        namedFolderReal_ = real;
+    if (!system) {
         return true;
     }
-    std::error_code error;
-    if (fs::is_symlink(folder, error) && !isWithin(real, namedFolderReal_)) {
-        report(folder, "a link to a folder outside " + namedFolder_.string() + "; not followed");
-        return false;
+    if (named) {
+        report(folder, "a folder of the system's own (/proc, /sys, /dev); not searched");
+    } else {
+        warn(folder, "a link to a folder of the system's own (/proc, /sys, /dev); not followed");
     }
-    return true;
+    return false;
 }
 
 void FontFileWalker::addPath(const fs::path& path, Origin origin) {
@@ -119,7 +113,8 @@ void FontFileWalker::addPath(const fs::path& path, Origin origin) {
     const PathStatus& status = *looked;
     if (status.kind == PathStatus::Kind::Folder) {
         if (mayEnter(path, status.identity, named)) {
-            walkFolder(path, status.identity);
+            std::error_code error;
+            walkFolder(path, status.identity, !named && fs::is_symlink(path, error));
         }
     } else if (status.kind == PathStatus::Kind::File &&
                (named || hasFontFileExtension(path.filename().string()))) {
@@ -136,9 +131,12 @@ void FontFileWalker::addFile(const fs::path& path, const FileIdentity& identity)
     }
 }
 
-void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& identity) {
+// A folder reached through a link that cannot be read, or that leads back
+// to a folder above it, is a warning: the fonts elsewhere are all read.
+void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& identity,
+                                bool throughLink) {
     if (std::find(openFolders_.begin(), openFolders_.end(), identity) != openFolders_.end()) {
-        report(folder, "symbolic link loop (leads back to a folder above it); skipped");
+        warn(folder, "symbolic link loop (leads back to a folder above it); skipped");
         return;
     }
     if (openFolders_.size() >= kDeepestFolder) {
@@ -155,7 +153,12 @@ void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& iden
         entries.push_back(it->path());
     }
     if (error) {
-        report(folder, "cannot read folder: " + error.message());
+        const std::string problem = "cannot read folder: " + error.message();
+        if (throughLink) {
+            warn(folder, problem);
+        } else {
+            report(folder, problem);
+        }
         return;
     }
     // Directory order differs between file systems; reports must not.

@@ -3,7 +3,9 @@
 // Finds the font files to scan under the paths given on the command line.
 // Files named directly are always read; in folders, searched recursively,
 // only files with a font file extension are, so a README beside the fonts
-// is not an error. Symbolic links are followed, loops are detected.
+// is not an error. Links to folders are followed wherever they lead, as
+// fontconfig follows them, each folder read once and never one of the
+// system's own (/proc, /sys, /dev).
 
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@ namespace quorvale {
 struct FontFileListing {
     std::vector<std::string> files;    // as given, or joined to the folder given
     std::vector<std::string> problems; // "<path>: <what is wrong>"
+    // Links to folders that loop, lead into /proc, /sys or /dev, or cannot be
+    // read: said, but the fonts found elsewhere make a whole audit.
+    std::vector<std::string> warnings;
 };
 
 FontFileListing listFontFiles(const std::vector<std::string>& paths);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
+
+#include <algorithm>
 
 namespace quorvale {
 namespace {
@@ -53,6 +56,26 @@ std::vector<std::string> licenceFields(const std::optional<DeclaredLicence>& lic
     return {std::string(verdictName(licence->verdict)), licence->spdx, licence->basis};
 }
 
+// The packages that installed the font's files, the least free licence they
+// give (its SPDX expression, else its name as written), and the verdict from
+// the files and packages together.
+std::vector<std::string> packageFields(const ScannedFont& font) {
+    std::vector<std::string> packages;
+    for (const FaceSource& face : font.faces) {
+        if (face.package &&
+            std::find(packages.begin(), packages.end(), face.package->package) == packages.end()) {
+            packages.push_back(face.package->package);
+        }
+    }
+    const std::optional<PackageLicence> licence = packageLicenceOf(font);
+    const std::optional<LicenceAnswer> answer = licenceAnswerOf(font);
+    return {joined(packages),
+            !licence                ? ""
+            : licence->spdx.empty() ? licence->licenceName
+                                    : licence->spdx,
+            answer ? std::string(verdictName(answer->verdict)) : ""};
+}
+
 std::vector<std::string> rowOf(const AuditedFont& audited) {
     const ScannedFont& font = audited.font;
     const FaceEvidence evidence = font.evidence.value_or(FaceEvidence{});
@@ -73,6 +96,9 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
     for (std::string& field : licenceFields(font.declaredLicence)) {
         row.push_back(std::move(field));
     }
+    for (std::string& field : packageFields(font)) {
+        row.push_back(std::move(field));
+    }
     row.push_back(alternativesCell(audited));
     return row;
 }
@@ -81,10 +107,27 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
 
 std::string formatCsv(const AuditReport& report) {
     std::string out;
-    appendRow(out,
-              {"name", "other_names", "place", "status", "row", "record", "files", "copyright",
-               "manufacturer", "vendor_id", "licence_description", "licence_url", "fs_type",
-               "embedding", "licence_verdict", "licence_spdx", "licence_basis", "alternatives"});
+    appendRow(out, {"name",
+                    "other_names",
+                    "place",
+                    "status",
+                    "row",
+                    "record",
+                    "files",
+                    "copyright",
+                    "manufacturer",
+                    "vendor_id",
+                    "licence_description",
+                    "licence_url",
+                    "fs_type",
+                    "embedding",
+                    "licence_verdict",
+                    "licence_spdx",
+                    "licence_basis",
+                    "package",
+                    "package_licence",
+                    "verdict",
+                    "alternatives"});
     for (const AuditedFont& font : report.fonts) {
         appendRow(out, rowOf(font));
     }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,32 @@ Json licenceJson(const DeclaredLicence& licence) {
     return out;
 }
 
+// The package's word beside the file's own, in the same shape.
+Json packageJson(const std::optional<PackageLicence>& package) {
+    if (!package) {
+        return Json();
+    }
+    Json out = Json::object();
+    out["verdict"] = verdictName(package->verdict);
+    out["spdx"] = textOrNull(package->spdx);
+    out["basis"] = textOrNull(package->licenceName);
+    out["source"] = "package";
+    out["package"] = package->package;
+    out["reason"] = textOrNull(package->reason);
+    return out;
+}
+
+Json answerJson(const std::optional<LicenceAnswer>& answer) {
+    if (!answer) {
+        return Json();
+    }
+    Json out = Json::object();
+    out["verdict"] = verdictName(answer->verdict);
+    out["spdx"] = answer->spdx;
+    out["from"] = textOrNull(std::string(answerSourceName(answer->source)));
+    return out;
+}
+
 Json facesJson(const std::vector<FaceSource>& faces) {
     Json out = Json::array();
     for (const FaceSource& face : faces) {
@@ -40,7 +67,8 @@ Json facesJson(const std::vector<FaceSource>& faces) {
                        {"index", face.index},
                        {"fullName", textOrNull(face.fullName)},
                        {"postScriptName", textOrNull(face.postScriptName)},
-                       {"embeddedLicence", licenceJson(face.licence)}});
+                       {"embeddedLicence", licenceJson(face.licence)},
+                       {"packageLicence", packageJson(face.package)}});
     }
     return out;
 }
@@ -78,6 +106,8 @@ Json fontJson(const AuditedFont& audited) {
     out["faces"] = facesJson(font.faces);
     out["evidence"] = font.evidence ? evidenceJson(*font.evidence) : Json();
     out["embeddedLicence"] = font.declaredLicence ? licenceJson(*font.declaredLicence) : Json();
+    out["packageLicence"] = packageJson(packageLicenceOf(font));
+    out["licence"] = answerJson(licenceAnswerOf(font));
     out["alternatives"] = alternativesJson(audited);
     return out;
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
 
@@ -27,7 +28,40 @@ std::string licenceLabel(const DeclaredLicence& licence) {
     return "nothing declared";
 }
 
-// The family's name and each different licence its faces declare.
+// How a package's licence reads: "package fonts-x: OFL-1.1", with the
+// reason when it is not free.
+std::string packageLabel(const PackageLicence& package) {
+    std::string label = "package " + package.package + ": ";
+    if (!package.spdx.empty()) {
+        label += package.spdx;
+    } else if (!package.licenceName.empty()) {
+        label += "\"" + package.licenceName + "\"";
+    } else {
+        label += "no licence stated";
+    }
+    if (package.verdict != LicenceVerdict::Free && !package.reason.empty()) {
+        label += " (" + package.reason + ")";
+    }
+    return label;
+}
+
+void appendPackageLabels(std::string& line, const ScannedFont& font) {
+    std::vector<std::string> labels;
+    for (const FaceSource& face : font.faces) {
+        if (face.package) {
+            std::string label = packageLabel(*face.package);
+            if (std::find(labels.begin(), labels.end(), label) == labels.end()) {
+                labels.push_back(std::move(label));
+            }
+        }
+    }
+    for (const std::string& label : labels) {
+        line.append("; ").append(label);
+    }
+}
+
+// The family's name, each different licence its faces declare, and what
+// their packages say.
 std::string unlistedLine(const ScannedFont& font) {
     std::vector<std::string> labels;
     for (const FaceSource& face : font.faces) {
@@ -40,6 +74,7 @@ std::string unlistedLine(const ScannedFont& font) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         line.append(i == 0 ? " " : " / ").append(labels[i]);
     }
+    appendPackageLabels(line, font);
     return line;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/scan/scanned_font.h"
 
 #include "catalogue/family_listing.h"
+#include "fontfiles/licence_of_faces.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -41,13 +42,24 @@ void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& pat
     if (std::find(font.files.begin(), font.files.end(), file) == font.files.end()) {
         font.files.push_back(file);
     }
-    font.faces.push_back({file, face.index, face.fullName, face.postScriptName, face.licence});
+    font.faces.push_back(
+        {file, face.index, face.fullName, face.postScriptName, face.licence, std::nullopt});
     if (!font.evidence) {
         font.evidence = FaceEvidence{};
     }
     mergeEvidence(*font.evidence, face.evidence);
     font.declaredLicence =
         font.declaredLicence ? leastFree(*font.declaredLicence, face.licence) : face.licence;
+}
+
+void addReplacedFile(ScannedFont& font, const std::string& file) {
+    if (std::find(font.files.begin(), font.files.end(), file) == font.files.end()) {
+        font.files.push_back(file);
+    }
+    const DeclaredLicence replaced = replacedSinceListed(file);
+    font.faces.push_back({file, 0, {}, {}, replaced, std::nullopt});
+    font.declaredLicence =
+        font.declaredLicence ? leastFree(replaced, *font.declaredLicence) : replaced;
 }
 
 void FamilyCollector::addFace(const std::string& path, const FontFace& face) {

@@ -5,6 +5,7 @@
 
 #include "catalogue/family_grouping.h"
 #include "catalogue/font_family.h"
+#include "catalogue/package_licence.h"
 #include "fontfiles/font_face.h"
 
 #include <locale>
@@ -20,6 +21,9 @@ struct FaceSource {
     std::string fullName;
     std::string postScriptName;
     DeclaredLicence licence;
+    // What the package that installed the file says; nothing when no
+    // package owns it or package evidence was not asked for.
+    std::optional<PackageLicence> package;
 };
 
 struct ScannedFont {
@@ -39,6 +43,11 @@ struct ScannedFont {
 // `names` are the font's names (FamilyNames(font.family) to begin with).
 void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& file,
                    const FontFace& face);
+
+// Adds a file that no longer holds a face of the font it was listed for: it
+// changed since the fonts were listed, so the font's verdict is at most
+// unknown.
+void addReplacedFile(ScannedFont& font, const std::string& file);
 
 // Gathers faces into families as catalogue/family_grouping.h says, their
 // listing names first.

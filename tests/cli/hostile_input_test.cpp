@@ -205,10 +205,12 @@ TEST_F(HostileInput, SymbolicLinkLoops) {
     fs::create_symlink("missing.txt", at("fonts/notes.txt"));
     const ScanResult result = scan({"--fonts", "fonts"});
     EXPECT_EQ(result.exitStatus, 1) << "the licensed font found is what counts";
+    // The file that cannot be read first, then the folder links, which are
+    // warnings only.
     EXPECT_EQ(result.err,
+              "quorvale-scan: fonts/self.ttf: symbolic link loop\n"
               "quorvale-scan: fonts/again: symbolic link loop (leads back to a folder above it); "
               "skipped\n"
-              "quorvale-scan: fonts/self.ttf: symbolic link loop\n"
               "quorvale-scan: fonts/sub/back: symbolic link loop (leads back to a folder above "
               "it); skipped\n");
     EXPECT_NE(result.out.find("Licence needed for commercial use (1):\nArial 商用需授权\n"),
@@ -225,22 +227,40 @@ TEST_F(HostileInput, BrokenLinksBesideTheFontsAreNotAFailure) {
     EXPECT_EQ(result.err, "");
 }
 
-// One link (fonts/vendor -> /) must not turn a scan of a font folder into
-// a walk of the whole file system.
-TEST_F(HostileInput, LinksOutOfTheNamedFolderAreNotFollowed) {
+// As fontconfig does, a link to a folder is followed wherever it leads
+// (Debian's fonts-mathjax links its folder under /usr/share/fonts to one
+// under /usr/share/javascript), each folder read once, never into /proc,
+// /sys or /dev; a link that loops is a warning, not a failed audit.
+TEST_F(HostileInput, LinksToFoldersAreFollowedWhereverTheyLead) {
     copyFixtureFont("unlisted.ttf", at("fonts/unlisted.ttf"));
-    copyFixtureFont("arial.ttf", at("elsewhere/arial.ttf"));
+    copyFixtureFont("unlisted.ttf", at("elsewhere/copy.ttf"));
     fs::create_directory_symlink(at("elsewhere"), at("fonts/vendor"));
-    fs::create_directory_symlink("/", at("fonts/root"));
-    fs::create_directory_symlink("unlisted-folder", at("fonts/inside"));
-    copyFixtureFont("unlisted.ttf", at("fonts/unlisted-folder/copy.ttf"));
+    fs::create_directory_symlink("../elsewhere", at("fonts/vendor-again"));
+    fs::create_directory_symlink("/proc", at("fonts/proc"));
+    fs::create_directory_symlink("/sys/kernel", at("fonts/sys"));
+    fs::create_directory(at("fonts/sub"));
+    fs::create_directory_symlink("..", at("fonts/sub/back"));
+    const ScanResult result = scan({"--fonts", "fonts", "--format", "json"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "quorvale-scan: fonts/proc: a link to a folder of the system's own "
+                          "(/proc, /sys, /dev); not followed\n"
+                          "quorvale-scan: fonts/sub/back: symbolic link loop (leads back to a "
+                          "folder above it); skipped\n"
+                          "quorvale-scan: fonts/sys: a link to a folder of the system's own "
+                          "(/proc, /sys, /dev); not followed\n");
+    EXPECT_NE(result.out.find("\"fonts/vendor/copy.ttf\""), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("vendor-again"), std::string::npos) << "the folder is read once";
+}
+
+TEST_F(HostileInput, OnlyLinksThatLoopIsNothingAudited) {
+    fs::create_directory(at("fonts"));
+    fs::create_directory_symlink(".", at("fonts/again"));
     const ScanResult result = scan({"--fonts", "fonts"});
     EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err, "quorvale-scan: fonts/root: a link to a folder outside fonts; not "
-                          "followed\n"
-                          "quorvale-scan: fonts/vendor: a link to a folder outside fonts; not "
-                          "followed\n");
-    EXPECT_NE(result.out.find("Licence needed for commercial use (0):"), std::string::npos);
+    EXPECT_EQ(result.err, "quorvale-scan: fonts/again: symbolic link loop (leads back to a folder "
+                          "above it); skipped\n"
+                          "quorvale-scan: no font was read; in a folder only files named like "
+                          "fonts are read (.ttf, .otf, .ttc, .woff, ...)\n");
 }
 
 TEST_F(HostileInput, FoldersOfTheSystemAreNeverSearched) {

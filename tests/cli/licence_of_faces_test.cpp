@@ -16,10 +16,21 @@ FaceLocation fixture(const std::string& file, long index = 0) {
     return {std::string(QUORVALE_CLI_FIXTURES) + "/fonts/" + file, index};
 }
 
+// The least free of what the faces declare, as the tooltip weighs them.
 std::optional<DeclaredLicence> licenceOf(const FontFamily& family) {
-    const Result<std::optional<DeclaredLicence>> read = readDeclaredLicence(family);
+    const Result<std::vector<std::optional<DeclaredLicence>>> read = readDeclaredLicences(family);
     EXPECT_TRUE(read) << (read ? "" : read.error());
-    return read ? *read : std::nullopt;
+    if (!read) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(read->size(), family.faces.size());
+    std::optional<DeclaredLicence> least;
+    for (const std::optional<DeclaredLicence>& face : *read) {
+        if (face) {
+            least = least ? leastFree(*least, *face) : *face;
+        }
+    }
+    return least;
 }
 
 TEST(LicenceOfFaces, IsTheLeastFreeOfTheNamedFaces) {

@@ -17,7 +17,12 @@ ScanResult runScan(const ScanRun& run) {
     std::vector<std::string> command = run.commandPrefix;
     command.push_back(scanBinary());
     command.insert(command.end(), run.args.begin(), run.args.end());
-    return runCommand(command, run);
+    // The machine's own packages are none of a test's business: a root with
+    // no package database, unless the test gives one.
+    ScanRun withoutPackages = run;
+    withoutPackages.environment.insert(withoutPackages.environment.begin(),
+                                       "QUORVALE_PACKAGE_ROOT=/nonexistent/quorvale-test-root");
+    return runCommand(command, withoutPackages);
 }
 
 ScanResult runCommand(const std::vector<std::string>& command, const ScanRun& run) {

@@ -20,6 +20,8 @@ const FaceLocation kDemoFace{"fonts/demo.ttf", 0};
 const FaceLocation kSilentFace{"fonts/silent.ttc", 2};
 const FaceLocation kSwappedFace{"fonts/swapped.ttf", 0};
 const FaceLocation kBrokenReaderFace{"fonts/unread.ttf", 0};
+const FaceLocation kPackagedFace{"/usr/share/fonts/packaged.ttf", 0};
+const FaceLocation kGplPackagedFace{"/usr/share/fonts/gpl-packaged.ttf", 0};
 
 std::vector<FontFamily> fakeInstalledFonts() {
     return {
@@ -27,6 +29,8 @@ std::vector<FontFamily> fakeInstalledFonts() {
         {"Noto Sans", {}, {kOflFace}},
         {"Quorvale Demo", {}, {kDemoFace}},
         {"Quorvale Silent", {}, {kSilentFace}},
+        {"Quorvale Packaged", {}, {kPackagedFace}},
+        {"Quorvale Gpl Packaged", {}, {kGplPackagedFace}},
         {"Quorvale Nameless", {}, {}},
         {"Quorvale Swapped", {}, {kSwappedFace}},
         {"Quorvale Unread", {}, {kBrokenReaderFace}},
@@ -61,26 +65,44 @@ protected:
         return items.front()->toolTip();
     }
 
-    Result<std::optional<DeclaredLicence>> readLicence(const std::vector<FaceLocation>& faces) {
+    Result<std::vector<FaceLicences>> readLicence(const std::vector<FaceLocation>& faces) {
         readings_.push_back(faces);
-        if (faces == std::vector<FaceLocation>{kOflFace}) {
-            return std::optional(recogniseLicence({"https://openfontlicense.org", "", ""}));
+        const auto only = [&](const FaceLocation& face) {
+            return faces == std::vector<FaceLocation>{face};
+        };
+        using Faces = std::vector<FaceLicences>;
+        if (only(kOflFace)) {
+            return Faces{{recogniseLicence({"https://openfontlicense.org", "", ""}), std::nullopt}};
         }
-        if (faces == std::vector<FaceLocation>{kDemoFace}) {
-            return std::optional(recogniseLicence({"", "Free for personal use only.", ""}));
+        if (only(kDemoFace)) {
+            return Faces{{recogniseLicence({"", "Free for personal use only.", ""}), std::nullopt}};
         }
-        if (faces == std::vector<FaceLocation>{kSilentFace}) {
-            return std::optional(DeclaredLicence{});
+        if (only(kSilentFace)) {
+            return Faces{{DeclaredLicence{}, std::nullopt}};
         }
-        if (faces == std::vector<FaceLocation>{kSwappedFace}) {
-            return std::optional(DeclaredLicence{
-                LicenceVerdict::Unknown, "", "",
-                "the font file changed since the fonts were listed", LicenceSource::FileChanged});
+        if (only(kPackagedFace)) {
+            return Faces{{DeclaredLicence{}, packaged("fonts-packaged", "OFL-1.1")}};
         }
-        if (faces == std::vector<FaceLocation>{kBrokenReaderFace}) {
+        if (only(kGplPackagedFace)) {
+            return Faces{{recogniseLicence({"https://openfontlicense.org", "", ""}),
+                          packaged("fonts-gpl-packaged", "GPL-2+")}};
+        }
+        if (only(kSwappedFace)) {
+            return Faces{{DeclaredLicence{LicenceVerdict::Unknown, "", "",
+                                          "the font file changed since the fonts were listed",
+                                          LicenceSource::FileChanged},
+                          packaged("fonts-packaged", "OFL-1.1")}};
+        }
+        if (only(kBrokenReaderFace)) {
             return Failure{"FreeType could not be started"};
         }
-        return std::optional<DeclaredLicence>();
+        return Faces(faces.size()); // no file could be read
+    }
+
+    static PackageLicence packaged(const std::string& package, std::string_view licenceName) {
+        PackageLicence licence = licenceOfName(licenceName);
+        licence.package = package;
+        return licence;
     }
 
     std::unique_ptr<TForm1> form_;
@@ -99,11 +121,22 @@ TEST_F(FontToolTip, SaysWhatTheDatabaseOrTheFilesKnow) {
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Silent")),
               QStringLiteral("数据库无记录；字体文件未声明可识别的授权"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Swapped")),
-              QStringLiteral("数据库无记录；字体文件在列出后已被更改，授权未知"));
+              QStringLiteral("数据库无记录；字体文件在列出后已被更改，授权未知；软件包 "
+                             "fonts-packaged 声明：SIL Open Font License 1.1（免费可商用）；"
+                             "综合：授权未知"));
     // A reader that cannot start is said in the tooltip, never thrown
     // through the event loop.
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Unread")),
               QStringLiteral("数据库无记录；字体文件无法读取，授权未知"));
+    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Packaged")),
+              QStringLiteral("数据库无记录；字体文件未声明可识别的授权；软件包 fonts-packaged "
+                             "声明：SIL Open Font License 1.1（免费可商用）"));
+    // The file's OFL and its package's GPL without the font exception: the
+    // safer verdict, said once more.
+    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Gpl Packaged")),
+              QStringLiteral("数据库无记录；字体文件声明：SIL Open Font License 1.1（免费可商用）；"
+                             "软件包 fonts-gpl-packaged 声明：GNU GPL 2 or later（授权未知）；"
+                             "综合：授权未知"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Nameless")),
               QStringLiteral("数据库无记录；其字体文件不明，授权未知"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Default")),

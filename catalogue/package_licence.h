@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The licence the package that installed a font file gives it, read from the
+// package's machine-readable copyright file, as a verdict with its SPDX
+// expression. A second source beside what the file declares about itself:
+// where the two disagree, the safer one decides (catalogue/licence_answer.h).
+
+#include "catalogue/debian_copyright.h"
+#include "catalogue/declared_licence.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvale {
+
+struct PackageLicence {
+    std::string package;     // "fonts-dejavu-core"
+    std::string licenceName; // as the copyright file names it: "GPL-2+ with Font exception"
+    LicenceVerdict verdict = LicenceVerdict::Unknown;
+    std::string spdx;   // "GPL-2.0-or-later WITH Font-exception-2.0"; empty when not recognised
+    std::string title;  // for people: "GNU GPL 2 or later with the font exception"
+    std::string reason; // why the verdict is not free; empty when it is
+
+    bool operator==(const PackageLicence&) const = default;
+};
+
+// What a `License:` short name (an expression: "Apache-2.0 or GPL-3+ with
+// Font exception") means for commercial use. `or` offers a choice, so the
+// freest alternative counts; `and` binds all, so the least free does; `and`
+// binds before `or`, and a comma closes what came before it.
+PackageLicence licenceOfName(std::string_view licenceName);
+
+// The licence the copyright file `copyrightText` of `package` gives the
+// file installed at `path`. Several licences for one file (stanzas that
+// disagree) count as all of them binding.
+PackageLicence packageLicenceOfFile(const std::string& package, std::string_view copyrightText,
+                                    std::string_view path);
+// The same over a copyright file read once for all of its package's files.
+PackageLicence packageLicenceOfFile(const std::string& package,
+                                    const Result<DebianCopyright>& copyright,
+                                    std::string_view path);
+
+// The less free of two; the first on a tie.
+const PackageLicence& leastFree(const PackageLicence& a, const PackageLicence& b);
+
+} // namespace quorvale

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The second source of licence evidence: what the packages that installed
+// the font files say, beside what the files declare about themselves.
+
+#include "catalogue/licence_answer.h"
+#include "cli/scan/scanned_font.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvale {
+
+// For each file, in order, its package's licence; nothing for a file no
+// package owns (platform/package_licences.h gives the system's).
+using PackageLicenceLookup =
+    std::function<std::vector<std::optional<PackageLicence>>(const std::vector<std::string>&)>;
+
+// Asks `lookup` once for every face's file and gives each face its package's
+// word.
+void addPackageLicences(std::vector<ScannedFont>& fonts, const PackageLicenceLookup& lookup);
+
+// The least free of the licences the font's faces' packages give; nothing
+// when no face has a package.
+std::optional<PackageLicence> packageLicenceOf(const ScannedFont& font);
+
+// The one verdict from the faces' declarations and their packages; nothing
+// for a font known only by name.
+std::optional<LicenceAnswer> licenceAnswerOf(const ScannedFont& font);
+
+} // namespace quorvale

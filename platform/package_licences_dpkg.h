@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// dpkg's own database as a package licence source: which package installed
+// each file (/var/lib/dpkg/info/*.list) and its machine-readable copyright
+// file (/usr/share/doc/PKG/copyright).
+
+#include "platform/package_licences.h"
+
+#include <filesystem>
+
+namespace quorvale {
+
+// `root` is "/" but for tests, which give a folder laid out like one; a file
+// under it is looked up by its path below it.
+std::unique_ptr<PackageLicenceSource> dpkgPackageLicences(std::filesystem::path root);
+
+} // namespace quorvale

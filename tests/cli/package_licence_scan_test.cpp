@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// quorvale-scan with the packages that installed the fonts as a second
+// source: a root of the test's own, with a dpkg database and copyright
+// files, holding copies of the fixture fonts.
+
+#include "run_scan.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace quorvale::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path kFixtures = QUORVALE_CLI_FIXTURES;
+constexpr std::string_view kFonts = "usr/share/fonts/truetype/fixture/";
+
+class PackageLicenceScan : public testing::Test {
+protected:
+    PackageLicenceScan() {
+        // unlisted.ttf declares nothing; personal-demo.ttf restricts use.
+        fs::create_directories(at(kFonts));
+        fs::copy_file(kFixtures / "fonts/unlisted.ttf", at(kFonts) / "Unlisted.ttf");
+        fs::copy_file(kFixtures / "fonts/licences/personal-demo.ttf", at(kFonts) / "Demo.ttf");
+        fs::create_directories(at("var/lib/dpkg/info"));
+        writeFile(at("var/lib/dpkg/info/fonts-fixture.list"),
+                  "/usr/share/fonts/truetype/fixture\n"
+                  "/usr/share/fonts/truetype/fixture/Unlisted.ttf\n"
+                  "/usr/share/fonts/truetype/fixture/Demo.ttf\n");
+        fs::create_directories(at("usr/share/doc/fonts-fixture"));
+        writeFile(at("usr/share/doc/fonts-fixture/copyright"),
+                  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n\n"
+                  "Files: *\nCopyright: 2026 Fixture Foundry\nLicense: OFL-1.1\n");
+    }
+
+    fs::path at(std::string_view path) const { return root_.path() / path; }
+
+    ScanResult scan(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--fonts", "usr/share/fonts"});
+        return runScan({std::move(args),
+                        root_.path(),
+                        "/dev/null",
+                        {"QUORVALE_PACKAGE_ROOT=" + root_.path().string()},
+                        {}});
+    }
+
+    static const Json& fontNamed(const Json& report, std::string_view name) {
+        for (const Json& font : report.at("fonts")) {
+            if (font.at("name") == name) {
+                return font;
+            }
+        }
+        throw std::runtime_error("no font " + std::string(name));
+    }
+
+    TemporaryFolder root_;
+};
+
+TEST_F(PackageLicenceScan, JsonShowsBothSourcesAndTheSaferVerdict) {
+    const ScanResult result = scan({"--format", "json"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const Json report = Json::parse(result.out);
+
+    // Silent file, free package: the package answers.
+    const Json& silent = fontNamed(report, "Quorvale Fixture Serif");
+    EXPECT_EQ(silent.at("embeddedLicence").at("verdict"), "unknown");
+    EXPECT_EQ(silent.at("packageLicence"),
+              Json::parse(R"({"verdict": "free", "spdx": "OFL-1.1", "basis": "OFL-1.1",
+                              "source": "package", "package": "fonts-fixture", "reason": null})"));
+    EXPECT_EQ(silent.at("licence"),
+              Json::parse(R"({"verdict": "free", "spdx": ["OFL-1.1"], "from": "package"})"));
+    EXPECT_EQ(silent.at("faces").at(0).at("packageLicence").at("package"), "fonts-fixture");
+
+    // A restriction in the file beats the package's free licence.
+    const Json& demo = fontNamed(report, "Quorvale Fixture Demo");
+    EXPECT_EQ(demo.at("packageLicence").at("verdict"), "free");
+    EXPECT_EQ(demo.at("licence").at("verdict"), "restricted");
+    EXPECT_EQ(demo.at("licence").at("from"), "both");
+}
+
+TEST_F(PackageLicenceScan, TextReportNamesThePackageAndGatesOnTheAnswer) {
+    const ScanResult result = scan({"--fail-on", "unknown"});
+    EXPECT_EQ(result.exitStatus, 1) << "the restricted demo fails the gate";
+    EXPECT_NE(result.out.find("free (1):\nQuorvale Fixture Serif nothing declared; package "
+                              "fonts-fixture: OFL-1.1\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(
+        result.out.find("restricted (1):\nQuorvale Fixture Demo \"This demo is free for personal "
+                        "use only.\"; package fonts-fixture: OFL-1.1\n"),
+        std::string::npos)
+        << result.out;
+}
+
+TEST_F(PackageLicenceScan, CanBeLeftOut) {
+    const ScanResult result = scan({"--format", "json", "--no-package-licences"});
+    const Json report = Json::parse(result.out);
+    const Json& silent = fontNamed(report, "Quorvale Fixture Serif");
+    EXPECT_TRUE(silent.at("packageLicence").is_null());
+    EXPECT_EQ(silent.at("licence").at("verdict"), "unknown");
+}
+
+} // namespace
+} // namespace quorvale::test
