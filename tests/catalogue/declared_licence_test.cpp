@@ -153,10 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                     V::Unknown,
                     "",
                     S::None},
-        undecided("LooseWordsProveNothing",
-                  "This is an open font, free to download. All rights reserved."),
-        undecided("PlainGplWithoutFontException",
-                  "Licensed under the GNU General Public License, version 2."),
+        // Loose words grant nothing, and all rights stay reserved.
+        described("LooseWordsGrantNothing",
+                  "This is an open font, free to download. All rights reserved.", V::Restricted,
+                  ""),
+        // The GPL is named, with its version; the verdict is withheld for want
+        // of the font exception.
+        described("PlainGplWithoutFontException",
+                  "Licensed under the GNU General Public License, version 2.", V::Unknown,
+                  "GPL-2.0-only"),
         LicenceCase{"PersonalUseTextMentioningOfl",
                     {"http://scripts.sil.org/OFL",
                      "This demo is free for personal use only. The full family will be released "
