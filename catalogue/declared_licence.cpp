@@ -243,8 +243,9 @@ std::size_t findNegation(const Match& match) {
     return std::string_view::npos;
 }
 
-DeclaredLicence withheld(DeclaredLicence licence, std::string reason) {
+DeclaredLicence withheld(DeclaredLicence licence, LicenceNote note, std::string reason) {
     licence.verdict = LicenceVerdict::Unknown;
+    licence.note = note;
     licence.reason = std::move(reason);
     return licence;
 }
@@ -273,7 +274,7 @@ std::vector<Field> fieldsOf(const LicenceTexts& texts) {
     // Other records in the same order of trust: URLs, then descriptions, then copyrights.
     for (const LicenceSource kind :
          {LicenceSource::LicenceUrl, LicenceSource::LicenceDescription, LicenceSource::Copyright}) {
-        for (const LicenceRecord& record : texts.otherRecords) {
+        for (const LicenceTextRecord& record : texts.otherRecords) {
             const bool seen = std::any_of(fields.begin(), fields.end(), [&](const Field& field) {
                 return field.kind == record.source && field.source == record.text;
             });
@@ -310,12 +311,13 @@ DeclaredLicence fromLicences(const std::vector<Match>& licences) {
     const Match& gpl = doubtful.front();
     if (free.empty()) {
         return withheld(decidedBy(gpl, LicenceVerdict::Unknown),
+                        LicenceNote::GplWithoutFontException,
                         "the " + gpl.title +
                             ": a document that embeds the font may have to be "
                             "released under the GPL, so the font's commercial use is not clear");
     }
     DeclaredLicence both =
-        withheld(decidedBy(free.front(), LicenceVerdict::Unknown),
+        withheld(decidedBy(free.front(), LicenceVerdict::Unknown), LicenceNote::LicencesDisagree,
                  "two licences that disagree: the " + free.front().title + " and the " + gpl.title);
     both.spdx.clear();
     both.title.clear();
@@ -345,6 +347,7 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
             DeclaredLicence doubtful = decidedBy(negation, LicenceVerdict::Unknown);
             doubtful.spdx.clear();
             doubtful.title.clear();
+            doubtful.note = LicenceNote::LicenceTakenBack;
             doubtful.reason = "the text names the " + match.title + " but also takes it back";
             return doubtful;
         }
@@ -353,6 +356,7 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
     if (licences.empty() && !grant) {
         if (const std::optional<Match> reserved = findInAny(fields, reservingPhrases())) {
             DeclaredLicence restricted = decidedBy(*reserved, LicenceVerdict::Restricted);
+            restricted.note = LicenceNote::AllRightsReserved;
             restricted.reason = "all rights reserved, and no text grants any use";
             return restricted;
         }
@@ -362,6 +366,7 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
             DeclaredLicence doubtful = decidedBy(
                 Match{&field, &field.text, field.text.lookAlikeAt, "", "", LicenceVerdict::Unknown},
                 LicenceVerdict::Unknown);
+            doubtful.note = LicenceNote::LookAlikeLetters;
             doubtful.reason = "a word mixes Latin letters with Cyrillic or Greek ones that only "
                               "look Latin";
             return doubtful;
@@ -372,7 +377,7 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
     }
     if (grant) {
         DeclaredLicence own = decidedBy(*grant, LicenceVerdict::Free);
-        own.ownStatement = true;
+        own.note = LicenceNote::OwnStatement;
         own.reason = "the font's own statement of free commercial use, not a standard licence";
         return own;
     }
@@ -385,8 +390,9 @@ DeclaredLicence recogniseLicence(const LicenceTexts& texts) {
     const std::vector<Field> fields = fieldsOf(texts);
     DeclaredLicence licence = recognise(fields);
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {
-        return withheld(std::move(licence), "the font's name table was not read whole, and its "
-                                            "unread part may restrict use");
+        return withheld(std::move(licence), LicenceNote::NameTableNotReadWhole,
+                        "the font's name table was not read whole, and its "
+                        "unread part may restrict use");
     }
     return licence;
 }

@@ -25,6 +25,18 @@ enum class LicenceVerdict {
 
 enum class LicenceSource { None, LicenceUrl, LicenceDescription, Copyright };
 
+// What, beside the basis, decided the verdict.
+enum class LicenceNote {
+    None,
+    OwnStatement,            // free: the font's own statement of free commercial use
+    AllRightsReserved,       // restricted: all rights reserved, nothing grants use
+    GplWithoutFontException, // unknown: documents embedding the font may fall under the GPL
+    LicencesDisagree,        // unknown: two licences named that disagree
+    LicenceTakenBack,        // unknown: the text that names a licence negates it
+    LookAlikeLetters,        // unknown: Cyrillic or Greek letters inside a Latin word
+    NameTableNotReadWhole,   // unknown: the unread part may restrict use
+};
+
 struct DeclaredLicence {
     LicenceVerdict verdict = LicenceVerdict::Unknown;
     std::string spdx;  // "OFL-1.1"; empty when no licence was recognised
@@ -39,15 +51,14 @@ struct DeclaredLicence {
     std::string reason;
     // The second sentence quoted when two licences disagree.
     std::string otherBasis;
-    // True when the verdict is "free" on the font's own statement of free
-    // commercial use ("Free for commercial use", "免费商用"), not a licence.
-    bool ownStatement = false;
+    // The kind of `reason`, for texts in other languages (the window's).
+    LicenceNote note = LicenceNote::None;
 
     bool operator==(const DeclaredLicence&) const = default;
 };
 
 // One more record of a licence text: another platform, language or encoding.
-struct LicenceRecord {
+struct LicenceTextRecord {
     LicenceSource source = LicenceSource::None;
     std::string_view text;
 };
@@ -60,7 +71,7 @@ struct LicenceTexts {
     std::string_view copyright;
     // Every other record of those three names: each is read as fully as the
     // preferred ones, and a restriction in any of them counts.
-    std::span<const LicenceRecord> otherRecords = {};
+    std::span<const LicenceTextRecord> otherRecords = {};
     // False when the name table was not read whole: its unread part may
     // restrict use, so the verdict cannot be "free".
     bool complete = true;

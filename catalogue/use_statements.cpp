@@ -314,6 +314,9 @@ constexpr auto kContexts = std::to_array<GrantingContext>({
     {"비상업적 및 상업적", "상업적"},
     {"개인 및 상업적", "상업적"},
     {"개인 및 상업", "상업"},
+    // Read last, after the contexts above: "commercial needs" are uses, not
+    // a need for a licence.
+    {"commercial needs", "commercial purposes"},
 });
 
 constexpr auto kGranting = std::to_array<std::string_view>({

@@ -99,7 +99,7 @@ FontFace describeFace(FT_Face face, FT_Long index, bool& nameTableCut) {
         describeOther(face, out);
     }
     out.postScriptName = cleanText(FT_Get_Postscript_Name(face));
-    const std::vector<LicenceRecord> records = licenceRecordsOf(names.texts);
+    const std::vector<LicenceTextRecord> records = licenceRecordsOf(names.texts);
     out.licence = recogniseLicence({out.evidence.licenceUrl, out.evidence.licenceDescription,
                                     out.evidence.copyright, records, !names.cut});
     return out;

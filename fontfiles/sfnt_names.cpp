@@ -305,8 +305,8 @@ std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t name
     return best == nullptr ? std::string() : best->text;
 }
 
-std::vector<LicenceRecord> licenceRecordsOf(const std::vector<SfntText>& texts) {
-    std::vector<LicenceRecord> records;
+std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& texts) {
+    std::vector<LicenceTextRecord> records;
     for (const SfntText& entry : texts) {
         switch (entry.nameId) {
         case TT_NAME_ID_COPYRIGHT:

@@ -53,7 +53,7 @@ std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t name
 // Every record of the copyright (name ID 0), licence description (13) and
 // licence URL (14), of every platform and language, in table order; the
 // views point into `texts`.
-std::vector<LicenceRecord> licenceRecordsOf(const std::vector<SfntText>& texts);
+std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& texts);
 
 // Every family name, listing name first: the typographic family (16), else
 // the WWS family (21), else the family (1), each in English when present;

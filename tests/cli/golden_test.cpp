@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The strict gates: a font the database does not know whose files
         // declare nothing recognised passes --fail-on restricted, not unknown.
         GoldenCase{"fail_on_restricted",
-                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "--fail-on", "restricted"},
+                   {"--fonts", "fonts/source-han", "fonts/mac-roman.ttf", "--fail-on", "restricted"},
                    0},
         GoldenCase{"fail_on_unknown",
-                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "--fail-on", "unknown"},
+                   {"--fonts", "fonts/source-han", "fonts/mac-roman.ttf", "--fail-on", "unknown"},
                    1},
         GoldenCase{"fail_on_restricted_demo",
                    {"--fonts", "fonts/licences/personal-demo.ttf", "--fail-on", "restricted"},

@@ -17,6 +17,8 @@ namespace {
 const FaceLocation kOflFace{"fonts/noto-sans.ttf", 0};
 const FaceLocation kDemoFace{"fonts/demo.ttf", 0};
 const FaceLocation kSilentFace{"fonts/silent.ttc", 2};
+const FaceLocation kOwnWordFace{"fonts/own-word.ttf", 0};
+const FaceLocation kGplFace{"fonts/gpl.ttf", 0};
 
 std::vector<FontFamily> fakeInstalledFonts() {
     return {
@@ -24,6 +26,8 @@ std::vector<FontFamily> fakeInstalledFonts() {
         {"Noto Sans", {}, {kOflFace}},
         {"Quorvale Demo", {}, {kDemoFace}},
         {"Quorvale Silent", {}, {kSilentFace}},
+        {"Quorvale Own Word", {}, {kOwnWordFace}},
+        {"Quorvale Gpl", {}, {kGplFace}},
         {"Quorvale Nameless", {}, {}},
     };
 }
@@ -60,6 +64,12 @@ protected:
         if (faces == std::vector<FaceLocation>{kDemoFace}) {
             return recogniseLicence({"", "Free for personal use only.", ""});
         }
+        if (faces == std::vector<FaceLocation>{kOwnWordFace}) {
+            return recogniseLicence({"", "免费商用", ""});
+        }
+        if (faces == std::vector<FaceLocation>{kGplFace}) {
+            return recogniseLicence({"", "Licensed under the GNU GPL v2.", ""});
+        }
         if (faces == std::vector<FaceLocation>{kSilentFace}) {
             return DeclaredLicence{};
         }
@@ -78,6 +88,15 @@ TEST_F(FontToolTip, SaysWhatTheDatabaseOrTheFilesKnow) {
     EXPECT_EQ(
         toolTipOf(QStringLiteral("Quorvale Demo")),
         QStringLiteral("数据库无记录；字体文件声明：“Free for personal use only.”（使用受限）"));
+    // A font's own word is quoted and said to be its own, not a licence.
+    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Own Word")),
+              QStringLiteral("数据库无记录；字体文件声明：“免费商用”"
+                             "（免费可商用：字体自身的免费商用声明，非标准授权）"));
+    // A licence named whose verdict is withheld says why.
+    EXPECT_EQ(
+        toolTipOf(QStringLiteral("Quorvale Gpl")),
+        QStringLiteral("数据库无记录；字体文件声明：GNU GPL 2 without the font exception"
+                       "（授权未知：GPL 无字体例外条款，嵌入该字体的文档可能须按 GPL 发布）"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Silent")),
               QStringLiteral("数据库无记录；字体文件未声明可识别的授权"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Nameless")),
