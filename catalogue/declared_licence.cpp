@@ -75,6 +75,9 @@ Field fieldOf(LicenceSource kind, std::string_view source) {
          at = text.find("licenc", at + 1)) {
         text[at + 5] = 's';
     }
+    // The font exception's own sentence names the GPL after a "not"; read it
+    // as the exception's name.
+    replacePhrase(field.text, fontExceptionSentence(), "gpl font exception");
     for (const std::string_view clause : licenceOwnClauses()) {
         replacePhrase(field.text, clause, "");
     }
@@ -205,7 +208,28 @@ std::optional<Match> findRestriction(const Field& field) {
     return Match{&field, &in, at, "", "", LicenceVerdict::Restricted};
 }
 
-std::vector<Match> findLicences(const Field& field, bool fontException) {
+// What the face says of the GPL as a whole: its records may name it in one
+// place and state the version, "or later" or the font exception in another.
+struct GplTerms {
+    GplMention mention;
+    bool fontException = false;
+};
+
+GplTerms gplTermsOf(const std::vector<Field>& fields) {
+    GplTerms terms;
+    for (const Field& field : fields) {
+        terms.fontException = terms.fontException || statesFontException(field.text.text);
+        if (const std::optional<GplMention> gpl = findGpl(field.text.text)) {
+            if (terms.mention.version.empty()) {
+                terms.mention.version = gpl->version;
+            }
+            terms.mention.orLater = terms.mention.orLater || gpl->orLater;
+        }
+    }
+    return terms;
+}
+
+std::vector<Match> findLicences(const Field& field, const GplTerms& gplTerms) {
     std::vector<Match> found;
     for (const LicencePattern& pattern : licencePatterns()) {
         if (std::optional<Match> match = findPattern(pattern, field, field.text)) {
@@ -213,9 +237,10 @@ std::vector<Match> findLicences(const Field& field, bool fontException) {
         }
     }
     if (const std::optional<GplMention> gpl = findGpl(field.text.text)) {
-        found.push_back({&field, &field.text, gpl->at, gplSpdx(*gpl, fontException),
-                         gplTitle(*gpl, fontException),
-                         fontException ? LicenceVerdict::Free : LicenceVerdict::Unknown});
+        const bool exception = gplTerms.fontException;
+        found.push_back({&field, &field.text, gpl->at, gplSpdx(gplTerms.mention, exception),
+                         gplTitle(gplTerms.mention, exception),
+                         exception ? LicenceVerdict::Free : LicenceVerdict::Unknown});
     }
     return found;
 }
@@ -297,6 +322,14 @@ std::optional<Match> findInAny(const std::vector<Field>& fields,
     return std::nullopt;
 }
 
+// A licence description or URL that was not recognised still declares a
+// licence: "all rights reserved" beside it is the holder's notice.
+bool declaresLicenceText(const std::vector<Field>& fields) {
+    return std::any_of(fields.begin(), fields.end(), [](const Field& field) {
+        return field.kind != LicenceSource::Copyright && !field.text.text.empty();
+    });
+}
+
 // What the licences named say together: the most specific free one, or
 // "unknown" with the reason when one withholds the verdict.
 DeclaredLicence fromLicences(const std::vector<Match>& licences) {
@@ -331,13 +364,10 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
             return decidedBy(*restriction, LicenceVerdict::Restricted);
         }
     }
-    bool fontException = false;
-    for (const Field& field : fields) {
-        fontException = fontException || statesFontException(field.text.text);
-    }
+    const GplTerms gplTerms = gplTermsOf(fields);
     std::vector<Match> licences;
     for (const Field& field : fields) {
-        std::vector<Match> found = findLicences(field, fontException);
+        std::vector<Match> found = findLicences(field, gplTerms);
         licences.insert(licences.end(), found.begin(), found.end());
     }
     for (const Match& match : licences) {
@@ -353,7 +383,8 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
         }
     }
     const std::optional<Match> grant = findInAny(fields, grantingPhrases());
-    if (licences.empty() && !grant) {
+    if (licences.empty() && !grant && !declaresLicenceText(fields) &&
+        !findInAny(fields, permittingPhrases())) {
         if (const std::optional<Match> reserved = findInAny(fields, reservingPhrases())) {
             DeclaredLicence restricted = decidedBy(*reserved, LicenceVerdict::Restricted);
             restricted.note = LicenceNote::AllRightsReserved;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/gpl_statement.h"
 
+#include "catalogue/licence_url.h"
 #include "catalogue/text_search.h"
 
 #include <array>
@@ -28,8 +29,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kVersion
     {"gpl v 3", "3"},   {"gpl v 2", "2"},   {"v3", "3"},        {"v2", "2"},
 }};
 
-constexpr std::array<std::string_view, 5> kLater = {"or later", "any later version", "or newer",
-                                                    "or any later", "later version"};
+constexpr std::array<std::string_view, 8> kLater = {
+    "or later",      "any later version", "or newer", "or any later",
+    "later version", "and later",         "or above", "or higher"};
+
+// The licence's own addresses, with the version where the address has one.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kUrls = {{
+    {"gnu.org/licenses/gpl-3.0", "3"},
+    {"gnu.org/licenses/gpl-2.0", "2"},
+    {"gnu.org/licenses/old-licenses/gpl-2.0", "2"},
+    {"gnu.org/licenses/gpl", ""},
+    {"gnu.org/copyleft/gpl", ""},
+    {"opensource.org/licenses/gpl-3.0", "3"},
+    {"opensource.org/licenses/gpl-2.0", "2"},
+}};
 
 constexpr std::array<std::string_view, 6> kFontException = {
     "font exception",
@@ -42,12 +55,27 @@ constexpr std::array<std::string_view, 6> kFontException = {
 
 } // namespace
 
+std::string_view fontExceptionSentence() {
+    return kFontException[4];
+}
+
 std::optional<GplMention> findGpl(std::string_view text) {
     std::optional<GplMention> found;
     for (const std::string_view name : kGplNames) {
-        const std::size_t at = findWords(text, name);
+        for (std::size_t at = findWords(text, name); at != std::string_view::npos;
+             at = findWords(text, name, at + 1)) {
+            if (!isInsideUrl(text, at) && (!found || at < found->at)) {
+                found = GplMention{at, {}, false};
+                break;
+            }
+        }
+    }
+    std::string_view urlVersion;
+    for (const auto& [address, version] : kUrls) {
+        const std::size_t at = findLicenceUrl(text, address);
         if (at != std::string_view::npos && (!found || at < found->at)) {
             found = GplMention{at, {}, false};
+            urlVersion = version;
         }
     }
     if (!found) {
@@ -66,6 +94,9 @@ std::optional<GplMention> findGpl(std::string_view text) {
             const std::size_t end = at + phrase.size();
             found->orLater = end < text.size() && text[end] == '+';
         }
+    }
+    if (found->version.empty()) {
+        found->version = urlVersion;
     }
     for (const std::string_view later : kLater) {
         found->orLater = found->orLater || containsWords(text, later);

@@ -22,6 +22,9 @@ struct GplMention {
 
 // `text` as normalised for matching.
 std::optional<GplMention> findGpl(std::string_view text);
+
+// The sentence of the font exception that says what it does, as normalised.
+std::string_view fontExceptionSentence();
 bool statesFontException(std::string_view text);
 
 // "GPL-3.0-or-later WITH Font-exception-2.0". A GPL that states no version

@@ -254,6 +254,38 @@ constexpr auto kPairs = std::to_array<RestrictingPair>({
     {kCommercialFirst, kForbiddingAfter, 6},
 });
 
+// Words that grant some use: beside them "all rights reserved" is the
+// copyright holder's notice, not a refusal.
+constexpr auto kPermitting = std::to_array<std::string_view>({
+    "is hereby granted",
+    "grants you",
+    "right to use",
+    "free of charge",
+    "free to use",
+    "permission is granted",
+    "are permitted provided",
+    "redistribution and use",
+    "permission to use",
+    "you may use",
+    "you can redistribute",
+    "you may redistribute",
+    "licensed under",
+    "released under",
+    "distributed under",
+    "available under",
+    "under the terms of",
+    "free software",
+    "public domain",
+    "may be used",
+    "can be used",
+    "is licensed",
+    "许可证",
+    "授权协议",
+    "授權條款",
+    "ライセンス",
+    "라이선스",
+});
+
 constexpr auto kReserving =
     std::to_array<std::string_view>({"all rights reserved", "版权所有", "版權所有"});
 
@@ -388,7 +420,16 @@ constexpr auto kOwnClauses = std::to_array<std::string_view>({
     "are not covered by this license",
     "must not be distributed under any other license",
     "except as contained in this notice",
-    "then as a consequence you may not distribute the program at all",
+    "then as a consequence you may not distribute the",
+    "use the gnu lesser general public license instead of this license",
+    "its terms, do not apply to those sections",
+    "its terms do not apply to those sections",
+    "the requirement for fonts to remain under this license does not apply to any document",
+    "may not be distributed under any other license",
+    "but this requirement does not apply if neither you nor any third party",
+    "any patent must be licensed for everyone's free use or not licensed at all",
+    "you may not impose a license fee, royalty, or other charge for exercise of rights granted "
+    "under this license",
     "if a patent license would not permit royalty-free redistribution",
 });
 
@@ -423,6 +464,9 @@ std::span<const RestrictingPair> restrictingPairs() {
 }
 std::span<const std::string_view> reservingPhrases() {
     return kReserving;
+}
+std::span<const std::string_view> permittingPhrases() {
+    return kPermitting;
 }
 std::span<const GrantingContext> grantingContexts() {
     return kContexts;

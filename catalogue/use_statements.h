@@ -26,8 +26,11 @@ struct RestrictingPair {
 };
 std::span<const RestrictingPair> restrictingPairs();
 
-// "All rights reserved": a restriction only when nothing grants use.
+// "All rights reserved": a restriction only when nothing grants use: no
+// licence description or URL at all, no statement of free commercial use,
+// none of the permitting phrases ("is hereby granted", "licensed under").
 std::span<const std::string_view> reservingPhrases();
+std::span<const std::string_view> permittingPhrases();
 
 // Phrases that name non-commercial or personal use only to grant commercial
 // use beside it ("free for commercial and non-commercial use", "个人及商业

@@ -128,12 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"legacy_json", {"--fonts", "fonts/legacy", "--format", "json"}, 1},
         // The strict gates: a font the database does not know whose files
         // declare nothing recognised passes --fail-on restricted, not unknown.
-        GoldenCase{
-            "fail_on_restricted",
-            {"--fonts", "fonts/source-han", "fonts/mac-roman.ttf", "--fail-on", "restricted"},
-            0},
+        GoldenCase{"fail_on_restricted",
+                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "--fail-on", "restricted"},
+                   0},
         GoldenCase{"fail_on_unknown",
-                   {"--fonts", "fonts/source-han", "fonts/mac-roman.ttf", "--fail-on", "unknown"},
+                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "--fail-on", "unknown"},
                    1},
         GoldenCase{"fail_on_restricted_demo",
                    {"--fonts", "fonts/licences/personal-demo.ttf", "--fail-on", "restricted"},
