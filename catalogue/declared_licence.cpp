@@ -66,10 +66,16 @@ struct Field {
     // The same with harmless phrases left out and granting contexts read as
     // the commercial word alone: where restrictions and grants are looked for.
     NormalisedText statements;
+    std::vector<UrlInText> textUrls;
+    std::vector<UrlInText> statementUrls;
+
+    const std::vector<UrlInText>& urlsOf(const NormalisedText& in) const {
+        return &in == &text ? textUrls : statementUrls;
+    }
 };
 
 Field fieldOf(LicenceSource kind, std::string_view source) {
-    Field field{kind, source, normalisedForMatching(source), {}};
+    Field field{kind, source, normalisedForMatching(source), {}, {}, {}};
     std::string& text = field.text.text;
     for (std::size_t at = text.find("licenc"); at != std::string::npos;
          at = text.find("licenc", at + 1)) {
@@ -88,6 +94,8 @@ Field fieldOf(LicenceSource kind, std::string_view source) {
     for (const GrantingContext& context : grantingContexts()) {
         replacePhrase(field.statements, context.phrase, context.readAs);
     }
+    field.textUrls = urlsIn(field.text.text);
+    field.statementUrls = urlsIn(field.statements.text);
     return field;
 }
 
@@ -176,7 +184,8 @@ std::size_t findSentence(const LicencePattern& pattern, std::string_view text) {
 std::optional<Match> findPattern(const LicencePattern& pattern, const Field& field,
                                  const NormalisedText& in) {
     for (const std::string_view url : pattern.urls) {
-        if (const std::size_t at = findLicenceUrl(in.text, url); at != std::string_view::npos) {
+        if (const std::size_t at = findLicenceUrl(field.urlsOf(in), url);
+            at != std::string_view::npos) {
             return Match{
                 &field,         &in, at, std::string(pattern.spdx), std::string(pattern.title),
                 pattern.verdict};
@@ -219,7 +228,7 @@ GplTerms gplTermsOf(const std::vector<Field>& fields) {
     GplTerms terms;
     for (const Field& field : fields) {
         terms.fontException = terms.fontException || statesFontException(field.text.text);
-        if (const std::optional<GplMention> gpl = findGpl(field.text.text)) {
+        if (const std::optional<GplMention> gpl = findGpl(field.text.text, field.textUrls)) {
             if (terms.mention.version.empty()) {
                 terms.mention.version = gpl->version;
             }
@@ -236,7 +245,7 @@ std::vector<Match> findLicences(const Field& field, const GplTerms& gplTerms) {
             found.push_back(std::move(*match));
         }
     }
-    if (const std::optional<GplMention> gpl = findGpl(field.text.text)) {
+    if (const std::optional<GplMention> gpl = findGpl(field.text.text, field.textUrls)) {
         const bool exception = gplTerms.fontException;
         found.push_back({&field, &field.text, gpl->at, gplSpdx(gplTerms.mention, exception),
                          gplTitle(gplTerms.mention, exception),
@@ -415,9 +424,23 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
     return {};
 }
 
-} // namespace
+// The texts of the face last read, as owned copies, to compare the next with.
+struct RememberedTexts {
+    std::vector<std::pair<LicenceSource, std::string>> records;
+    bool complete = true;
 
-DeclaredLicence recogniseLicence(const LicenceTexts& texts) {
+    explicit RememberedTexts(const LicenceTexts& texts) : complete(texts.complete) {
+        records.emplace_back(LicenceSource::LicenceUrl, texts.licenceUrl);
+        records.emplace_back(LicenceSource::LicenceDescription, texts.licenceDescription);
+        records.emplace_back(LicenceSource::Copyright, texts.copyright);
+        for (const LicenceTextRecord& record : texts.otherRecords) {
+            records.emplace_back(record.source, record.text);
+        }
+    }
+    bool operator==(const RememberedTexts&) const = default;
+};
+
+DeclaredLicence recogniseOnce(const LicenceTexts& texts) {
     const std::vector<Field> fields = fieldsOf(texts);
     DeclaredLicence licence = recognise(fields);
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {
@@ -425,6 +448,22 @@ DeclaredLicence recogniseLicence(const LicenceTexts& texts) {
                         "the font's name table was not read whole, and its "
                         "unread part may restrict use");
     }
+    return licence;
+}
+
+} // namespace
+
+// The faces of a collection often share one name table, and a hostile
+// collection shares one table of 128 KiB among a thousand faces: the last
+// answer is kept, per thread, and given again for the same texts.
+DeclaredLicence recogniseLicence(const LicenceTexts& texts) {
+    thread_local std::optional<std::pair<RememberedTexts, DeclaredLicence>> last;
+    RememberedTexts key(texts);
+    if (last && last->first == key) {
+        return last->second;
+    }
+    DeclaredLicence licence = recogniseOnce(texts);
+    last.emplace(std::move(key), licence);
     return licence;
 }
 

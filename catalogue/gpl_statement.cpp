@@ -59,7 +59,7 @@ std::string_view fontExceptionSentence() {
     return kFontException[4];
 }
 
-std::optional<GplMention> findGpl(std::string_view text) {
+std::optional<GplMention> findGpl(std::string_view text, std::span<const UrlInText> urls) {
     std::optional<GplMention> found;
     for (const std::string_view name : kGplNames) {
         for (std::size_t at = findWords(text, name); at != std::string_view::npos;
@@ -72,7 +72,7 @@ std::optional<GplMention> findGpl(std::string_view text) {
     }
     std::string_view urlVersion;
     for (const auto& [address, version] : kUrls) {
-        const std::size_t at = findLicenceUrl(text, address);
+        const std::size_t at = findLicenceUrl(urls, address);
         if (at != std::string_view::npos && (!found || at < found->at)) {
             found = GplMention{at, {}, false};
             urlVersion = version;

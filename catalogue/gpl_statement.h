@@ -7,8 +7,11 @@
 // exception, without which a document that embeds the font could fall
 // under the GPL.
 
+#include "catalogue/licence_url.h"
+
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,8 +23,8 @@ struct GplMention {
     bool orLater = false;
 };
 
-// `text` as normalised for matching.
-std::optional<GplMention> findGpl(std::string_view text);
+// `text` as normalised for matching, `urls` the URLs in it.
+std::optional<GplMention> findGpl(std::string_view text, std::span<const UrlInText> urls);
 
 // The sentence of the font exception that says what it does, as normalised.
 std::string_view fontExceptionSentence();

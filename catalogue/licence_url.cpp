@@ -8,13 +8,32 @@ namespace {
 
 // Characters that end a URL in running text: blanks, brackets and quotes.
 bool endsToken(char c) {
-    constexpr std::string_view kDelimiters = " \"'<>()[]{},;|\\`";
-    return kDelimiters.find(c) != std::string_view::npos;
+    switch (c) {
+    case ' ':
+    case '"':
+    case '\'':
+    case '<':
+    case '>':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case ',':
+    case ';':
+    case '|':
+    case '\\':
+    case '`':
+        return true;
+    default:
+        return false;
+    }
 }
 
 struct Url {
     std::string_view host;
-    std::string_view rest; // path, query and fragment: "/licenses/license-2.0"
+    std::string_view rest;
 };
 
 bool isHostCharacter(char c) {
@@ -77,7 +96,7 @@ bool endsAtBoundary(std::string_view rest) {
     return false;
 }
 
-bool urlNames(const Url& url, std::string_view address) {
+bool urlNames(const UrlInText& url, std::string_view address) {
     const std::size_t slash = address.find('/');
     const std::string_view host = address.substr(0, slash);
     const std::string_view path =
@@ -93,7 +112,8 @@ bool urlNames(const Url& url, std::string_view address) {
 
 } // namespace
 
-std::size_t findLicenceUrl(std::string_view text, std::string_view address) {
+std::vector<UrlInText> urlsIn(std::string_view text) {
+    std::vector<UrlInText> urls;
     for (std::size_t at = 0; at < text.size();) {
         if (endsToken(text[at])) {
             ++at;
@@ -103,11 +123,22 @@ std::size_t findLicenceUrl(std::string_view text, std::string_view address) {
         while (end < text.size() && !endsToken(text[end])) {
             ++end;
         }
+        const std::string_view token = text.substr(at, end - at);
         Url url;
-        if (parseUrl(text.substr(at, end - at), url) && urlNames(url, address)) {
-            return at;
+        if (token.find('.') != std::string_view::npos && parseUrl(token, url) &&
+            url.host.find('.') != std::string_view::npos) {
+            urls.push_back({at, std::string(url.host), std::string(url.rest)});
         }
         at = end;
+    }
+    return urls;
+}
+
+std::size_t findLicenceUrl(std::span<const UrlInText> urls, std::string_view address) {
+    for (const UrlInText& url : urls) {
+        if (urlNames(url, address)) {
+            return url.at;
+        }
     }
     return std::string_view::npos;
 }

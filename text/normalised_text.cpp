@@ -112,6 +112,29 @@ public:
         }
     }
 
+    // A byte of ASCII that no combining mark follows: nothing to normalise
+    // but its letter case. Most licence text is this.
+    void ascii(char c, std::size_t origin) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') {
+            blank(origin);
+            return;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c >= 'a' && c <= 'z') {
+            if (!inWord_) {
+                inWord_ = true;
+                wordStart_ = out_.text.size();
+            }
+            latin_ = true;
+        } else {
+            endWord();
+        }
+        out_.text.push_back(c);
+        out_.origin.push_back(origin);
+    }
+
     void finish(std::size_t end) {
         endWord();
         if (!out_.text.empty() && out_.text.back() == ' ') {
@@ -195,6 +218,13 @@ NormalisedText normalisedForMatching(std::string_view source) {
     out.origin.reserve(source.size() + 1);
     Builder builder(out);
     for (std::size_t at = 0; at < source.size();) {
+        const auto byte = static_cast<unsigned char>(source[at]);
+        if (byte < 0x80 &&
+            (at + 1 == source.size() || static_cast<unsigned char>(source[at + 1]) < 0x80)) {
+            builder.ascii(static_cast<char>(byte), at);
+            ++at;
+            continue;
+        }
         const CodePoint c = codePointAt(source, at);
         const utf8proc_property_t& property =
             *utf8proc_get_property(static_cast<utf8proc_int32_t>(c.value));
