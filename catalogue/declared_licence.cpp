@@ -209,7 +209,8 @@ std::optional<Match> findRestriction(const Field& field) {
     }
     std::size_t at = findFirstOf(in.text, restrictingPhrases());
     for (const RestrictingPair& pair : restrictingPairs()) {
-        at = std::min(at, findInOneClause(in.text, pair.first, pair.second, pair.mostWordsBetween));
+        at = std::min(at, findInOneClause(in.text, pair.first, pair.second, pair.mostWordsBetween,
+                                          pair.opensSentence));
     }
     if (at == std::string_view::npos) {
         return std::nullopt;

@@ -19,10 +19,12 @@ std::size_t sentenceEndAt(std::string_view text, std::size_t at) {
     return text.substr(at, kFullStop.size()) == kFullStop ? kFullStop.size() : 0;
 }
 
-bool breaksClause(std::string_view text, std::size_t at) {
-    constexpr std::string_view kBreaks = ",;:";
-    return kBreaks.find(text[at]) != std::string_view::npos || sentenceEndAt(text, at) != 0 ||
-           text.substr(at, 3) == "\xEF\xBC\x8C"; // a full-width comma NFKC leaves
+bool breaksClause(std::string_view text, std::size_t at, bool commasToo) {
+    if (text[at] == ';' || sentenceEndAt(text, at) != 0) {
+        return true;
+    }
+    return commasToo && (text[at] == ',' || text[at] == ':' ||
+                         text.substr(at, 3) == "\xEF\xBC\x8C"); // a full-width comma NFKC leaves
 }
 
 bool endsToken(char c) {
@@ -114,13 +116,18 @@ bool isInsideUrl(std::string_view text, std::size_t at) {
 }
 
 std::size_t findInOneClause(std::string_view text, std::span<const std::string_view> first,
-                            std::span<const std::string_view> second, int mostWordsBetween) {
+                            std::span<const std::string_view> second, int mostWordsBetween,
+                            bool opensSentence) {
+    const bool commasToo = !opensSentence;
     for (const std::string_view opening : first) {
         for (std::size_t at = findWords(text, opening); at != std::string_view::npos;
              at = findWords(text, opening, at + 1)) {
+            if (opensSentence && sentenceAround(text, at).start != at) {
+                continue;
+            }
             std::size_t next = at + opening.size();
             for (int words = 0; words <= mostWordsBetween && next < text.size(); ++words) {
-                if (breaksClause(text, next)) {
+                if (breaksClause(text, next, commasToo)) {
                     break;
                 }
                 while (next < text.size() && text[next] == ' ') {
@@ -131,7 +138,8 @@ std::size_t findInOneClause(std::string_view text, std::span<const std::string_v
                         return at;
                     }
                 }
-                while (next < text.size() && text[next] != ' ' && !breaksClause(text, next)) {
+                while (next < text.size() && text[next] != ' ' &&
+                       !breaksClause(text, next, commasToo)) {
                     ++next;
                 }
             }

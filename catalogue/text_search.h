@@ -34,8 +34,10 @@ bool isInsideUrl(std::string_view text, std::size_t at);
 
 // Where one of `first` occurs followed, within `mostWordsBetween` words of
 // the same clause (no comma, semicolon, colon or sentence end between), by
-// one of `second`; npos if nowhere.
+// one of `second`; npos if nowhere. With `opensSentence`, `first` must open
+// its sentence, and only a semicolon or the sentence's end close the clause.
 std::size_t findInOneClause(std::string_view text, std::span<const std::string_view> first,
-                            std::span<const std::string_view> second, int mostWordsBetween);
+                            std::span<const std::string_view> second, int mostWordsBetween,
+                            bool opensSentence = false);
 
 } // namespace quorvale

@@ -9,6 +9,11 @@ namespace {
 constexpr auto kRestricting = std::to_array<std::string_view>({
     // English: personal, private and non-commercial use only
     "personal use only",
+    "only for personal",
+    "for personal purposes",
+    "for personal projects",
+    "personal projects only",
+    "personal and non-commercial",
     "for personal use",
     "personal, non-commercial",
     "private use only",
@@ -249,9 +254,18 @@ constexpr auto kForbiddingAfter = std::to_array<std::string_view>({"prohibited",
                                                                    "written permission",
                                                                    "prior permission"});
 
+constexpr auto kForCommercialUse = std::to_array<std::string_view>(
+    {"for commercial use", "for commercial purposes", "for commercial projects",
+     "for commercial usage", "for any commercial use", "commercial use", "commercial users",
+     "if you want to use this font commercially", "to use this font commercially"});
+constexpr auto kAskingFor =
+    std::to_array<std::string_view>({"contact", "purchase", "buy", "email", "e-mail", "write to",
+                                     "get in touch", "paid", "donation", "register", "ask"});
+
 constexpr auto kPairs = std::to_array<RestrictingPair>({
-    {kForbiddingFirst, kCommercial, 5},
-    {kCommercialFirst, kForbiddingAfter, 6},
+    {kForbiddingFirst, kCommercial, 5, false},
+    {kCommercialFirst, kForbiddingAfter, 6, false},
+    {kForCommercialUse, kAskingFor, 8, true},
 });
 
 // Words that grant some use: beside them "all rights reserved" is the

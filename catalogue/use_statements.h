@@ -23,6 +23,9 @@ struct RestrictingPair {
     std::span<const std::string_view> first;
     std::span<const std::string_view> second;
     int mostWordsBetween = 0;
+    // When true, `first` opens a sentence and commas do not end the clause:
+    // "For commercial use, please contact the author."
+    bool opensSentence = false;
 };
 std::span<const RestrictingPair> restrictingPairs();
 

@@ -230,6 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
             V::Restricted,
             "",
             S::Copyright},
+        // A sentence that opens on commercial use and asks for contact.
+        described("ForCommercialUseContactTheAuthor",
+                  "For commercial use, please contact the author. Licensed under the SIL Open "
+                  "Font License, Version 1.1.",
+                  V::Restricted, ""),
         // A GPL path on another host names nothing.
         LicenceCase{"GplPathOnAnotherHost",
                     {"https://example.com/licenses/gpl-3.0.html", "", ""},
@@ -240,6 +245,16 @@ INSTANTIATE_TEST_SUITE_P(
         undecided("CommerciallyAndNoncommercially",
                   "Unlimited permission is granted to use, copy, and distribute it, with or "
                   "without modification, either commercially and noncommercially.")),
+    [](const auto& row) { return row.param.name; });
+
+// Words of a grant that a restriction's rules would otherwise catch.
+INSTANTIATE_TEST_SUITE_P(
+    Grants, DeclaredLicenceTable,
+    testing::Values(described("NoAttributionRequired",
+                              "Free for commercial use, no attribution required.", V::Free, ""),
+                    described("FreeForCommercialUseThenContact",
+                              "Free for commercial use, contact us for custom glyphs.", V::Free,
+                              "")),
     [](const auto& row) { return row.param.name; });
 
 TEST(DeclaredLicence, BasisIsTheDecidingSentenceAsWritten) {
