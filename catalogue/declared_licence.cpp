@@ -27,7 +27,6 @@ void replacePhrase(NormalisedText& text, std::string_view phrase, std::string_vi
         return;
     }
     NormalisedText out;
-    out.lookAlikeAt = text.lookAlikeAt;
     const auto push = [&](char c, std::size_t origin) {
         if (c == ' ' && (out.text.empty() || out.text.back() == ' ')) {
             return;
@@ -35,11 +34,22 @@ void replacePhrase(NormalisedText& text, std::string_view phrase, std::string_vi
         out.text.push_back(c);
         out.origin.push_back(origin);
     };
+    // The look-alike word moves with the text; one inside a replaced phrase
+    // stays marked where the phrase was.
+    const auto copy = [&](std::size_t at) {
+        if (at == text.lookAlikeAt) {
+            out.lookAlikeAt = out.text.size();
+        }
+        push(text.text[at], text.origin[at]);
+    };
     std::size_t copied = 0;
     for (std::size_t at = findWords(text.text, phrase); at != std::string_view::npos;
          at = findWords(text.text, phrase, at + phrase.size())) {
         for (; copied < at; ++copied) {
-            push(text.text[copied], text.origin[copied]);
+            copy(copied);
+        }
+        if (text.lookAlikeAt >= at && text.lookAlikeAt < at + phrase.size()) {
+            out.lookAlikeAt = out.text.size();
         }
         for (const char c : with) {
             push(c, text.origin[at]);
@@ -47,7 +57,11 @@ void replacePhrase(NormalisedText& text, std::string_view phrase, std::string_vi
         copied = at + phrase.size();
     }
     for (; copied < text.text.size(); ++copied) {
-        push(text.text[copied], text.origin[copied]);
+        copy(copied);
+    }
+    out.lookAlikeAt = std::min(out.lookAlikeAt, out.text.size());
+    if (text.lookAlikeAt == std::string::npos) {
+        out.lookAlikeAt = std::string::npos;
     }
     if (!out.text.empty() && out.text.back() == ' ') {
         out.text.pop_back();

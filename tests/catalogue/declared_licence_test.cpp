@@ -230,6 +230,12 @@ INSTANTIATE_TEST_SUITE_P(
             V::Restricted,
             "",
             S::Copyright},
+        // A look-alike word after a clause of the licence's own that is left
+        // out still makes the text suspect, and is quoted.
+        described("LookAlikeAfterTheLicencesOwnClause",
+                  "Licensed under the Apache License, Version 2.0; you may not use this file "
+                  "except in compliance with the License. Personal use \u043Enly.",
+                  V::Unknown, ""),
         // A sentence that opens on commercial use and asks for contact.
         described("ForCommercialUseContactTheAuthor",
                   "For commercial use, please contact the author. Licensed under the SIL Open "
