@@ -4,8 +4,18 @@
 namespace quorvale {
 namespace {
 
-bool isWordCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+bool isLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Two characters side by side belong to one word when both are letters or
+// both digits: "1.1non-commercial" holds the word "non-commercial".
+bool joins(char left, char right) {
+    return (isLetter(left) && isLetter(right)) || (isDigit(left) && isDigit(right));
 }
 
 constexpr std::string_view kFullStop = "\xE3\x80\x82"; // 。
@@ -34,8 +44,7 @@ bool endsToken(char c) {
 
 bool startsWithWords(std::string_view text, std::string_view phrase) {
     return text.starts_with(phrase) &&
-           (text.size() == phrase.size() || !isWordCharacter(text[phrase.size()]) ||
-            !isWordCharacter(phrase.back()));
+           (text.size() == phrase.size() || !joins(phrase.back(), text[phrase.size()]));
 }
 
 } // namespace
@@ -47,10 +56,8 @@ std::size_t findWords(std::string_view text, std::string_view phrase, std::size_
     for (std::size_t at = text.find(phrase, from); at != std::string_view::npos;
          at = text.find(phrase, at + 1)) {
         const std::size_t end = at + phrase.size();
-        const bool startsWord =
-            at == 0 || !isWordCharacter(text[at - 1]) || !isWordCharacter(phrase.front());
-        const bool endsWord =
-            end == text.size() || !isWordCharacter(text[end]) || !isWordCharacter(phrase.back());
+        const bool startsWord = at == 0 || !joins(text[at - 1], phrase.front());
+        const bool endsWord = end == text.size() || !joins(phrase.back(), text[end]);
         if (startsWord && endsWord) {
             return at;
         }

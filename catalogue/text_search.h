@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Searching text as normalised for matching (text/normalised_text.h): whole
-// phrases, sentences, clauses. Latin letters and digits make words; a
-// phrase in a script without blanks between words (Chinese, Japanese)
-// matches wherever it stands.
+// phrases, sentences, clauses. A run of Latin letters, or of digits, makes a
+// word; a phrase in a script without blanks between words (Chinese,
+// Japanese) matches wherever it stands.
 
 #include <cstddef>
 #include <span>

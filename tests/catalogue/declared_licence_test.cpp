@@ -236,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Licensed under the Apache License, Version 2.0; you may not use this file "
                   "except in compliance with the License. Personal use \u043Enly.",
                   V::Unknown, ""),
+        // Digits and letters side by side are two words.
+        described("RestrictionRightAfterAVersion", "Licensed under OFL v1.1non-commercial.",
+                  V::Restricted, ""),
         // A sentence that opens on commercial use and asks for contact.
         described("ForCommercialUseContactTheAuthor",
                   "For commercial use, please contact the author. Licensed under the SIL Open "
