@@ -259,11 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
 // Words of a grant that a restriction's rules would otherwise catch.
 INSTANTIATE_TEST_SUITE_P(
     Grants, DeclaredLicenceTable,
-    testing::Values(described("NoAttributionRequired",
-                              "Free for commercial use, no attribution required.", V::Free, ""),
-                    described("FreeForCommercialUseThenContact",
-                              "Free for commercial use, contact us for custom glyphs.", V::Free,
-                              "")),
+    testing::Values(
+        described("NoAttributionRequired", "Free for commercial use, no attribution required.",
+                  V::Free, ""),
+        described("FreeForCommercialUseThenContact",
+                  "Free for commercial use, contact us for custom glyphs.", V::Free, ""),
+        // "When used commercially, please credit the maker": no restriction.
+        undecided("KoreanCreditWhenUsedCommercially", "상업적 사용 시 출처를 표기해 주세요."),
+        undecided("JapaneseCreditWhenUsedCommercially",
+                  "商用利用の場合はクレジット表記をお願いします。")),
     [](const auto& row) { return row.param.name; });
 
 TEST(DeclaredLicence, BasisIsTheDecidingSentenceAsWritten) {
