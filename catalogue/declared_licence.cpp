@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/declared_licence.h"
 
+#include "catalogue/gpl_statement.h"
 #include "catalogue/licence_patterns.h"
+#include "catalogue/licence_url.h"
+#include "catalogue/text_search.h"
+#include "catalogue/use_statements.h"
+#include "text/normalised_text.h"
 
 #include <algorithm>
 #include <array>
@@ -11,235 +16,470 @@
 namespace quorvale {
 namespace {
 
-// A text folded for matching: ASCII lower case, typographic quotes made
-// plain, runs of white space made one blank, "licence" spelt "license".
-// `origin` maps each folded byte, and the end, back to the source text so
-// that the deciding sentence can be quoted as the font wrote it.
-struct FoldedText {
-    std::string text;
-    std::vector<std::size_t> origin;
-};
-
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool isWordCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-// The three-byte UTF-8 quotes U+2018, U+2019, U+201C and U+201D.
-std::optional<char> plainQuote(std::string_view source, std::size_t at) {
-    if (source.size() - at < 3 || source.substr(at, 2) != "\xE2\x80") {
-        return std::nullopt;
+// `text` with each whole-word `phrase` read as `with`, blanks kept single;
+// each new byte traces back to where the phrase began.
+void replacePhrase(NormalisedText& text, std::string_view phrase, std::string_view with) {
+    if (findWords(text.text, phrase) == std::string_view::npos) {
+        return;
     }
-    switch (static_cast<unsigned char>(source[at + 2])) {
-    case 0x98:
-    case 0x99:
-        return '\'';
-    case 0x9C:
-    case 0x9D:
-        return '"';
-    default:
-        return std::nullopt;
-    }
-}
-
-FoldedText fold(std::string_view source) {
-    FoldedText out;
-    for (std::size_t at = 0; at < source.size();) {
-        if (isSpace(source[at])) {
-            if (!out.text.empty() && out.text.back() != ' ') {
-                out.text.push_back(' ');
-                out.origin.push_back(at);
-            }
-            ++at;
-        } else if (const std::optional<char> quote = plainQuote(source, at)) {
-            out.text.push_back(*quote);
-            out.origin.push_back(at);
-            at += 3;
-        } else {
-            const char c = source[at];
-            out.text.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-            out.origin.push_back(at);
-            ++at;
+    NormalisedText out;
+    const auto push = [&](char c, std::size_t origin) {
+        if (c == ' ' && (out.text.empty() || out.text.back() == ' ')) {
+            return;
         }
+        out.text.push_back(c);
+        out.origin.push_back(origin);
+    };
+    // The look-alike word moves with the text; one inside a replaced phrase
+    // stays marked where the phrase was.
+    const auto copy = [&](std::size_t at) {
+        if (at == text.lookAlikeAt) {
+            out.lookAlikeAt = out.text.size();
+        }
+        push(text.text[at], text.origin[at]);
+    };
+    std::size_t copied = 0;
+    for (std::size_t at = findWords(text.text, phrase); at != std::string_view::npos;
+         at = findWords(text.text, phrase, at + phrase.size())) {
+        for (; copied < at; ++copied) {
+            copy(copied);
+        }
+        if (text.lookAlikeAt >= at && text.lookAlikeAt < at + phrase.size()) {
+            out.lookAlikeAt = out.text.size();
+        }
+        for (const char c : with) {
+            push(c, text.origin[at]);
+        }
+        copied = at + phrase.size();
     }
-    for (std::size_t at = out.text.find("licence"); at != std::string::npos;
-         at = out.text.find("licence", at + 1)) {
-        out.text[at + 5] = 's';
+    for (; copied < text.text.size(); ++copied) {
+        copy(copied);
     }
-    out.origin.push_back(source.size());
+    out.lookAlikeAt = std::min(out.lookAlikeAt, out.text.size());
+    if (text.lookAlikeAt == std::string::npos) {
+        out.lookAlikeAt = std::string::npos;
+    }
+    if (!out.text.empty() && out.text.back() == ' ') {
+        out.text.pop_back();
+        out.origin.pop_back();
+    }
+    out.origin.push_back(text.origin.back());
+    text = std::move(out);
+}
+
+// One record as the recogniser reads it.
+struct Field {
+    LicenceSource kind = LicenceSource::None;
+    std::string_view source;
+    // Normalised, "licence" spelt "license", the licences' own clauses left out.
+    NormalisedText text;
+    // The same with harmless phrases left out and granting contexts read as
+    // the commercial word alone: where restrictions and grants are looked for.
+    NormalisedText statements;
+    std::vector<UrlInText> textUrls;
+    std::vector<UrlInText> statementUrls;
+
+    const std::vector<UrlInText>& urlsOf(const NormalisedText& in) const {
+        return &in == &text ? textUrls : statementUrls;
+    }
+};
+
+Field fieldOf(LicenceSource kind, std::string_view source) {
+    Field field{kind, source, normalisedForMatching(source), {}, {}, {}};
+    std::string& text = field.text.text;
+    for (std::size_t at = text.find("licenc"); at != std::string::npos;
+         at = text.find("licenc", at + 1)) {
+        text[at + 5] = 's';
+    }
+    // The font exception's own sentence names the GPL after a "not"; read it
+    // as the exception's name.
+    replacePhrase(field.text, fontExceptionSentence(), "gpl font exception");
+    for (const std::string_view clause : licenceOwnClauses()) {
+        replacePhrase(field.text, clause, "");
+    }
+    field.statements = field.text;
+    for (const std::string_view phrase : harmlessPhrases()) {
+        replacePhrase(field.statements, phrase, "");
+    }
+    for (const GrantingContext& context : grantingContexts()) {
+        replacePhrase(field.statements, context.phrase, context.readAs);
+    }
+    field.textUrls = urlsIn(field.text.text);
+    field.statementUrls = urlsIn(field.statements.text);
+    return field;
+}
+
+struct Match {
+    const Field* field = nullptr;
+    const NormalisedText* in = nullptr;
+    std::size_t at = 0;
+    std::string spdx;
+    std::string title;
+    LicenceVerdict verdict = LicenceVerdict::Unknown;
+};
+
+std::string basisOf(const Field& field, const NormalisedText& in, std::size_t at) {
+    const Sentence sentence = sentenceAround(in.text, at);
+    const std::size_t from = in.origin[sentence.start];
+    const std::size_t to =
+        sentence.end < in.text.size() ? in.origin[sentence.end] : in.origin.back();
+    return oneLineText(field.source.substr(from, to > from ? to - from : 0));
+}
+
+std::string basisOf(const Match& match) {
+    return basisOf(*match.field, *match.in, match.at);
+}
+
+DeclaredLicence decidedBy(const Match& match, LicenceVerdict verdict) {
+    DeclaredLicence out;
+    out.verdict = verdict;
+    out.spdx = match.spdx;
+    out.title = match.title;
+    out.basis = basisOf(match);
+    out.source = match.field->kind;
     return out;
 }
 
-// Where `phrase` occurs in `text` as whole words, from `from` on.
-std::size_t findWords(std::string_view text, std::string_view phrase, std::size_t from = 0) {
-    for (std::size_t at = text.find(phrase, from); at != std::string_view::npos;
-         at = text.find(phrase, at + 1)) {
-        const std::size_t end = at + phrase.size();
-        const bool startsWord = at == 0 || !isWordCharacter(text[at - 1]);
-        const bool endsWord = end == text.size() || !isWordCharacter(text[end]);
-        if (startsWord && endsWord) {
-            return at;
+// Whether `text` goes on from `at` to state `version`: ", version 1.1",
+// " v1.1", "-1.1"; "2" states "2.0".
+bool statesVersion(std::string_view text, std::size_t at, std::string_view version) {
+    std::string_view rest = text.substr(at);
+    for (bool skipped = true; skipped;) {
+        skipped = false;
+        for (const std::string_view filler :
+             {" ", ",", "-", "(ofl)", "version", "ver.", "ver", "v.", "v"}) {
+            if (rest.starts_with(filler)) {
+                rest.remove_prefix(filler.size());
+                skipped = true;
+            }
         }
     }
-    return std::string_view::npos;
-}
-
-bool containsWords(std::string_view text, std::string_view phrase) {
-    return findWords(text, phrase) != std::string_view::npos;
-}
-
-bool endsSentence(std::string_view text, std::size_t at) {
-    const char c = text[at];
-    return (c == '.' || c == '!' || c == '?') && at + 1 < text.size() && text[at + 1] == ' ';
-}
-
-struct Sentence {
-    std::size_t start = 0;
-    std::size_t end = 0; // one past its last character
-};
-
-Sentence sentenceAround(std::string_view text, std::size_t at) {
-    Sentence sentence;
-    for (std::size_t i = at; i > 0; --i) {
-        if (endsSentence(text, i - 1)) {
-            sentence.start = i + 1;
-            break;
-        }
+    std::size_t length = 0;
+    while (length < rest.size() &&
+           ((rest[length] >= '0' && rest[length] <= '9') || rest[length] == '.')) {
+        ++length;
     }
-    sentence.end = text.size();
-    for (std::size_t i = at; i < text.size(); ++i) {
-        if (endsSentence(text, i)) {
-            sentence.end = i + 1;
-            break;
-        }
+    std::string_view stated = rest.substr(0, length);
+    while (stated.ends_with('.')) {
+        stated.remove_suffix(1);
     }
-    return sentence;
+    return stated == version ||
+           (version.ends_with(".0") && stated == version.substr(0, version.size() - 2));
 }
 
-// "Not licensed under the OFL" names the OFL too; a licence named after a
-// negation in the same sentence is a reason for doubt, never for "free".
-bool isNegated(std::string_view text, std::size_t at) {
-    const Sentence sentence = sentenceAround(text, at);
-    const std::string_view before = text.substr(sentence.start, at - sentence.start);
-    constexpr std::array<std::string_view, 6> kNegations = {"not",    "no longer",  "never",
-                                                            "unlike", "instead of", "except"};
-    for (const std::string_view negation : kNegations) {
-        if (containsWords(before, negation)) {
-            return true;
-        }
-    }
-    return before.find("n't") != std::string_view::npos;
-}
-
-struct Field {
-    std::string_view source;
-    FoldedText folded;
-    LicenceSource kind;
-};
-
-struct Match {
-    const LicencePattern* pattern = nullptr;
-    const Field* field = nullptr;
-    std::size_t at = 0;
-};
-
-std::optional<std::size_t> findPattern(const LicencePattern& pattern, std::string_view text) {
-    for (const std::string_view url : pattern.urls) {
-        if (const std::size_t at = findWords(text, url); at != std::string_view::npos) {
-            return at;
-        }
-    }
+// Where the row's sentence stands in `text`, outside any URL.
+std::size_t findSentence(const LicencePattern& pattern, std::string_view text) {
     const bool needed =
         pattern.alsoNeeds.empty() ||
         std::any_of(pattern.alsoNeeds.begin(), pattern.alsoNeeds.end(),
                     [&](std::string_view word) { return containsWords(text, word); });
     if (!needed) {
-        return std::nullopt;
+        return std::string_view::npos;
     }
     for (const std::string_view sentence : pattern.sentences) {
-        if (const std::size_t at = findWords(text, sentence); at != std::string_view::npos) {
-            return at;
+        for (std::size_t at = findWords(text, sentence); at != std::string_view::npos;
+             at = findWords(text, sentence, at + 1)) {
+            if (isInsideUrl(text, at)) {
+                continue;
+            }
+            if (pattern.version.empty() ||
+                statesVersion(text, at + sentence.size(), pattern.version)) {
+                return at;
+            }
         }
+    }
+    return std::string_view::npos;
+}
+
+std::optional<Match> findPattern(const LicencePattern& pattern, const Field& field,
+                                 const NormalisedText& in) {
+    for (const std::string_view url : pattern.urls) {
+        if (const std::size_t at = findLicenceUrl(field.urlsOf(in), url);
+            at != std::string_view::npos) {
+            return Match{
+                &field,         &in, at, std::string(pattern.spdx), std::string(pattern.title),
+                pattern.verdict};
+        }
+    }
+    if (const std::size_t at = findSentence(pattern, in.text); at != std::string_view::npos) {
+        return Match{&field,         &in, at, std::string(pattern.spdx), std::string(pattern.title),
+                     pattern.verdict};
     }
     return std::nullopt;
 }
 
-// Every row that the field names, in table order.
-void collectMatches(std::span<const LicencePattern> patterns, const Field& field,
-                    std::vector<Match>& matches) {
-    for (const LicencePattern& pattern : patterns) {
-        if (const std::optional<std::size_t> at = findPattern(pattern, field.folded.text)) {
-            matches.push_back({&pattern, &field, *at});
+// The first restriction in one record: a restricting licence, a phrase, a
+// clause that forbids commercial use.
+std::optional<Match> findRestriction(const Field& field) {
+    const NormalisedText& in = field.statements;
+    for (const LicencePattern& pattern : restrictingLicencePatterns()) {
+        if (std::optional<Match> match = findPattern(pattern, field, in)) {
+            return match;
         }
     }
+    std::size_t at = findFirstOf(in.text, restrictingPhrases());
+    for (const RestrictingPair& pair : restrictingPairs()) {
+        at = std::min(at, findInOneClause(in.text, pair.first, pair.second, pair.mostWordsBetween,
+                                          pair.opensSentence));
+    }
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Match{&field, &in, at, "", "", LicenceVerdict::Restricted};
 }
 
-std::string basisOf(const Match& match) {
-    const FoldedText& folded = match.field->folded;
-    const Sentence sentence = sentenceAround(folded.text, match.at);
-    const std::size_t from = folded.origin[sentence.start];
-    const std::size_t to = folded.origin[sentence.end];
-    return oneLineText(match.field->source.substr(from, to - from));
+// What the face says of the GPL as a whole: its records may name it in one
+// place and state the version, "or later" or the font exception in another.
+struct GplTerms {
+    GplMention mention;
+    bool fontException = false;
+};
+
+GplTerms gplTermsOf(const std::vector<Field>& fields) {
+    GplTerms terms;
+    for (const Field& field : fields) {
+        terms.fontException = terms.fontException || statesFontException(field.text.text);
+        if (const std::optional<GplMention> gpl = findGpl(field.text.text, field.textUrls)) {
+            if (terms.mention.version.empty()) {
+                terms.mention.version = gpl->version;
+            }
+            terms.mention.orLater = terms.mention.orLater || gpl->orLater;
+        }
+    }
+    return terms;
 }
 
-DeclaredLicence decidedBy(const Match& match, LicenceVerdict verdict) {
-    return {verdict, std::string(match.pattern->spdx), std::string(match.pattern->title),
-            basisOf(match), match.field->kind};
+std::vector<Match> findLicences(const Field& field, const GplTerms& gplTerms) {
+    std::vector<Match> found;
+    for (const LicencePattern& pattern : licencePatterns()) {
+        if (std::optional<Match> match = findPattern(pattern, field, field.text)) {
+            found.push_back(std::move(*match));
+        }
+    }
+    if (const std::optional<GplMention> gpl = findGpl(field.text.text, field.textUrls)) {
+        const bool exception = gplTerms.fontException;
+        found.push_back({&field, &field.text, gpl->at, gplSpdx(gplTerms.mention, exception),
+                         gplTitle(gplTerms.mention, exception),
+                         exception ? LicenceVerdict::Free : LicenceVerdict::Unknown});
+    }
+    return found;
 }
 
-std::string_view licenceFamily(std::string_view spdx) {
-    return spdx.substr(0, spdx.find('-'));
+// Where the text that names a licence takes it back: a negation anywhere in
+// it ("does not apply", "formerly"), or in the licence's sentence a "not"
+// before its name or an "except" after it.
+std::size_t findNegation(const Match& match) {
+    const std::string_view text = match.in->text;
+    if (const std::size_t at = findFirstOf(text, licenceNegations());
+        at != std::string_view::npos) {
+        return at;
+    }
+    const Sentence sentence = sentenceAround(text, match.at);
+    const std::string_view before = text.substr(sentence.start, match.at - sentence.start);
+    constexpr std::array<std::string_view, 4> kBefore = {"not", "never", "unlike", "except"};
+    if (findFirstOf(before, kBefore) != std::string_view::npos ||
+        before.find("n't") != std::string_view::npos) {
+        return match.at;
+    }
+    const std::string_view after = text.substr(match.at, sentence.end - match.at);
+    if (const std::size_t at = findWords(after, "except"); at != std::string_view::npos) {
+        return match.at + at;
+    }
+    return std::string_view::npos;
 }
 
-// A URL names a licence, the description its version: SIL's one address
-// serves both versions of the OFL.
+DeclaredLicence withheld(DeclaredLicence licence, LicenceNote note, std::string reason) {
+    licence.verdict = LicenceVerdict::Unknown;
+    licence.note = note;
+    licence.reason = std::move(reason);
+    return licence;
+}
+
+// A URL names a licence, a sentence its version: SIL's one address serves
+// both versions of the OFL.
 const Match& mostSpecific(const std::vector<Match>& matches) {
     const Match& first = matches.front();
+    const auto family = [](std::string_view spdx) { return spdx.substr(0, spdx.find('-')); };
     for (const Match& later : matches) {
-        if (later.field->kind == LicenceSource::LicenceDescription &&
+        if (later.field->kind != LicenceSource::LicenceUrl &&
             first.field->kind == LicenceSource::LicenceUrl &&
-            licenceFamily(later.pattern->spdx) == licenceFamily(first.pattern->spdx)) {
+            family(later.spdx) == family(first.spdx)) {
             return later;
         }
     }
     return first;
 }
 
-} // namespace
+std::vector<Field> fieldsOf(const LicenceTexts& texts) {
+    std::vector<Field> fields;
+    fields.reserve(3 + texts.otherRecords.size());
+    fields.push_back(fieldOf(LicenceSource::LicenceUrl, texts.licenceUrl));
+    fields.push_back(fieldOf(LicenceSource::LicenceDescription, texts.licenceDescription));
+    fields.push_back(fieldOf(LicenceSource::Copyright, texts.copyright));
+    // Other records in the same order of trust: URLs, then descriptions, then copyrights.
+    for (const LicenceSource kind :
+         {LicenceSource::LicenceUrl, LicenceSource::LicenceDescription, LicenceSource::Copyright}) {
+        for (const LicenceTextRecord& record : texts.otherRecords) {
+            const bool seen = std::any_of(fields.begin(), fields.end(), [&](const Field& field) {
+                return field.kind == record.source && field.source == record.text;
+            });
+            if (record.source == kind && !seen) {
+                fields.push_back(fieldOf(kind, record.text));
+            }
+        }
+    }
+    return fields;
+}
 
-DeclaredLicence recogniseLicence(const LicenceTexts& texts) {
-    const std::array<Field, 3> fields = {{
-        {texts.licenceUrl, fold(texts.licenceUrl), LicenceSource::LicenceUrl},
-        {texts.licenceDescription, fold(texts.licenceDescription),
-         LicenceSource::LicenceDescription},
-        {texts.copyright, fold(texts.copyright), LicenceSource::Copyright},
-    }};
-    std::vector<Match> restrictions;
+std::optional<Match> findInAny(const std::vector<Field>& fields,
+                               std::span<const std::string_view> phrases) {
     for (const Field& field : fields) {
-        collectMatches(restrictionPatterns(), field, restrictions);
+        if (const std::size_t at = findFirstOf(field.statements.text, phrases);
+            at != std::string_view::npos) {
+            return Match{&field, &field.statements, at, "", "", LicenceVerdict::Unknown};
+        }
     }
-    if (!restrictions.empty()) {
-        return decidedBy(restrictions.front(), LicenceVerdict::Restricted);
+    return std::nullopt;
+}
+
+// A licence description or URL that was not recognised still declares a
+// licence: "all rights reserved" beside it is the holder's notice.
+bool declaresLicenceText(const std::vector<Field>& fields) {
+    return std::any_of(fields.begin(), fields.end(), [](const Field& field) {
+        return field.kind != LicenceSource::Copyright && !field.text.text.empty();
+    });
+}
+
+// What the licences named say together: the most specific free one, or
+// "unknown" with the reason when one withholds the verdict.
+DeclaredLicence fromLicences(const std::vector<Match>& licences) {
+    std::vector<Match> free;
+    std::vector<Match> doubtful;
+    for (const Match& match : licences) {
+        (match.verdict == LicenceVerdict::Free ? free : doubtful).push_back(match);
     }
+    if (doubtful.empty()) {
+        return decidedBy(mostSpecific(free), LicenceVerdict::Free);
+    }
+    const Match& gpl = doubtful.front();
+    if (free.empty()) {
+        return withheld(decidedBy(gpl, LicenceVerdict::Unknown),
+                        LicenceNote::GplWithoutFontException,
+                        "the " + gpl.title +
+                            ": a document that embeds the font may have to be "
+                            "released under the GPL, so the font's commercial use is not clear");
+    }
+    DeclaredLicence both =
+        withheld(decidedBy(free.front(), LicenceVerdict::Unknown), LicenceNote::LicencesDisagree,
+                 "two licences that disagree: the " + free.front().title + " and the " + gpl.title);
+    both.spdx.clear();
+    both.title.clear();
+    both.otherBasis = basisOf(gpl);
+    return both;
+}
+
+DeclaredLicence recognise(const std::vector<Field>& fields) {
+    for (const Field& field : fields) {
+        if (const std::optional<Match> restriction = findRestriction(field)) {
+            return decidedBy(*restriction, LicenceVerdict::Restricted);
+        }
+    }
+    const GplTerms gplTerms = gplTermsOf(fields);
     std::vector<Match> licences;
     for (const Field& field : fields) {
-        collectMatches(licencePatterns(), field, licences);
-    }
-    if (licences.empty()) {
-        return {};
+        std::vector<Match> found = findLicences(field, gplTerms);
+        licences.insert(licences.end(), found.begin(), found.end());
     }
     for (const Match& match : licences) {
-        if (isNegated(match.field->folded.text, match.at)) {
-            DeclaredLicence doubtful = decidedBy(match, LicenceVerdict::Unknown);
+        if (const std::size_t at = findNegation(match); at != std::string_view::npos) {
+            Match negation = match;
+            negation.at = at;
+            DeclaredLicence doubtful = decidedBy(negation, LicenceVerdict::Unknown);
             doubtful.spdx.clear();
             doubtful.title.clear();
+            doubtful.note = LicenceNote::LicenceTakenBack;
+            doubtful.reason = "the text names the " + match.title + " but also takes it back";
             return doubtful;
         }
     }
-    return decidedBy(mostSpecific(licences), LicenceVerdict::Free);
+    const std::optional<Match> grant = findInAny(fields, grantingPhrases());
+    if (licences.empty() && !grant && !declaresLicenceText(fields) &&
+        !findInAny(fields, permittingPhrases())) {
+        if (const std::optional<Match> reserved = findInAny(fields, reservingPhrases())) {
+            DeclaredLicence restricted = decidedBy(*reserved, LicenceVerdict::Restricted);
+            restricted.note = LicenceNote::AllRightsReserved;
+            restricted.reason = "all rights reserved, and no text grants any use";
+            return restricted;
+        }
+    }
+    for (const Field& field : fields) {
+        if (field.text.lookAlikeAt != std::string::npos) {
+            DeclaredLicence doubtful = decidedBy(
+                Match{&field, &field.text, field.text.lookAlikeAt, "", "", LicenceVerdict::Unknown},
+                LicenceVerdict::Unknown);
+            doubtful.note = LicenceNote::LookAlikeLetters;
+            doubtful.reason = "a word mixes Latin letters with Cyrillic or Greek ones that only "
+                              "look Latin";
+            return doubtful;
+        }
+    }
+    if (!licences.empty()) {
+        return fromLicences(licences);
+    }
+    if (grant) {
+        DeclaredLicence own = decidedBy(*grant, LicenceVerdict::Free);
+        own.note = LicenceNote::OwnStatement;
+        own.reason = "the font's own statement of free commercial use, not a standard licence";
+        return own;
+    }
+    return {};
+}
+
+// The texts of the face last read, as owned copies, to compare the next with.
+struct RememberedTexts {
+    std::vector<std::pair<LicenceSource, std::string>> records;
+    bool complete = true;
+
+    explicit RememberedTexts(const LicenceTexts& texts) : complete(texts.complete) {
+        records.emplace_back(LicenceSource::LicenceUrl, texts.licenceUrl);
+        records.emplace_back(LicenceSource::LicenceDescription, texts.licenceDescription);
+        records.emplace_back(LicenceSource::Copyright, texts.copyright);
+        for (const LicenceTextRecord& record : texts.otherRecords) {
+            records.emplace_back(record.source, record.text);
+        }
+    }
+    bool operator==(const RememberedTexts&) const = default;
+};
+
+DeclaredLicence recogniseOnce(const LicenceTexts& texts) {
+    const std::vector<Field> fields = fieldsOf(texts);
+    DeclaredLicence licence = recognise(fields);
+    if (licence.verdict == LicenceVerdict::Free && !texts.complete) {
+        return withheld(std::move(licence), LicenceNote::NameTableNotReadWhole,
+                        "the font's name table was not read whole, and its "
+                        "unread part may restrict use");
+    }
+    return licence;
+}
+
+} // namespace
+
+// The faces of a collection often share one name table, and a hostile
+// collection shares one table of 128 KiB among a thousand faces: the last
+// answer is kept, per thread, and given again for the same texts.
+DeclaredLicence recogniseLicence(const LicenceTexts& texts) {
+    thread_local std::optional<std::pair<RememberedTexts, DeclaredLicence>> last;
+    RememberedTexts key(texts);
+    if (last && last->first == key) {
+        return last->second;
+    }
+    DeclaredLicence licence = recogniseOnce(texts);
+    last.emplace(std::move(key), licence);
+    return licence;
 }
 
 std::string oneLineText(std::string_view text) {
@@ -258,6 +498,9 @@ std::string oneLineText(std::string_view text) {
 }
 
 const DeclaredLicence& leastFree(const DeclaredLicence& a, const DeclaredLicence& b) {
+    if (a.verdict == b.verdict) {
+        return a.basis.empty() && !b.basis.empty() ? b : a;
+    }
     return b.verdict < a.verdict ? b : a;
 }
 

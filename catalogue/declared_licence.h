@@ -2,13 +2,16 @@
 #pragma once
 // The licence a font file declares about itself, for fonts the licence
 // database does not know. A font's name table can carry a licence URL (name
-// ID 14), a licence description (ID 13) and a copyright notice (ID 0); the
-// recogniser reads them in that order of trust and gives a verdict. A wrong
-// "free" is the worst answer this program can give, so only a licence's
-// canonical URL or its own characteristic sentences count, a restriction
-// anywhere beats a licence named elsewhere, and in doubt the verdict is
-// "unknown".
+// ID 14), a licence description (ID 13) and a copyright notice (ID 0), each
+// in several platforms and languages; the recogniser reads every record, in
+// that order of trust, and gives a verdict. A wrong "free" is the worst
+// answer this program can give, so only a licence's canonical URL or its own
+// sentences count, a restriction in any record beats a licence named in
+// another, two licences that disagree give "unknown", and so does any doubt:
+// a licence taken back in the same text, letters that only look Latin, a
+// name table not read whole.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,27 +31,63 @@ enum class LicenceSource {
     FileChanged, // not the font's word: its file holds another font than the one listed
 };
 
+// What, beside the basis, decided the verdict.
+enum class LicenceNote {
+    None,
+    OwnStatement,            // free: the font's own statement of free commercial use
+    AllRightsReserved,       // restricted: all rights reserved, nothing grants use
+    GplWithoutFontException, // unknown: documents embedding the font may fall under the GPL
+    LicencesDisagree,        // unknown: two licences named that disagree
+    LicenceTakenBack,        // unknown: the text that names a licence negates it
+    LookAlikeLetters,        // unknown: Cyrillic or Greek letters inside a Latin word
+    NameTableNotReadWhole,   // unknown: the unread part may restrict use
+};
+
 struct DeclaredLicence {
     LicenceVerdict verdict = LicenceVerdict::Unknown;
     std::string spdx;  // "OFL-1.1"; empty when no licence was recognised
     std::string title; // for people: "SIL Open Font License 1.1"
     std::string basis; // the URL or sentence that decided it; empty when nothing did
     LicenceSource source = LicenceSource::None;
+    // Why the verdict is not what the basis alone suggests: why a recognised
+    // licence is not "free" (the GPL without the font exception, two licences
+    // that disagree, look-alike letters, a name table not read whole), or why
+    // a text with no licence restricts use ("all rights reserved" with nothing
+    // granting use). Empty when the basis says it all.
+    std::string reason;
+    // The second sentence quoted when two licences disagree.
+    std::string otherBasis;
+    // The kind of `reason`, for texts in other languages (the window's).
+    LicenceNote note = LicenceNote::None;
 
     bool operator==(const DeclaredLicence&) const = default;
 };
 
+// One more record of a licence text: another platform, language or encoding.
+struct LicenceTextRecord {
+    LicenceSource source = LicenceSource::None;
+    std::string_view text;
+};
+
 // What a face declares, as its name table holds it.
 struct LicenceTexts {
+    // The preferred record of each (English, Windows first).
     std::string_view licenceUrl;
     std::string_view licenceDescription;
     std::string_view copyright;
+    // Every other record of those three names: each is read as fully as the
+    // preferred ones, and a restriction in any of them counts.
+    std::span<const LicenceTextRecord> otherRecords = {};
+    // False when the name table was not read whole: its unread part may
+    // restrict use, so the verdict cannot be "free".
+    bool complete = true;
 };
 
 DeclaredLicence recogniseLicence(const LicenceTexts& texts);
 
 // The less free of two declarations: restricted, then unknown, then free;
-// the first one on a tie. A family's verdict is the least free of its faces'.
+// on a tie the first, unless only the second says why (has a basis). A
+// family's verdict is the least free of its faces'.
 const DeclaredLicence& leastFree(const DeclaredLicence& a, const DeclaredLicence& b);
 
 // Licence texts run over several lines and align with runs of blanks; a

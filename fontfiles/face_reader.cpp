@@ -63,9 +63,9 @@ void readOs2(FT_Face face, FaceEvidence& evidence) {
     evidence.fsType = os2->fsType;
 }
 
-// True when the whole name table was read.
-bool describeSfnt(FT_Face face, FontFace& out) {
-    const SfntTexts read = readSfntTexts(face);
+// Gives the name records read, for the licence to be read from all of them.
+SfntTexts describeSfnt(FT_Face face, FontFace& out) {
+    SfntTexts read = readSfntTexts(face);
     const std::vector<SfntText>& texts = read.texts;
     out.familyNames = familyNamesInListingOrder(texts);
     out.fullName = preferredText(texts, TT_NAME_ID_FULL_NAME);
@@ -74,7 +74,7 @@ bool describeSfnt(FT_Face face, FontFace& out) {
     out.evidence.licenceDescription = preferredText(texts, TT_NAME_ID_LICENSE);
     out.evidence.licenceUrl = preferredText(texts, TT_NAME_ID_LICENSE_URL);
     readOs2(face, out.evidence);
-    return !read.cut;
+    return read;
 }
 
 void describeOther(FT_Face face, FontFace& out) {
@@ -93,13 +93,18 @@ void describeOther(FT_Face face, FontFace& out) {
 FontFace describeFace(FT_Face face, FT_Long index, bool& nameTableCut) {
     FontFace out;
     out.index = index;
-    nameTableCut = FT_IS_SFNT(face) && !describeSfnt(face, out);
+    SfntTexts names;
+    if (FT_IS_SFNT(face)) {
+        names = describeSfnt(face, out);
+    }
+    nameTableCut = names.cut;
     if (out.familyNames.empty()) {
         describeOther(face, out);
     }
     out.postScriptName = cleanText(FT_Get_Postscript_Name(face));
-    out.licence = recogniseLicence(
-        {out.evidence.licenceUrl, out.evidence.licenceDescription, out.evidence.copyright});
+    const std::vector<LicenceTextRecord> records = licenceRecordsOf(names.texts);
+    out.licence = recogniseLicence({out.evidence.licenceUrl, out.evidence.licenceDescription,
+                                    out.evidence.copyright, records, !names.cut});
     return out;
 }
 

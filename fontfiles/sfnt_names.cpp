@@ -206,7 +206,7 @@ void dropMacTwins(std::vector<SfntText>& texts) {
     std::vector<SfntText> kept;
     kept.reserve(texts.size());
     for (SfntText& entry : texts) {
-        if (entry.platformRank != 3 || entry.language.empty() ||
+        if (entry.platformRank != 3 || entry.language.empty() || isLicenceText(entry.nameId) ||
             !windowsNames.contains({entry.nameId, entry.language})) {
             kept.push_back(std::move(entry));
         }
@@ -303,6 +303,26 @@ SfntTexts readSfntTexts(FT_Face face) {
 std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t nameId) {
     const SfntText* best = bestText(texts, nameId);
     return best == nullptr ? std::string() : best->text;
+}
+
+std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& texts) {
+    std::vector<LicenceTextRecord> records;
+    for (const SfntText& entry : texts) {
+        switch (entry.nameId) {
+        case TT_NAME_ID_COPYRIGHT:
+            records.push_back({LicenceSource::Copyright, entry.text});
+            break;
+        case TT_NAME_ID_LICENSE:
+            records.push_back({LicenceSource::LicenceDescription, entry.text});
+            break;
+        case TT_NAME_ID_LICENSE_URL:
+            records.push_back({LicenceSource::LicenceUrl, entry.text});
+            break;
+        default:
+            break;
+        }
+    }
+    return records;
 }
 
 std::vector<std::string> familyNamesInListingOrder(const std::vector<SfntText>& texts) {

@@ -2,6 +2,8 @@
 #pragma once
 // Reads the text records of an sfnt (TrueType, OpenType) font's name table.
 
+#include "catalogue/declared_licence.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -39,13 +41,19 @@ struct SfntTexts {
 
 // The records that decode to non-empty text, in table order. A Mac record is
 // left out where a Windows record gives the same name in the same language,
-// as fontconfig prefers the Windows names. Records in encodings the system
+// as fontconfig prefers the Windows names, except for the licence texts and
+// the copyright: a restriction is one wherever it is written. Records in encodings the system
 // cannot convert are left out.
 SfntTexts readSfntTexts(FT_Face face);
 
 // The text of name `nameId`: English if there is one, else the first, and
 // Windows US English before other records of the same language.
 std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t nameId);
+
+// Every record of the copyright (name ID 0), licence description (13) and
+// licence URL (14), of every platform and language, in table order; the
+// views point into `texts`.
+std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& texts);
 
 // Every family name, listing name first: the typographic family (16), else
 // the WWS family (21), else the family (1), each in English when present;

@@ -22,17 +22,51 @@ QString verdictText(LicenceVerdict verdict) {
     return QStringLiteral("授权未知");
 }
 
-QString quoted(const std::string& text) {
-    return QStringLiteral("“") + QString::fromStdString(text) + QStringLiteral("”");
+QString quoted(const std::string& sentence) {
+    return QStringLiteral("“") + QString::fromStdString(sentence) + QStringLiteral("”");
+}
+
+// Why the verdict is what it is, where the licence's name or the sentence
+// alone does not say.
+QString noteText(LicenceNote note) {
+    switch (note) {
+    case LicenceNote::OwnStatement:
+        return QStringLiteral("字体自身的免费商用声明，非标准授权");
+    case LicenceNote::AllRightsReserved:
+        return QStringLiteral("保留所有权利，且未授予任何使用许可");
+    case LicenceNote::GplWithoutFontException:
+        return QStringLiteral("GPL 无字体例外条款，嵌入该字体的文档可能须按 GPL 发布");
+    case LicenceNote::LicencesDisagree:
+        return QStringLiteral("两种授权互相矛盾");
+    case LicenceNote::LicenceTakenBack:
+        return QStringLiteral("文中同时否定了该授权");
+    case LicenceNote::LookAlikeLetters:
+        return QStringLiteral("拉丁文字中夹有形似的西里尔或希腊字母");
+    case LicenceNote::NameTableNotReadWhole:
+        return QStringLiteral("名称表过大未能读完");
+    case LicenceNote::None:
+        break;
+    }
+    return {};
 }
 
 // The licence by its name where one was recognised, else the sentence that
-// restricts use, as the font wrote it.
+// decided, as the font wrote it (both, where two licences disagree).
 QString declaredText(const DeclaredLicence& licence) {
     if (!licence.spdx.empty()) {
         return QString::fromStdString(licence.title);
     }
-    return quoted(licence.basis);
+    QString text = quoted(licence.basis);
+    if (!licence.otherBasis.empty()) {
+        text += QStringLiteral("与") + quoted(licence.otherBasis);
+    }
+    return text;
+}
+
+QString verdictWithNote(const DeclaredLicence& licence) {
+    const QString note = noteText(licence.note);
+    return verdictText(licence.verdict) +
+           (note.isEmpty() ? QString() : QStringLiteral("：") + note);
 }
 
 // The least free of the faces' declarations; nothing when no file was read.
@@ -53,11 +87,12 @@ QString fileText(const std::optional<DeclaredLicence>& licence) {
     if (licence->source == LicenceSource::FileChanged) {
         return QStringLiteral("字体文件在列出后已被更改，授权未知");
     }
-    if (licence->basis.empty() || licence->verdict == LicenceVerdict::Unknown) {
+    if (licence->basis.empty() ||
+        (licence->verdict == LicenceVerdict::Unknown && licence->note == LicenceNote::None)) {
         return QStringLiteral("字体文件未声明可识别的授权");
     }
     return QStringLiteral("字体文件声明：") + declaredText(*licence) + QStringLiteral("（") +
-           verdictText(licence->verdict) + QStringLiteral("）");
+           verdictWithNote(*licence) + QStringLiteral("）");
 }
 
 QString packageText(const PackageLicence& package) {

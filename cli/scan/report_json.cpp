@@ -31,6 +31,16 @@ Json licenceJson(const DeclaredLicence& licence) {
     out["spdx"] = textOrNull(licence.spdx);
     out["basis"] = textOrNull(licence.basis);
     out["source"] = textOrNull(std::string(sourceName(licence.source)));
+    // Only where they say something, so that a plain verdict reads as before.
+    if (!licence.reason.empty()) {
+        out["reason"] = licence.reason;
+    }
+    if (!licence.otherBasis.empty()) {
+        out["otherBasis"] = licence.otherBasis;
+    }
+    if (licence.note == LicenceNote::OwnStatement) {
+        out["ownStatement"] = true;
+    }
     return out;
 }
 

@@ -17,15 +17,24 @@ void appendSection(std::string& out, std::string_view heading,
 }
 
 // How one declaration reads in a line: its SPDX identifier, else the
-// sentence that decided it.
+// sentence that decided it (both sentences where two licences disagree),
+// then why, where the verdict is not what they alone suggest.
 std::string licenceLabel(const DeclaredLicence& licence) {
+    std::string label;
     if (!licence.spdx.empty()) {
-        return licence.spdx;
+        label = licence.spdx;
+    } else if (!licence.basis.empty()) {
+        label = "\"" + oneLineText(licence.basis) + "\"";
+        if (!licence.otherBasis.empty()) {
+            label += " and \"" + oneLineText(licence.otherBasis) + "\"";
+        }
+    } else {
+        return "nothing declared";
     }
-    if (!licence.basis.empty()) {
-        return "\"" + oneLineText(licence.basis) + "\"";
+    if (!licence.reason.empty()) {
+        label += " (" + licence.reason + ")";
     }
-    return "nothing declared";
+    return label;
 }
 
 // How a package's licence reads: "package fonts-x: OFL-1.1", with the

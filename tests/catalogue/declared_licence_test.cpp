@@ -134,6 +134,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "No.168, Yung Chi Rd., Taipei, 110 Taiwan\nAll rights reserved except as "
                   "specified below.",
                   V::Free, "Arphic-1999"),
+        // The OFL's own preamble says a requirement "does not apply": its own
+        // words take nothing back.
+        described("OflFullTextPreamble",
+                  "SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007. PREAMBLE. The fonts, "
+                  "including any derivative works, can be bundled, embedded, redistributed and/or "
+                  "sold with any software provided that any reserved names are not used by "
+                  "derivative works. The requirement for fonts to remain under this license does "
+                  "not apply to any document created using the fonts or their derivatives. 5) The "
+                  "Font Software, modified or unmodified, in part or in whole, must be distributed "
+                  "entirely under this license, and must not be distributed under any other "
+                  "license.",
+                  V::Free, "OFL-1.1"),
+        described("GplAndLaterInWordsWithException",
+                  "The use of this font is granted subject to the GNU General Public License V2 "
+                  "and later with font exception.",
+                  V::Free, "GPL-2.0-or-later WITH Font-exception-2.0"),
+        LicenceCase{"GplByItsAddressWithException",
+                    {"https://www.gnu.org/licenses/gpl-3.0.html",
+                     "As a special exception, if you create a document which uses this font, and "
+                     "embed this font or unaltered portions of this font into the document, this "
+                     "font does not by itself cause the resulting document to be covered by the "
+                     "GNU General Public License.",
+                     ""},
+                    V::Free,
+                    "GPL-3.0-only WITH Font-exception-2.0",
+                    S::LicenceDescription},
         LicenceCase{"OflInCopyright",
                     {"", "",
                      "Copyright (c) 2010-2013 by tyPoland Lukasz Dziedzic with Reserved Font Name "
@@ -153,10 +179,24 @@ INSTANTIATE_TEST_SUITE_P(
                     V::Unknown,
                     "",
                     S::None},
-        undecided("LooseWordsProveNothing",
-                  "This is an open font, free to download. All rights reserved."),
-        undecided("PlainGplWithoutFontException",
-                  "Licensed under the GNU General Public License, version 2."),
+        // Loose words grant nothing, and all rights stay reserved.
+        LicenceCase{"LooseWordsGrantNothing",
+                    {"", "", "This is an open font, free to download. All rights reserved."},
+                    V::Restricted,
+                    "",
+                    S::Copyright},
+        // Beside a licence text, even one not recognised, it is the holder's notice.
+        LicenceCase{
+            "AllRightsReservedBesideALicenceText",
+            {"", "Licence: see the file LICENSE.", "Copyright 2020 Foundry. All rights reserved."},
+            V::Unknown,
+            "",
+            S::None},
+        // The GPL is named, with its version; the verdict is withheld for want
+        // of the font exception.
+        described("PlainGplWithoutFontException",
+                  "Licensed under the GNU General Public License, version 2.", V::Unknown,
+                  "GPL-2.0-only"),
         LicenceCase{"PersonalUseTextMentioningOfl",
                     {"http://scripts.sil.org/OFL",
                      "This demo is free for personal use only. The full family will be released "
@@ -190,10 +230,44 @@ INSTANTIATE_TEST_SUITE_P(
             V::Restricted,
             "",
             S::Copyright},
+        // A look-alike word after a clause of the licence's own that is left
+        // out still makes the text suspect, and is quoted.
+        described("LookAlikeAfterTheLicencesOwnClause",
+                  "Licensed under the Apache License, Version 2.0; you may not use this file "
+                  "except in compliance with the License. Personal use \u043Enly.",
+                  V::Unknown, ""),
+        // Digits and letters side by side are two words.
+        described("RestrictionRightAfterAVersion", "Licensed under OFL v1.1non-commercial.",
+                  V::Restricted, ""),
+        // A sentence that opens on commercial use and asks for contact.
+        described("ForCommercialUseContactTheAuthor",
+                  "For commercial use, please contact the author. Licensed under the SIL Open "
+                  "Font License, Version 1.1.",
+                  V::Restricted, ""),
+        // A GPL path on another host names nothing.
+        LicenceCase{"GplPathOnAnotherHost",
+                    {"https://example.com/licenses/gpl-3.0.html", "", ""},
+                    V::Unknown,
+                    "",
+                    S::None},
         // "noncommercially" is not "noncommercial": the M+ licence allows both uses.
         undecided("CommerciallyAndNoncommercially",
                   "Unlimited permission is granted to use, copy, and distribute it, with or "
                   "without modification, either commercially and noncommercially.")),
+    [](const auto& row) { return row.param.name; });
+
+// Words of a grant that a restriction's rules would otherwise catch.
+INSTANTIATE_TEST_SUITE_P(
+    Grants, DeclaredLicenceTable,
+    testing::Values(
+        described("NoAttributionRequired", "Free for commercial use, no attribution required.",
+                  V::Free, ""),
+        described("FreeForCommercialUseThenContact",
+                  "Free for commercial use, contact us for custom glyphs.", V::Free, ""),
+        // "When used commercially, please credit the maker": no restriction.
+        undecided("KoreanCreditWhenUsedCommercially", "상업적 사용 시 출처를 표기해 주세요."),
+        undecided("JapaneseCreditWhenUsedCommercially",
+                  "商用利用の場合はクレジット表記をお願いします。")),
     [](const auto& row) { return row.param.name; });
 
 TEST(DeclaredLicence, BasisIsTheDecidingSentenceAsWritten) {

@@ -109,6 +109,34 @@ NameRecord NameRecord::windows(std::uint16_t nameId, std::string_view text) {
     return record;
 }
 
+NameRecord NameRecord::windowsIn(std::uint16_t languageId, std::uint16_t nameId,
+                                 std::string_view text) {
+    NameRecord record;
+    record.languageId = languageId;
+    record.nameId = nameId;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
+            c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            put16(record.bytes, 0xD800 + (c >> 10));
+            put16(record.bytes, 0xDC00 + (c & 0x3FF));
+        } else {
+            put16(record.bytes, c);
+        }
+        at += length;
+    }
+    return record;
+}
+
+NameRecord NameRecord::mac(std::uint16_t nameId, std::string_view text) {
+    return {1, 0, 0, nameId, std::string(text)};
+}
+
 std::string nameTable(const std::vector<NameRecord>& records) {
     std::string storage;
     std::map<std::string, std::uint32_t> stored; // the same text is stored once

@@ -21,6 +21,11 @@ struct NameRecord {
 
     // A Windows English record with `text` (ASCII) in UTF-16BE.
     static NameRecord windows(std::uint16_t nameId, std::string_view text);
+    // A Windows record in `languageId` with `text` (UTF-8) in UTF-16BE.
+    static NameRecord windowsIn(std::uint16_t languageId, std::uint16_t nameId,
+                                std::string_view text);
+    // A Mac Roman English record with `text` (ASCII).
+    static NameRecord mac(std::uint16_t nameId, std::string_view text);
 };
 
 // A name table (format 0) holding `records`, each record's bytes stored once.

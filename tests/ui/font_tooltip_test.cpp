@@ -22,6 +22,8 @@ const FaceLocation kSwappedFace{"fonts/swapped.ttf", 0};
 const FaceLocation kBrokenReaderFace{"fonts/unread.ttf", 0};
 const FaceLocation kPackagedFace{"/usr/share/fonts/packaged.ttf", 0};
 const FaceLocation kGplPackagedFace{"/usr/share/fonts/gpl-packaged.ttf", 0};
+const FaceLocation kOwnWordFace{"fonts/own-word.ttf", 0};
+const FaceLocation kGplFace{"fonts/gpl.ttf", 0};
 
 std::vector<FontFamily> fakeInstalledFonts() {
     return {
@@ -31,6 +33,8 @@ std::vector<FontFamily> fakeInstalledFonts() {
         {"Quorvale Silent", {}, {kSilentFace}},
         {"Quorvale Packaged", {}, {kPackagedFace}},
         {"Quorvale Gpl Packaged", {}, {kGplPackagedFace}},
+        {"Quorvale Own Word", {}, {kOwnWordFace}},
+        {"Quorvale Gpl", {}, {kGplFace}},
         {"Quorvale Nameless", {}, {}},
         {"Quorvale Swapped", {}, {kSwappedFace}},
         {"Quorvale Unread", {}, {kBrokenReaderFace}},
@@ -80,6 +84,13 @@ protected:
         if (only(kSilentFace)) {
             return Faces{{DeclaredLicence{}, std::nullopt}};
         }
+        if (only(kOwnWordFace)) {
+            return Faces{{recogniseLicence({"", "免费商用", ""}), std::nullopt}};
+        }
+        if (only(kGplFace)) {
+            return Faces{
+                {recogniseLicence({"", "Licensed under the GNU GPL v2.", ""}), std::nullopt}};
+        }
         if (only(kPackagedFace)) {
             return Faces{{DeclaredLicence{}, packaged("fonts-packaged", "OFL-1.1")}};
         }
@@ -88,10 +99,10 @@ protected:
                           packaged("fonts-gpl-packaged", "GPL-2+")}};
         }
         if (only(kSwappedFace)) {
-            return Faces{{DeclaredLicence{LicenceVerdict::Unknown, "", "",
-                                          "the font file changed since the fonts were listed",
-                                          LicenceSource::FileChanged},
-                          packaged("fonts-packaged", "OFL-1.1")}};
+            DeclaredLicence replaced;
+            replaced.basis = "the font file changed since the fonts were listed";
+            replaced.source = LicenceSource::FileChanged;
+            return Faces{{replaced, packaged("fonts-packaged", "OFL-1.1")}};
         }
         if (only(kBrokenReaderFace)) {
             return Failure{"FreeType could not be started"};
@@ -118,6 +129,15 @@ TEST_F(FontToolTip, SaysWhatTheDatabaseOrTheFilesKnow) {
     EXPECT_EQ(
         toolTipOf(QStringLiteral("Quorvale Demo")),
         QStringLiteral("数据库无记录；字体文件声明：“Free for personal use only.”（使用受限）"));
+    // A font's own word is quoted and said to be its own, not a licence.
+    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Own Word")),
+              QStringLiteral("数据库无记录；字体文件声明：“免费商用”"
+                             "（免费可商用：字体自身的免费商用声明，非标准授权）"));
+    // A licence named whose verdict is withheld says why.
+    EXPECT_EQ(
+        toolTipOf(QStringLiteral("Quorvale Gpl")),
+        QStringLiteral("数据库无记录；字体文件声明：GNU GPL 2 without the font exception"
+                       "（授权未知：GPL 无字体例外条款，嵌入该字体的文档可能须按 GPL 发布）"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Silent")),
               QStringLiteral("数据库无记录；字体文件未声明可识别的授权"));
     EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Swapped")),

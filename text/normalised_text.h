@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Text made ready to be read by rules rather than by people: the same
+// sentence written with full-width letters, a no-break space, a soft hyphen
+// or a zero-width space inside a word, or in another letter case, comes out
+// the same. A font's licence text is untrusted input, and a restriction
+// must not slip past a phrase list through a character nobody can see.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvale {
+
+struct NormalisedText {
+    // Unicode NFKC, case folded; invisible and formatting characters
+    // (zero-width characters, soft hyphens, bidirectional marks) removed;
+    // every kind of space and line break one blank; typographic quotes and
+    // hyphens made ASCII.
+    std::string text;
+    // For each byte of `text`, and for its end, the byte of the source it
+    // came from: what matched can be quoted as the source wrote it.
+    std::vector<std::size_t> origin;
+    // Where in `text` the first word starts that mixes Latin letters with
+    // Cyrillic or Greek ones, which only look Latin ("оnly" with a Cyrillic
+    // "о"); npos when there is none.
+    std::size_t lookAlikeAt = std::string::npos;
+};
+
+// `source` is UTF-8; a byte that is not part of valid UTF-8 becomes U+FFFD.
+NormalisedText normalisedForMatching(std::string_view source);
+
+} // namespace quorvale
