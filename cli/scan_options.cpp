@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan_options.h"
 
+#include "cli/help_examples.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <string_view>
@@ -14,14 +16,8 @@ constexpr const char* kDescription =
     "Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
     "Reads the installed fonts, a list of font names, or font files and folders.";
 
-constexpr const char* kExamples = R"(Examples:
-  quorvale-scan                                 audit the fonts installed on this computer
-  quorvale-scan --names fonts.txt               audit a list of font names, one per line
-  fc-list : family | quorvale-scan --names -    the same, from standard input
-  quorvale-scan --fonts project/fonts --format json -o fonts-report.json
-  quorvale-scan --fonts assets/ --format csv > fonts.csv
-
-Exit status: 0 no font needs a licence, 1 at least one does (or, with --fail-on,
+constexpr const char* kExitStatuses =
+    R"(Exit status: 0 no font needs a licence, 1 at least one does (or, with --fail-on,
 a font the database does not know is declared restricted, or unknown), 2 usage error,
 input that could not be read (fonts that were read are still reported), or nothing
 to audit (an empty list, a folder without font files, no installed fonts).)";
@@ -60,7 +56,7 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     ScanOptions options;
     CLI::App app(kDescription, "quorvale-scan");
     app.set_version_flag("--version", std::string("Quorvale ") + QUORVALE_VERSION);
-    app.footer(kExamples);
+    app.footer(std::string(helpExamples()) + "\n\n" + kExitStatuses);
 
     auto* names = app.add_option("--names", options.namesFile,
                                  "read font names from FILE, one per line (- for standard input)")

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -83,7 +84,18 @@ std::size_t lineCount(const QPlainTextEdit* memo) {
     return splitLines(memo->toPlainText().toStdString()).size();
 }
 
+// The wait cursor for as long as it lives: a fetch can take seconds with
+// thousands of fonts, and without a sign of work the click looks lost.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 Result<std::vector<FontFamily>> fetchFamilies(const FontSource& source) {
+    const WaitCursor waiting;
     try {
         return source();
     } catch (const std::exception& error) {

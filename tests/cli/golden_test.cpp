@@ -69,7 +69,8 @@ std::string withFixturesRelative(std::string text) {
 // files found in a folder are named with Windows' separator, installed
 // fonts come from GDI rather than the fixture fontconfig (and so do the
 // free alternatives marked installed), wine has no code page 54936 for
-// GB2312 names, and a missing file is described in Windows' words.
+// GB2312 names, a missing file is described in Windows' words, and the
+// help's examples are PowerShell's (help_examples_test).
 bool differsOnWindows(const std::string& name) {
     static const std::set<std::string, std::less<>> differing = {"names_text",
                                                                  "names_json",
@@ -83,7 +84,8 @@ bool differsOnWindows(const std::string& name) {
                                                                  "installed_json",
                                                                  "installed_chinese_json",
                                                                  "window_fixtures_json",
-                                                                 "missing_names_file"};
+                                                                 "missing_names_file",
+                                                                 "help"};
     return differing.contains(name);
 }
 #endif

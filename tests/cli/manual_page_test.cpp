@@ -71,22 +71,45 @@ HelpOptions helpOptions(const std::string& help) {
     return options;
 }
 
-// The page's text between ".SH OPTIONS" and the next section, with roff's
+// The page's text between ".SH <heading>" and the next section, with roff's
 // escapes for the minus sign and the fonts taken out.
-std::string manualOptionsSection(const std::string& page) {
+std::string manualSection(const std::string& page, const std::string& heading) {
     std::string section;
-    bool inOptions = false;
+    bool inSection = false;
     for (const std::string& line : linesOf(page)) {
         if (line.starts_with(".SH")) {
-            inOptions = line == ".SH OPTIONS";
+            inSection = line == ".SH " + heading;
             continue;
         }
-        if (inOptions) {
+        if (inSection) {
             section += line + '\n';
         }
     }
     section = std::regex_replace(section, std::regex("\\\\-"), "-");
     return std::regex_replace(section, std::regex("\\\\f[BIRP]"), "");
+}
+
+std::string manualOptionsSection(const std::string& page) {
+    return manualSection(page, "OPTIONS");
+}
+
+// The commands --help gives as examples: the lines after "Examples:",
+// indented by two blanks, each up to the blanks before its description.
+std::vector<std::string> helpExampleCommands(const std::string& help) {
+    static const std::regex exampleLine("^  (.*?)(  +.*)?$");
+    std::vector<std::string> commands;
+    bool inExamples = false;
+    for (const std::string& line : linesOf(help)) {
+        std::smatch match;
+        if (line.starts_with("Examples")) {
+            inExamples = true;
+        } else if (inExamples && std::regex_match(line, match, exampleLine)) {
+            commands.push_back(match[1].str());
+        } else {
+            inExamples = false;
+        }
+    }
+    return commands;
 }
 
 // Each option's entry is a ".TP" paragraph whose first line names it.
@@ -131,6 +154,19 @@ TEST_F(ManualPage, NamesEveryValueAnOptionAccepts) {
     for (const std::string& value : fromHelp.values) {
         EXPECT_TRUE(std::regex_search(options, std::regex("\\.BR? " + value + "\\b")))
             << "the OPTIONS section does not name the value " << value << " in bold";
+    }
+}
+
+// The page and the program are both Linux's: the examples --help shows are
+// among the page's.
+TEST_F(ManualPage, ShowsEveryExampleOfHelp) {
+    const ScanResult help = scanWith("--help");
+    const std::vector<std::string> commands = helpExampleCommands(help.out);
+    ASSERT_FALSE(commands.empty()) << "no examples found in:\n" << help.out;
+    const std::string examples = manualSection(page_, "EXAMPLES");
+    for (const std::string& command : commands) {
+        EXPECT_NE(examples.find(command + '\n'), std::string::npos)
+            << "the EXAMPLES section lacks \"" << command << "\"";
     }
 }
 

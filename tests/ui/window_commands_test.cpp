@@ -2,15 +2,21 @@
 // The fetch and query commands over a fake font source, and the web buttons
 // over a fake browser.
 
+#include "tests/fixtures/case_names.h"
 #include "ui/Unit1.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 
 namespace quorvale {
@@ -108,6 +114,49 @@ TEST(FetchCommand, AFontSourceThatCannotListSaysWhyAndTheNextFetchWorks) {
     EXPECT_EQ(listed(form->ListBox1), lines({u"Default", u"Tahoma"}));
     EXPECT_EQ(fetchFailure(*form), nullptr);
 }
+
+// How a font source ends: with fonts, with a failure, or with an exception.
+struct FetchEnding {
+    std::string name;
+    std::function<Result<std::vector<FontFamily>>()> result;
+};
+
+std::ostream& operator<<(std::ostream& out, const FetchEnding& ending) {
+    return out << ending.name;
+}
+
+class FetchCursor : public testing::TestWithParam<FetchEnding> {};
+
+// The wait cursor shows while the source is asked, and goes however the
+// fetch ends, so the window never stays busy-looking.
+TEST_P(FetchCursor, IsTheWaitCursorDuringTheFetchOnly) {
+    std::optional<Qt::CursorShape> duringFetch;
+    const auto form = createForm([&]() {
+        const QCursor* cursor = QApplication::overrideCursor();
+        duringFetch = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+        return GetParam().result();
+    });
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    form->Button4->click();
+    EXPECT_EQ(duringFetch, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FetchCommand, FetchCursor,
+    testing::Values(FetchEnding{"Fonts",
+                                []() -> Result<std::vector<FontFamily>> {
+                                    return fakeInstalledFonts();
+                                }},
+                    FetchEnding{"Failure",
+                                []() -> Result<std::vector<FontFamily>> {
+                                    return Failure{"fontconfig cannot list the installed fonts"};
+                                }},
+                    FetchEnding{"Exception",
+                                []() -> Result<std::vector<FontFamily>> {
+                                    throw std::runtime_error("no fonts");
+                                }}),
+    test::PrintedCaseName());
 
 TEST(QueryCommand, SortsTheListedFontsIntoLicensedAndFree) {
     const auto form = createForm();

@@ -6,10 +6,11 @@
 # once per session: a second copy ends at once with status 0, and after the
 # first is killed a new one starts. The installer, run silently, puts the
 # programs under Program Files with a Start-menu entry, and its uninstaller
-# takes away what it installed and nothing else.
-#   package_test.sh ZIP INSTALLER CLI_FIXTURES VERSION
+# takes away what it installed and nothing else. Both ship the Windows
+# user's readme as README.txt, in a form Notepad shows right.
+#   package_test.sh ZIP INSTALLER CLI_FIXTURES VERSION README
 set -uo pipefail
-zip=$1 installer=$2 fixtures=$3 version=$4
+zip=$1 installer=$2 fixtures=$3 version=$4 readme=$5
 work=$(mktemp -d)
 failures=0
 fail() { printf 'FAILED: %s\n' "$*"; failures=$((failures + 1)); }
@@ -26,6 +27,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# README.txt is the Windows user's readme of this version, with a byte
+# order mark (without one Notepad may read it in the legacy code
+# page) and every line ending in CR LF.
+check_readme() {
+    local shipped=$1 where=$2
+    [ -f "$shipped" ] || { fail "$where: no README.txt"; return; }
+    [ "$(head -c 3 "$shipped" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        fail "$where: README.txt does not start with a UTF-8 byte order mark"
+    grep -q -v $'\r$' "$shipped" && fail "$where: README.txt has lines without CR LF"
+    grep -q "Quorvale $version" "$shipped" || fail "$where: README.txt does not name version $version"
+    tail -c +4 "$shipped" | tr -d '\r' | cmp -s - "$readme" ||
+        fail "$where: README.txt is not the Windows user's readme"
+}
+
 # A display of our own, no window manager, only Quorvale's windows. Before
 # the prefix is made: wine's desktop process, started with the first
 # program and kept by the persistent server, stays on the display it was
@@ -38,6 +53,7 @@ export DISPLAY=:$display_number
 
 unzip -q "$zip" -d "$work/unpacked"
 program_folder=$work/unpacked/Quorvale-$version-win64
+check_readme "$program_folder/README.txt" "the zip"
 wineboot --init >/dev/null 2>&1
 wineserver --wait
 wineserver --persistent=60 </dev/null >/dev/null 2>&1
@@ -92,6 +108,7 @@ run "$installer" /S || fail "the installer ended with $?: $(cat "$work/err")"
 run "$installed/quorvale-scan.exe" --version
 [ "$?" -eq 0 ] && grep -q "$version" "$work/out" || fail "installed quorvale-scan.exe --version: $(cat "$work/out" "$work/err")"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "the installer left out platforms/qwindows.dll"
+check_readme "$installed/README.txt" "the installer"
 
 # A file of the user's in the same folder survives the uninstaller.
 echo mine >"$installed/notes.txt"

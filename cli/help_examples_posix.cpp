@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#include "cli/help_examples.h"
+
+namespace quorvale {
+
+std::string_view helpExamples() {
+    return R"(Examples:
+  quorvale-scan                                 audit the fonts installed on this computer
+  quorvale-scan --names fonts.txt               audit a list of font names, one per line
+  fc-list : family | quorvale-scan --names -    the same, from standard input
+  quorvale-scan --fonts project/fonts --format json -o fonts-report.json
+  quorvale-scan --fonts assets/ --format csv > fonts.csv)";
+}
+
+} // namespace quorvale
