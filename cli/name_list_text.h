@@ -3,7 +3,7 @@
 // Reads the bytes of a list of font names. One file per system behind this
 // header.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 #include <cstddef>
 #include <string>

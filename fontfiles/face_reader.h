@@ -4,7 +4,7 @@
 // (TrueType, OpenType, collections, WOFF, Type 1, bitmap fonts). A file
 // FreeType cannot read yields problems, never an exception or a crash.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "fontfiles/font_face.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 // read past the new end only comes back short. The file is never opened
 // again by name. One file per system behind this header.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 #include <cstddef>
 #include <cstdint>

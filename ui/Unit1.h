@@ -5,9 +5,9 @@
 // the web and Exit buttons below. It holds widgets and handlers only; the
 // listing, the query and the links are worked out by the helpers it calls.
 
+#include "base/result.h"
 #include "catalogue/family_listing.h"
 #include "catalogue/font_family.h"
-#include "catalogue/result.h"
 #include "ui/font_tooltip.h"
 
 #include <QString>

@@ -5,10 +5,10 @@
 // it knows the font, else the licence the font's files declare, else that
 // nothing is known.
 
+#include "base/result.h"
 #include "catalogue/declared_licence.h"
 #include "catalogue/font_family.h"
 #include "catalogue/licence_database.h"
-#include "catalogue/result.h"
 
 #include <QString>
 #include <functional>

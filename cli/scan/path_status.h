@@ -4,7 +4,7 @@
 // named twice, or reached through a link, has one identity. One file per
 // system behind this header.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 #include <cstdint>
 #include <filesystem>

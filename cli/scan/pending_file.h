@@ -7,7 +7,7 @@
 // name that is removed on failure and when SIGINT, SIGTERM, SIGHUP or SIGXFSZ
 // ends the program. One pending file at a time.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 #include <filesystem>
 #include <memory>

@@ -4,7 +4,7 @@
 // or not at all: it is written to a temporary file beside the target and
 // renamed into place, so a failed run never leaves half a report behind.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 #include <string>
 #include <string_view>

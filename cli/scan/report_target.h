@@ -7,7 +7,7 @@
 // in a sticky folder anyone may write to, a link is followed only when its
 // owner is the folder's owner or the user running. One file per system.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 #include <filesystem>
 
