@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "base/os_error.h"
 #include "cli/name_list_text.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@ Result<std::string> readWhole(int fd) {
             continue;
         }
         if (got < 0) {
-            return Failure{"cannot read it: " + std::string(std::strerror(errno))};
+            return Failure{"cannot read it: " + lastErrorText()};
         }
         if (got == 0) {
             return text;
@@ -43,7 +43,7 @@ Result<std::string> readNameListText(const std::string& file) {
     // A pipe is a fine list (a process substitution is one), so the open may wait.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return Failure{"cannot open it: " + std::string(std::strerror(errno))};
+        return Failure{"cannot open it: " + lastErrorText()};
     }
     struct stat info {};
     const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);

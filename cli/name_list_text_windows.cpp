@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "base/os_error.h"
 #include "cli/name_list_text.h"
-#include "platform/last_error_windows.h"
 #include "platform/wide_text_windows.h"
 
 #include <windows.h>

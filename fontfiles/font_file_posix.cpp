@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include "base/os_error.h"
 #include "fontfiles/font_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvale {
 namespace {
-
-std::string errorText() {
-    return std::strerror(errno);
-}
 
 std::int64_t modificationTime(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
@@ -24,13 +20,13 @@ Result<FontFile> FontFile::open(const std::string& path) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return Failure{"cannot open it: " + errorText()};
+        return Failure{"cannot open it: " + lastErrorText()};
     }
     FontFile file;
     file.handle_ = fd;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        return Failure{"cannot read it: " + errorText()};
+        return Failure{"cannot read it: " + lastErrorText()};
     }
     if (!S_ISREG(info.st_mode)) {
         return Failure{"not a regular file (it changed since its folder was read)"};

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "base/os_error.h"
 #include "fontfiles/font_file.h"
-#include "platform/last_error_windows.h"
 #include "platform/wide_text_windows.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "base/os_error.h"
 #include "cli/scan/pending_file.h"
 
 #include <array>
@@ -89,10 +90,6 @@ std::string randomSuffix() {
 // An unnamed file can be given a name only through /proc.
 std::string procPathOf(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
-}
-
-std::string lastErrorText() {
-    return std::strerror(errno);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "base/os_error.h"
 #include "cli/scan/pending_file.h"
 #include "cli/scan/report_output.h"
 #include "cli/scan/report_target.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -12,10 +12,6 @@
 
 namespace quorvale {
 namespace {
-
-std::string lastErrorText() {
-    return std::strerror(errno);
-}
 
 // Writes everything or reports why not; write() may write less than asked.
 bool writeAll(int fd, std::string_view contents) {

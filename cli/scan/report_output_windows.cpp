@@ -2,9 +2,9 @@
 // Windows files are written through the system's handles, never the C
 // library's text mode, which would turn each LF into CR LF.
 
+#include "base/os_error.h"
 #include "cli/scan/report_output.h"
 #include "cli/scan/report_target.h"
-#include "platform/last_error_windows.h"
 #include "platform/wide_text_windows.h"
 
 #include <filesystem>

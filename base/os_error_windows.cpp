@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/last_error_windows.h"
+#include "base/os_error.h"
 
 #include <system_error>
 #include <windows.h>
