@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
+#include "base/wide_text_windows.h"
 #include "cli/name_list_text.h"
-#include "platform/wide_text_windows.h"
 
 #include <windows.h>
 

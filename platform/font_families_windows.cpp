@@ -5,13 +5,13 @@
 // language; those are the other names the query tries when the listed one
 // is unknown.
 
+#include "base/wide_text_windows.h"
 #include "catalogue/name_folding.h"
 #include "platform/collation.h"
 #include "platform/com_ptr_windows.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
 #include "platform/font_files_windows.h"
-#include "platform/wide_text_windows.h"
 
 #include <dwrite.h>
 #include <map>

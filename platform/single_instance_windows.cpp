@@ -4,8 +4,8 @@
 // that crashes or is killed never leaves a stale lock behind.
 
 #include "base/os_error.h"
+#include "base/wide_text_windows.h"
 #include "platform/single_instance.h"
-#include "platform/wide_text_windows.h"
 
 #include <windows.h>
 

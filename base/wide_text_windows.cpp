@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/wide_text_windows.h"
+#include "base/wide_text_windows.h"
 
 #include <windows.h>
 

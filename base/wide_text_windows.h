@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Windows speaks UTF-16; the rest of the program speaks UTF-8. These convert
-// between the two for the Windows files of the platform layer and its users.
+// between the two for the Windows files of every layer.
 
 #include <string>
 #include <string_view>
