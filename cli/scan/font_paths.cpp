@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/font_paths.h"
 
+#include "base/path_status.h"
 #include "catalogue/name_folding.h"
-#include "cli/scan/path_status.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "base/path_status.h"
 #include "base/wide_text_windows.h"
-#include "cli/scan/path_status.h"
 
 #include <system_error>
 #include <windows.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/scan/path_status.h"
+#include "base/path_status.h"
 
 #include <cerrno>
 #include <sys/stat.h>
