@@ -2,11 +2,11 @@
 // quorvale-scan: audits fonts against Quorvale's licence database from the
 // command line, for font folders, name lists, scripts and CI jobs.
 
+#include "base/report_output.h"
 #include "catalogue/licence_database.h"
 #include "cli/exit_status.h"
 #include "cli/scan/audit_report.h"
 #include "cli/scan/report_formats.h"
-#include "cli/scan/report_output.h"
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
 #include "cli/standard_streams.h"

@@ -3,9 +3,9 @@
 // library's text mode, which would turn each LF into CR LF.
 
 #include "base/os_error.h"
+#include "base/report_output.h"
+#include "base/report_target.h"
 #include "base/wide_text_windows.h"
-#include "cli/scan/report_output.h"
-#include "cli/scan/report_target.h"
 
 #include <filesystem>
 #include <random>

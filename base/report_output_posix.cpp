@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
-#include "cli/scan/pending_file.h"
-#include "cli/scan/report_output.h"
-#include "cli/scan/report_target.h"
+#include "base/pending_file.h"
+#include "base/report_output.h"
+#include "base/report_target.h"
 
 #include <cerrno>
 #include <fcntl.h>

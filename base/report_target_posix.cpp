@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/scan/report_target.h"
+#include "base/report_target.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

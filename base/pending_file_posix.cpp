@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
-#include "cli/scan/pending_file.h"
+#include "base/pending_file.h"
 
 #include <array>
 #include <cerrno>
