@@ -20,6 +20,10 @@ std::string openProblem(DWORD error) {
 
 } // namespace
 
+std::filesystem::path pathFromUtf8(const std::string& text) {
+    return wideFromUtf8(text);
+}
+
 // Windows' file numbers are unique per volume; stat() has none to give.
 Result<PathStatus> pathStatus(const std::filesystem::path& path) {
     // Backup semantics: folders can be opened too. No access asked: only

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
 #include "base/pending_file.h"
+#include "base/write_all.h"
 
 #include <array>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <limits.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvale {
@@ -92,11 +94,41 @@ std::string procPathOf(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// A name in `folder` for the unnamed file `fd`, or an empty path (errno
+// says why not).
+std::filesystem::path nameUnnamedFile(int fd, const std::filesystem::path& folder) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path name = folder / (kTemporaryStem + randomSuffix());
+        const SignalsHeldBack held;
+        if (::linkat(AT_FDCWD, procPathOf(fd).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            setPendingName(name);
+            return name;
+        }
+        if (errno != EEXIST) {
+            return {};
+        }
+    }
+    return {};
+}
+
+// A replaced report keeps its permissions; a new one gets those the user's
+// umask gives new files.
+mode_t modeFor(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        return info.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 Result<std::unique_ptr<PendingFile>> PendingFile::create(const std::filesystem::path& folder) {
     std::unique_ptr<PendingFile> file(new PendingFile(folder));
-    if (file->fd_ < 0) {
+    if (file->handle_ < 0) {
         return Failure{lastErrorText()}; // before the destructor's calls change errno
     }
     return file;
@@ -105,24 +137,24 @@ Result<std::unique_ptr<PendingFile>> PendingFile::create(const std::filesystem::
 PendingFile::PendingFile(const std::filesystem::path& folder) : folder_(folder) {
     installHandlers();
     if (::access("/proc/self/fd", X_OK) == 0) {
-        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+        handle_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (handle_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
             return;
         }
     }
     // No unnamed files here: a hidden name, removed by the handlers.
     std::string pattern = (folder / (std::string(kTemporaryStem) + "XXXXXX")).string();
     const SignalsHeldBack held;
-    fd_ = ::mkstemp(pattern.data());
-    if (fd_ >= 0) {
+    handle_ = ::mkstemp(pattern.data());
+    if (handle_ >= 0) {
         name_ = pattern;
         setPendingName(name_);
     }
 }
 
 PendingFile::~PendingFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));
     }
     if (!name_.empty()) {
         ::unlink(name_.c_str());
@@ -131,29 +163,26 @@ PendingFile::~PendingFile() {
     restoreHandlers();
 }
 
-bool PendingFile::nameUnnamedFile() {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path name = folder_ / (kTemporaryStem + randomSuffix());
-        const SignalsHeldBack held;
-        if (::linkat(AT_FDCWD, procPathOf(fd_).c_str(), AT_FDCWD, name.c_str(),
-                     AT_SYMLINK_FOLLOW) == 0) {
-            name_ = name;
-            setPendingName(name_);
-            return true;
-        }
-        if (errno != EEXIST) {
-            return false;
-        }
+void PendingFile::keepPermissionsOf(const std::filesystem::path& target) {
+    ::fchmod(static_cast<int>(handle_), modeFor(target));
+}
+
+Result<void> PendingFile::write(std::string_view contents) {
+    if (!writeAll(handle_, contents) || ::fsync(static_cast<int>(handle_)) != 0) {
+        return Failure{lastErrorText()};
     }
-    return false;
+    return {};
 }
 
 Result<void> PendingFile::commitAs(const std::filesystem::path& target) {
-    if (name_.empty() && !nameUnnamedFile()) {
-        return Failure{lastErrorText()};
+    if (name_.empty()) {
+        name_ = nameUnnamedFile(static_cast<int>(handle_), folder_);
+        if (name_.empty()) {
+            return Failure{lastErrorText()};
+        }
     }
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = static_cast<int>(handle_);
+    handle_ = -1;
     if (::close(fd) != 0 || ::rename(name_.c_str(), target.c_str()) != 0) {
         return Failure{lastErrorText()}; // the destructor removes the name
     }
