@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan_inputs.h"
 
-#include "cli/name_list_text.h"
+#include "base/whole_file.h"
 #include "cli/progress_line.h"
 #include "cli/scan/font_file_pool.h"
 #include "cli/scan/font_paths.h"
@@ -24,6 +24,10 @@ ScannedFont namedFont(FontFamily family) {
     return {std::move(family), {}, {}, std::nullopt, std::nullopt};
 }
 
+// A list of font names is a few kilobytes.
+const ExpectedFile kNameListFile{64u << 20, "larger than 64 MiB; not a list of font names",
+                                 "is a folder, not a list of font names"};
+
 } // namespace
 
 void reportProblem(const std::string& problem) {
@@ -34,7 +38,7 @@ void reportProblem(const std::string& problem) {
 
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database) {
     const std::string label = nameListLabel(file);
-    const Result<std::string> text = readNameListText(file);
+    const Result<std::string> text = readWholeFile(file, kNameListFile);
     if (!text) {
         return Failure{label + ": " + text.error()};
     }

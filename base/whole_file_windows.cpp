@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
+#include "base/whole_file.h"
 #include "base/wide_text_windows.h"
-#include "cli/name_list_text.h"
 
 #include <windows.h>
 
@@ -9,14 +9,14 @@ namespace quorvale {
 namespace {
 
 // Read through the system's handle: the C library's text mode would end
-// the list at a Ctrl-Z byte.
-Result<std::string> readWhole(HANDLE file) {
+// the text at a Ctrl-Z byte.
+Result<std::string> readWhole(HANDLE file, const ExpectedFile& expected) {
     std::string text;
     char buffer[65536];
     for (;;) {
         DWORD got = 0;
         if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-            // The writing end of a pipe was closed: the end of the list.
+            // The writing end of a pipe was closed: the end of the text.
             if (::GetLastError() == ERROR_BROKEN_PIPE) {
                 return text;
             }
@@ -26,17 +26,17 @@ Result<std::string> readWhole(HANDLE file) {
             return text;
         }
         text.append(buffer, got);
-        if (text.size() > kLargestNameList) {
-            return Failure{kNameListTooLarge};
+        if (text.size() > expected.largest) {
+            return Failure{expected.tooLarge};
         }
     }
 }
 
 } // namespace
 
-Result<std::string> readNameListText(const std::string& file) {
+Result<std::string> readWholeFile(const std::string& file, const ExpectedFile& expected) {
     if (file == "-") {
-        return readWhole(::GetStdHandle(STD_INPUT_HANDLE));
+        return readWhole(::GetStdHandle(STD_INPUT_HANDLE), expected);
     }
     // Backup semantics: a folder opens too, and is then reported as one.
     const HANDLE handle =
@@ -48,7 +48,7 @@ Result<std::string> readNameListText(const std::string& file) {
     BY_HANDLE_FILE_INFORMATION info{};
     const bool folder = ::GetFileInformationByHandle(handle, &info) &&
                         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    Result<std::string> text = folder ? Failure{kNameListIsAFolder} : readWhole(handle);
+    Result<std::string> text = folder ? Failure{expected.isAFolder} : readWhole(handle, expected);
     ::CloseHandle(handle);
     return text;
 }
