@@ -3,13 +3,13 @@
 // command line, for font folders, name lists, scripts and CI jobs.
 
 #include "base/report_output.h"
+#include "base/standard_streams.h"
 #include "catalogue/licence_database.h"
 #include "cli/exit_status.h"
 #include "cli/scan/audit_report.h"
 #include "cli/scan/report_formats.h"
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
-#include "cli/standard_streams.h"
 
 #include <exception>
 #include <iostream>

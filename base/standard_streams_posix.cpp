@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/standard_streams.h"
+#include "base/standard_streams.h"
 
 #include <fcntl.h>
 #include <initializer_list>
