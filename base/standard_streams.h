@@ -13,6 +13,10 @@ namespace quorvale {
 // it would have ("Bad file descriptor").
 void occupyClosedStandardStreams();
 
+// Whether standard error reaches a person at a terminal, rather than a
+// file, a pipe or a null device.
+bool standardErrorIsTerminal();
+
 // Makes the standard streams carry the program's bytes unchanged, as UTF-8.
 void useByteStandardStreams();
 

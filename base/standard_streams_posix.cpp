@@ -17,6 +17,10 @@ void occupyClosedStandardStreams() {
     }
 }
 
+bool standardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
 // POSIX streams carry bytes as they are already.
 void useByteStandardStreams() {}
 

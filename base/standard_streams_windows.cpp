@@ -13,6 +13,13 @@ namespace quorvale {
 // numbers a file could take over.
 void occupyClosedStandardStreams() {}
 
+// A console answers for its mode; the C library's _isatty() would also take
+// the null device (2>NUL) for a terminal.
+bool standardErrorIsTerminal() {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
 // The C library's text mode would end a name list at a Ctrl-Z byte and turn
 // each LF into CR LF; the console would show UTF-8 as its code page's
 // characters.
