@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-// What every system's font file shares: ownership of its handle.
-#include "fontfiles/font_file.h"
+// What every system's read-only file shares: ownership of its handle.
+#include "base/read_only_file.h"
 
 #include <utility>
 
 namespace quorvale {
 
-FontFile::FontFile(FontFile&& other) noexcept
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
     : handle_(std::exchange(other.handle_, -1)), size_(other.size_), modified_(other.modified_),
       cameUpShort_(other.cameUpShort_) {}
 
-FontFile& FontFile::operator=(FontFile&& other) noexcept {
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
     if (this != &other) {
         close();
         handle_ = std::exchange(other.handle_, -1);
@@ -21,7 +21,7 @@ FontFile& FontFile::operator=(FontFile&& other) noexcept {
     return *this;
 }
 
-FontFile::~FontFile() {
+ReadOnlyFile::~ReadOnlyFile() {
     close();
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
-#include "fontfiles/font_file.h"
+#include "base/read_only_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,13 +16,13 @@ std::int64_t modificationTime(const struct stat& info) {
 
 } // namespace
 
-Result<FontFile> FontFile::open(const std::string& path) {
+Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return Failure{"cannot open it: " + lastErrorText()};
     }
-    FontFile file;
+    ReadOnlyFile file;
     file.handle_ = fd;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -36,7 +36,7 @@ Result<FontFile> FontFile::open(const std::string& path) {
     return file;
 }
 
-std::size_t FontFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
+std::size_t ReadOnlyFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t read = ::pread(static_cast<int>(handle_), static_cast<char*>(buffer) + done,
@@ -55,13 +55,13 @@ std::size_t FontFile::readAt(std::uint64_t offset, void* buffer, std::size_t cou
     return done;
 }
 
-bool FontFile::unchangedSinceOpened() const {
+bool ReadOnlyFile::unchangedSinceOpened() const {
     struct stat info {};
     return !cameUpShort_ && ::fstat(static_cast<int>(handle_), &info) == 0 &&
            static_cast<std::uint64_t>(info.st_size) == size_ && modificationTime(info) == modified_;
 }
 
-void FontFile::close() {
+void ReadOnlyFile::close() {
     if (handle_ >= 0) {
         ::close(static_cast<int>(handle_));
         handle_ = -1;

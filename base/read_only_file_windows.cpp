@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
+#include "base/read_only_file.h"
 #include "base/wide_text_windows.h"
-#include "fontfiles/font_file.h"
 
 #include <algorithm>
 #include <windows.h>
@@ -24,7 +24,7 @@ std::int64_t modificationTime(HANDLE file) {
 
 } // namespace
 
-Result<FontFile> FontFile::open(const std::string& path) {
+Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
     // Others may go on writing, renaming or deleting the file: a change is
     // noticed by unchangedSinceOpened(), not prevented.
     const HANDLE handle = ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ,
@@ -33,7 +33,7 @@ Result<FontFile> FontFile::open(const std::string& path) {
     if (handle == INVALID_HANDLE_VALUE) {
         return Failure{"cannot open it: " + lastErrorText()};
     }
-    FontFile file;
+    ReadOnlyFile file;
     file.handle_ = reinterpret_cast<std::intptr_t>(handle);
     LARGE_INTEGER size{};
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
@@ -47,7 +47,7 @@ Result<FontFile> FontFile::open(const std::string& path) {
     return file;
 }
 
-std::size_t FontFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
+std::size_t ReadOnlyFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {
         const std::uint64_t at = offset + done;
@@ -69,14 +69,14 @@ std::size_t FontFile::readAt(std::uint64_t offset, void* buffer, std::size_t cou
     return done;
 }
 
-bool FontFile::unchangedSinceOpened() const {
+bool ReadOnlyFile::unchangedSinceOpened() const {
     LARGE_INTEGER size{};
     return !cameUpShort_ && ::GetFileSizeEx(handleOf(handle_), &size) &&
            static_cast<std::uint64_t>(size.QuadPart) == size_ &&
            modificationTime(handleOf(handle_)) == modified_;
 }
 
-void FontFile::close() {
+void ReadOnlyFile::close() {
     if (handle_ != -1) {
         ::CloseHandle(handleOf(handle_));
         handle_ = -1;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A font file opened for reading without waiting: a file swapped for a FIFO
+// A file opened only to be read, without waiting: a font file swapped for a FIFO
 // or a device after a folder was listed must not block the scan. Its bytes
 // are read on demand from the descriptor that was checked, never mapped: a
 // mapped file that another process truncates kills the reader (SIGBUS), a
@@ -15,17 +15,17 @@
 
 namespace quorvale {
 
-class FontFile {
+class ReadOnlyFile {
 public:
     // A failure, in one line, when the file cannot be opened or is not a
     // regular file.
-    static Result<FontFile> open(const std::string& path);
+    static Result<ReadOnlyFile> open(const std::string& path);
 
-    FontFile(FontFile&& other) noexcept;
-    FontFile& operator=(FontFile&& other) noexcept;
-    FontFile(const FontFile&) = delete;
-    FontFile& operator=(const FontFile&) = delete;
-    ~FontFile();
+    ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile();
 
     // Its size when it was opened.
     std::uint64_t size() const { return size_; }
@@ -39,7 +39,7 @@ public:
     bool unchangedSinceOpened() const;
 
 private:
-    FontFile() = default;
+    ReadOnlyFile() = default;
     void close();
 
     std::intptr_t handle_ = -1; // a descriptor, or a Windows HANDLE
