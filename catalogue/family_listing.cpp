@@ -57,12 +57,12 @@ struct ListedFamily {
 
 } // namespace
 
-std::locale userCollation() {
+std::locale environmentCollation() {
     return namedLocaleOr("", caseLocale());
 }
 
-std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
-                                       const std::locale& collation) {
+std::vector<FontFamily> mergedAndSortedFamilies(const std::vector<FontFamily>& families,
+                                                const std::locale& collation) {
     const auto& collate = std::use_facet<std::collate<wchar_t>>(collation);
     std::vector<ListedFamily> listed;
     std::map<std::wstring, std::size_t> indexByFoldedName;

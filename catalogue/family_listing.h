@@ -11,16 +11,16 @@
 
 namespace quorvale {
 
-// The user's collation: the locale LC_ALL, LC_COLLATE or LANG names; C.UTF-8
+// The collation the environment names: the locale of LC_ALL, LC_COLLATE or LANG; C.UTF-8
 // when that locale is not installed; code point order when neither is.
-std::locale userCollation();
+std::locale environmentCollation();
 
 // Families whose names are equal ignoring letter case, in any script, are
 // one family to the user: the first keeps its place and its name, and the
 // others' names join its other names. Families without a name are left out.
 // The rest are sorted as `collation` sorts their names, ignoring case; names
 // that sort alike keep their order.
-std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
-                                       const std::locale& collation);
+std::vector<FontFamily> mergedAndSortedFamilies(const std::vector<FontFamily>& families,
+                                                const std::locale& collation);
 
 } // namespace quorvale

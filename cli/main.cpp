@@ -39,25 +39,25 @@ ExitStatus run(const ScanOptions& options) {
     Result<ScanInput> input = readInput(options);
     if (!input) {
         reportProblem(input.error());
-        return ExitStatus::UnreadableInput;
+        return ExitStatus::Failure;
     }
     const AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
     if (const Result<void> written = writeReport(options, formatReport(report, options.format));
         !written) {
         reportProblem(written.error());
-        return ExitStatus::UnreadableInput;
+        return ExitStatus::Failure;
     }
     if (!report.lists.licensed.empty() ||
         (options.failOn && anyUnlistedAtMost(report, *options.failOn))) {
         return ExitStatus::LicenceNeeded;
     }
     if (!input->complete) {
-        return ExitStatus::UnreadableInput; // what could not be read is named already
+        return ExitStatus::Failure; // what could not be read is named already
     }
     // An audit that audited nothing has not passed.
     if (report.fonts.empty()) {
         reportProblem(input->nothingFound);
-        return ExitStatus::UnreadableInput;
+        return ExitStatus::Failure;
     }
     return ExitStatus::NoLicenceNeeded;
 }
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     if (!parsed) {
         reportProblem(parsed.error());
         std::cerr << kSeeHelp << '\n';
-        return static_cast<int>(ExitStatus::UnreadableInput);
+        return static_cast<int>(ExitStatus::Failure);
     }
     if (!*parsed) {
         return static_cast<int>(ExitStatus::NoLicenceNeeded); // --help or --version answered
@@ -82,6 +82,6 @@ int main(int argc, char** argv) {
         return static_cast<int>(run(**parsed));
     } catch (const std::exception& error) {
         reportProblem(error.what());
-        return static_cast<int>(ExitStatus::UnreadableInput);
+        return static_cast<int>(ExitStatus::Failure);
     }
 }

@@ -33,7 +33,7 @@ const ExpectedFile kNameListFile{64u << 20, "larger than 64 MiB; not a list of f
 void reportProblem(const std::string& problem) {
     // Messages name files and hold text from fonts: neither may forge a
     // second line or reach the terminal as an escape sequence.
-    std::cerr << "quorvale-scan: " << withEveryControlCharacterReplaced(problem) << '\n';
+    std::cerr << "quorvale-scan: " << withBreaksAndControlCharactersReplaced(problem) << '\n';
 }
 
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database) {
@@ -60,7 +60,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
     ScanInput input;
     input.nothingFound = "no font was read; in a folder only files named like fonts are read "
                          "(.ttf, .otf, .ttc, .woff, ...)";
-    const FontFileListing listing = listFontFiles(paths);
+    const FoundFontFiles listing = listFontFiles(paths);
     for (const std::string& problem : listing.problems) {
         reportProblem(problem);
         input.complete = false;

@@ -177,7 +177,7 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*languag
         faces.push_back(std::move(names));
     }
     // No language: each family keeps the name GDI gave it.
-    std::vector<FontFamily> families = familiesFromFaces(faces, {}, systemCollation());
+    std::vector<FontFamily> families = familiesFromFaces(faces, {}, userCollation());
     for (FontFamily& family : families) {
         if (const auto found = otherNames->find(foldAsciiCase(family.name));
             found != otherNames->end()) {

@@ -47,7 +47,7 @@ public:
     // Without `readLicence`, the font list's tooltips say only what the
     // database knows. The font list is sorted under `collation`.
     TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence = {},
-           std::locale collation = userCollation(), QWidget* parent = nullptr);
+           std::locale collation = environmentCollation(), QWidget* parent = nullptr);
 
     void FormCreate();   // sets the names, the title and the record count
     void Button1Click(); // 退出: closes the window

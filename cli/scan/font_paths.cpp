@@ -28,7 +28,7 @@ public:
     enum class Origin { Named, InFolder };
     FontFileWalker();
     void addPath(const fs::path& path, Origin origin);
-    FontFileListing take() { return std::move(listing_); }
+    FoundFontFiles take() { return std::move(listing_); }
 
 private:
     bool mayEnter(const fs::path& folder, const FileIdentity& identity, bool named);
@@ -38,7 +38,7 @@ private:
         listing_.problems.push_back(path.string() + ": " + reason);
     }
 
-    FontFileListing listing_;
+    FoundFontFiles listing_;
     std::set<FileIdentity> seenFiles_;
     std::set<FileIdentity> scannedFolders_;
     std::vector<FileIdentity> openFolders_; // the folders from the top down to the current one
@@ -178,7 +178,7 @@ bool hasFontFileExtension(std::string_view fileName) {
                        [&](std::string_view extension) { return folded.ends_with(extension); });
 }
 
-FontFileListing listFontFiles(const std::vector<std::string>& paths) {
+FoundFontFiles listFontFiles(const std::vector<std::string>& paths) {
     FontFileWalker walker;
     for (const std::string& path : paths) {
         walker.addPath(path, FontFileWalker::Origin::Named);

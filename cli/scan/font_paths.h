@@ -11,12 +11,12 @@
 
 namespace quorvale {
 
-struct FontFileListing {
+struct FoundFontFiles {
     std::vector<std::string> files;    // as given, or joined to the folder given
     std::vector<std::string> problems; // "<path>: <what is wrong>"
 };
 
-FontFileListing listFontFiles(const std::vector<std::string>& paths);
+FoundFontFiles listFontFiles(const std::vector<std::string>& paths);
 
 bool hasFontFileExtension(std::string_view fileName);
 

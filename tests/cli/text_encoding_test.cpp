@@ -85,11 +85,12 @@ TEST(ControlCharacters, NeverReachAReport) {
 TEST(ControlCharacters, InFileNamesEveryOneIsReplaced) {
     // A line break in a file name must not become a blank that reads as
     // part of the name, nor a new line of output.
-    EXPECT_EQ(withEveryControlCharacterReplaced("a\nb\tc\x07.ttf"), "a\xEF\xBF\xBD"
-                                                                    "b\xEF\xBF\xBD"
-                                                                    "c\xEF\xBF\xBD.ttf");
-    EXPECT_EQ(withEveryControlCharacterReplaced("x\xC2\x85y\xFF"), "x\xEF\xBF\xBDy\xEF\xBF\xBD");
-    EXPECT_EQ(withEveryControlCharacterReplaced("fonts/思源黑体.ttf"), "fonts/思源黑体.ttf");
+    EXPECT_EQ(withBreaksAndControlCharactersReplaced("a\nb\tc\x07.ttf"), "a\xEF\xBF\xBD"
+                                                                         "b\xEF\xBF\xBD"
+                                                                         "c\xEF\xBF\xBD.ttf");
+    EXPECT_EQ(withBreaksAndControlCharactersReplaced("x\xC2\x85y\xFF"),
+              "x\xEF\xBF\xBDy\xEF\xBF\xBD");
+    EXPECT_EQ(withBreaksAndControlCharactersReplaced("fonts/思源黑体.ttf"), "fonts/思源黑体.ttf");
 }
 
 TEST(ControlCharacters, FoundInNamesC0C1AndDelButNotTab) {

@@ -19,7 +19,7 @@ std::vector<std::string> listed(const std::vector<std::string>& names) {
         families.push_back({name, {}});
     }
     std::vector<std::string> order;
-    for (const FontFamily& family : inListingOrder(families, systemCollation())) {
+    for (const FontFamily& family : mergedAndSortedFamilies(families, userCollation())) {
         order.push_back(family.name);
     }
     return order;
