@@ -6,7 +6,7 @@
 // asks first and says why in one line. scripts/run asks the same question
 // through quorvale-display-check.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 namespace quorvale {
 

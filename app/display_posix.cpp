@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Not in base/ or platform/: it asks Qt which platform plugin it would load, and nothing below ui/
+// sees Qt.
 #include "app/display.h"
 
 #include <QDir>

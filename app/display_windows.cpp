@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Not in base/ or platform/: the twin of display_posix.cpp, which asks Qt and so lives above ui/.
 #include "app/display.h"
 
 namespace quorvale {

@@ -50,7 +50,7 @@ int main(int, char**) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvale.png")));
 
     quorvale::TForm1 form(quorvale::installedFontSource(), quorvale::browserUrlOpener(),
-                          quorvale::fontFileLicenceReader(), quorvale::systemCollation());
+                          quorvale::fontFileLicenceReader(), quorvale::userCollation());
     form.show();
     return QApplication::exec();
 }

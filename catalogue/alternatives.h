@@ -7,8 +7,8 @@
 // (catalogue/alternatives.txt, whose header describes the format); this
 // reads it and answers "what can replace record R".
 
+#include "base/result.h"
 #include "catalogue/record_line.h"
-#include "catalogue/result.h"
 
 #include <cstddef>
 #include <map>

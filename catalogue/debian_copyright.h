@@ -7,7 +7,7 @@
 // its path; where the stanzas that match disagree, every licence they name
 // is kept and the least free one decides.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 #include <string>
 #include <string_view>

@@ -57,7 +57,7 @@ struct ListedFamily {
 
 } // namespace
 
-std::locale userCollation() {
+std::locale environmentCollation() {
     return namedLocaleOr("", caseLocale());
 }
 
@@ -67,8 +67,8 @@ std::wstring listingSortKey(const std::string& name, const std::locale& collatio
         folded.data(), folded.data() + folded.size());
 }
 
-std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
-                                       const std::locale& collation) {
+std::vector<FontFamily> mergedAndSortedFamilies(const std::vector<FontFamily>& families,
+                                                const std::locale& collation) {
     std::vector<ListedFamily> listed;
     std::map<std::wstring, std::size_t> indexByFoldedName;
     for (const FontFamily& family : families) {

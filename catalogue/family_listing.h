@@ -12,9 +12,9 @@
 
 namespace quorvale {
 
-// The user's collation: the locale LC_ALL, LC_COLLATE or LANG names; C.UTF-8
+// The collation the environment names: the locale of LC_ALL, LC_COLLATE or LANG; C.UTF-8
 // when that locale is not installed; code point order when neither is.
-std::locale userCollation();
+std::locale environmentCollation();
 
 // Families whose names are equal ignoring letter case, in any script, are
 // one family to the user: the first keeps its place and its name, and the
@@ -25,7 +25,7 @@ std::locale userCollation();
 // the order `collation` gives. Names with equal keys keep their order.
 std::wstring listingSortKey(const std::string& name, const std::locale& collation);
 
-std::vector<FontFamily> inListingOrder(const std::vector<FontFamily>& families,
-                                       const std::locale& collation);
+std::vector<FontFamily> mergedAndSortedFamilies(const std::vector<FontFamily>& families,
+                                                const std::locale& collation);
 
 } // namespace quorvale

@@ -6,8 +6,8 @@ namespace quorvale {
 
 enum class ExitStatus {
     NoLicenceNeeded = 0,
-    LicenceNeeded = 1,   // a font needs a licence, or fails the --fail-on gate: fail the build
-    UnreadableInput = 2, // usage error, or input that could not be read
+    LicenceNeeded = 1, // a font needs a licence, or fails the --fail-on gate: fail the build
+    Failure = 2,       // usage error, input that could not be read, or a report not written
 };
 
 } // namespace quorvale

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A file per system for its text, not its calls: the examples --help shows are that system's own.
 #include "cli/help_examples.h"
 
 namespace quorvale {

@@ -2,6 +2,8 @@
 // quorvale-scan: audits fonts against Quorvale's licence database from the
 // command line, for font folders, name lists, scripts and CI jobs.
 
+#include "base/report_output.h"
+#include "base/standard_streams.h"
 #include "catalogue/alternatives.h"
 #include "catalogue/licence_database.h"
 #include "cli/exit_status.h"
@@ -9,10 +11,8 @@
 #include "cli/scan/audit_report.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
-#include "cli/scan/report_output.h"
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
-#include "cli/standard_streams.h"
 #include "platform/font_families.h"
 #include "platform/package_licences.h"
 
@@ -79,7 +79,7 @@ ExitStatus run(const ScanOptions& options) {
     Result<ScanInput> input = readInput(options);
     if (!input) {
         reportProblem(input.error());
-        return ExitStatus::UnreadableInput;
+        return ExitStatus::Failure;
     }
     if (options.packageLicences) {
         const std::unique_ptr<PackageLicenceSource> packages = systemPackageLicences();
@@ -92,19 +92,19 @@ ExitStatus run(const ScanOptions& options) {
     if (const Result<void> written = writeReport(options, formatReport(report, options.format));
         !written) {
         reportProblem(written.error());
-        return ExitStatus::UnreadableInput;
+        return ExitStatus::Failure;
     }
     if (!report.lists.licensed.empty() ||
         (options.failOn && anyUnlistedAtMost(report, *options.failOn))) {
         return ExitStatus::LicenceNeeded;
     }
     if (!input->complete) {
-        return ExitStatus::UnreadableInput; // what could not be read is named already
+        return ExitStatus::Failure; // what could not be read is named already
     }
     // An audit that audited nothing has not passed.
     if (report.fonts.empty()) {
         reportProblem(input->nothingFound);
-        return ExitStatus::UnreadableInput;
+        return ExitStatus::Failure;
     }
     return ExitStatus::NoLicenceNeeded;
 }
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     if (!parsed) {
         reportProblem(parsed.error());
         std::cerr << kSeeHelp << '\n';
-        return static_cast<int>(ExitStatus::UnreadableInput);
+        return static_cast<int>(ExitStatus::Failure);
     }
     if (!*parsed) {
         return static_cast<int>(ExitStatus::NoLicenceNeeded); // --help or --version answered
@@ -129,6 +129,6 @@ int main(int argc, char** argv) {
         return static_cast<int>(run(**parsed));
     } catch (const std::exception& error) {
         reportProblem(error.what());
-        return static_cast<int>(ExitStatus::UnreadableInput);
+        return static_cast<int>(ExitStatus::Failure);
     }
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/progress_line.h"
 
+#include "base/standard_streams.h"
+
 #include <cstdio>
-#include <unistd.h>
 
 namespace quorvale {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::size_t kStep = 10; // redraw every few files, not every one
 
 ProgressLine::ProgressLine(std::string what, std::size_t total)
     : what_(std::move(what)), total_(total),
-      enabled_(total > kFilesWorthShowing && ::isatty(STDERR_FILENO) == 1) {}
+      enabled_(total > kFilesWorthShowing && standardErrorIsTerminal()) {}
 
 void ProgressLine::advance() {
     ++done_;

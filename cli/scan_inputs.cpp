@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan_inputs.h"
 
-#include "cli/name_list_text.h"
+#include "base/whole_file.h"
 #include "cli/progress_line.h"
 #include "cli/scan/font_file_pool.h"
 #include "cli/scan/font_paths.h"
@@ -25,17 +25,21 @@ ScannedFont namedFont(FontFamily family) {
     return {std::move(family), {}, {}, std::nullopt, std::nullopt};
 }
 
+// A list of font names is a few kilobytes.
+const ExpectedFile kNameListFile{64u << 20, "larger than 64 MiB; not a list of font names",
+                                 "is a folder, not a list of font names"};
+
 } // namespace
 
 void reportProblem(const std::string& problem) {
     // Messages name files and hold text from fonts: neither may forge a
     // second line or reach the terminal as an escape sequence.
-    std::cerr << "quorvale-scan: " << withEveryControlCharacterReplaced(problem) << '\n';
+    std::cerr << "quorvale-scan: " << withBreaksAndControlCharactersReplaced(problem) << '\n';
 }
 
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database) {
     const std::string label = nameListLabel(file);
-    const Result<std::string> text = readNameListText(file);
+    const Result<std::string> text = readWholeFile(file, kNameListFile);
     if (!text) {
         return Failure{label + ": " + text.error()};
     }
@@ -57,7 +61,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
     ScanInput input;
     input.nothingFound = "no font was read; in a folder only files named like fonts are read "
                          "(.ttf, .otf, .ttc, .woff, ...)";
-    const FontFileListing listing = listFontFiles(paths);
+    const FoundFontFiles listing = listFontFiles(paths);
     for (const std::string& problem : listing.problems) {
         reportProblem(problem);
         input.complete = false;
@@ -84,7 +88,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
             families.addFace(file, face);
         }
     }
-    input.fonts = families.takeFamilies(systemCollation());
+    input.fonts = families.takeFamilies(userCollation());
     return input;
 }
 

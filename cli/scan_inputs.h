@@ -4,8 +4,8 @@
 // fonts installed on this computer. Problems are reported on standard error
 // as they are met, one line each, naming the input.
 
+#include "base/result.h"
 #include "catalogue/licence_database.h"
-#include "catalogue/result.h"
 #include "cli/scan/scanned_font.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 #pragma once
 // The command line of quorvale-scan.
 
+#include "base/result.h"
 #include "catalogue/declared_licence.h"
-#include "catalogue/result.h"
 #include "cli/scan/report_formats.h"
 
 #include <optional>

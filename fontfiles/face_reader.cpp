@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fontfiles/face_reader.h"
 
+#include "base/read_only_file.h"
 #include "catalogue/font_family.h"
-#include "fontfiles/font_file.h"
 #include "fontfiles/freetype_errors.h"
 #include "fontfiles/sfnt_names.h"
 #include "text/text_encoding.h"
@@ -120,13 +120,13 @@ std::string openProblem(FT_Error error) {
 
 // Where a face's bytes come from: a file read on demand, or bytes in memory.
 struct FaceSource {
-    const FontFile* file = nullptr;
+    const ReadOnlyFile* file = nullptr;
     std::string_view bytes;
 };
 
 unsigned long readFromFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                            unsigned long count) {
-    const auto& file = *static_cast<const FontFile*>(stream->descriptor.pointer);
+    const auto& file = *static_cast<const ReadOnlyFile*>(stream->descriptor.pointer);
     if (count == 0) { // a seek: FreeType wants 0 for success
         return offset <= stream->size ? 0 : 1;
     }
@@ -139,7 +139,7 @@ public:
         FT_Open_Args args{};
         if (source.file != nullptr) {
             stream_.size = static_cast<unsigned long>(source.file->size());
-            stream_.descriptor.pointer = const_cast<FontFile*>(source.file);
+            stream_.descriptor.pointer = const_cast<ReadOnlyFile*>(source.file);
             stream_.read = readFromFile;
             args.flags = FT_OPEN_STREAM;
             args.stream = &stream_;
@@ -282,14 +282,14 @@ FaceReader::~FaceReader() {
 }
 
 FontFileReading FaceReader::readFile(const std::string& path) const {
-    const Result<FontFile> file = FontFile::open(path);
+    const Result<ReadOnlyFile> file = ReadOnlyFile::open(path);
     if (!file) {
         return {{}, {file.error()}};
     }
     return read(*file);
 }
 
-FontFileReading FaceReader::read(const FontFile& file) const {
+FontFileReading FaceReader::read(const ReadOnlyFile& file) const {
     if (file.size() == 0) {
         return {{}, {"the file is empty"}};
     }

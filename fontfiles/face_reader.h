@@ -4,7 +4,7 @@
 // (TrueType, OpenType, collections, WOFF, Type 1, bitmap fonts). A file
 // FreeType cannot read yields problems, never an exception or a crash.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "fontfiles/font_face.h"
 
 #include <string>
@@ -14,7 +14,7 @@ struct FT_LibraryRec_;
 
 namespace quorvale {
 
-class FontFile;
+class ReadOnlyFile;
 
 class FaceReader {
 public:
@@ -29,7 +29,7 @@ public:
     FontFileReading readFile(const std::string& path) const;
     // Reads only what the faces need from the open file. A file that changed
     // while it was read gives a problem and no faces.
-    FontFileReading read(const FontFile& file) const;
+    FontFileReading read(const ReadOnlyFile& file) const;
     // The bytes must stay alive for the duration of the call only.
     FontFileReading readBytes(std::string_view bytes) const;
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Not in base/: it finishes its text through text/ (U+FFFD for what cannot be read), which base/
+// may not link.
 #include "fontfiles/legacy_encoding.h"
 #include "text/text_encoding.h"
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Not in base/: it finishes its text through text/ (UTF-16 to UTF-8), which base/ may not link.
 #include "fontfiles/legacy_encoding.h"
 #include "text/text_encoding.h"
 

@@ -7,9 +7,9 @@
 // still carries one of the family's names. The window and quorvale-scan both
 // go through here, so they agree on which faces count and on the licence.
 
+#include "base/result.h"
 #include "catalogue/declared_licence.h"
 #include "catalogue/font_family.h"
-#include "catalogue/result.h"
 #include "fontfiles/font_face.h"
 
 #include <functional>

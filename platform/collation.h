@@ -9,6 +9,6 @@
 
 namespace quorvale {
 
-std::locale systemCollation();
+std::locale userCollation();
 
 } // namespace quorvale

@@ -4,8 +4,8 @@
 
 namespace quorvale {
 
-std::locale systemCollation() {
-    return userCollation();
+std::locale userCollation() {
+    return environmentCollation();
 }
 
 } // namespace quorvale

@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-std::locale systemCollation() {
+std::locale userCollation() {
     return std::locale(std::locale::classic(), new WindowsCollate);
 }
 

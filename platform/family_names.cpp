@@ -26,7 +26,7 @@ int languageFit(std::string_view candidate, std::string_view wanted) {
     return equalIgnoringAsciiCase(primaryLanguage(candidate), primaryLanguage(wanted)) ? 1 : 0;
 }
 
-std::string listedName(const std::vector<LocalizedName>& names, std::string_view language) {
+std::string nameForLanguage(const std::vector<LocalizedName>& names, std::string_view language) {
     const LocalizedName* best = &names.front();
     int bestFit = 0;
     for (const LocalizedName& name : names) {
@@ -74,13 +74,13 @@ std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
     for (const FaceGroup& group : groupFaces(faces, locations)) {
         FontFamily& family = families.emplace_back();
         FamilyNames known;
-        known.addTo(family, listedName(group.names, language));
+        known.addTo(family, nameForLanguage(group.names, language));
         for (const LocalizedName& name : group.names) {
             known.addTo(family, name.text);
         }
         addFaces(family, group.locations);
     }
-    return inListingOrder(families, collation);
+    return mergedAndSortedFamilies(families, collation);
 }
 
 } // namespace quorvale

@@ -4,8 +4,8 @@
 // reports them now. On Linux this is fontconfig; each call re-reads its
 // configuration, so fonts installed or removed since the last call show.
 
+#include "base/result.h"
 #include "catalogue/font_family.h"
-#include "catalogue/result.h"
 
 #include <string>
 #include <string_view>

@@ -105,7 +105,7 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view language)
         names.push_back(faceNames(faces->fonts[i]));
         locations.push_back(faceLocation(faces->fonts[i]));
     }
-    return familiesFromFaces(names, language, systemCollation(), locations);
+    return familiesFromFaces(names, language, userCollation(), locations);
 }
 
 } // namespace quorvale

@@ -5,13 +5,13 @@
 // language; those are the other names the query tries when the listed one
 // is unknown.
 
+#include "base/wide_text_windows.h"
 #include "catalogue/name_folding.h"
 #include "platform/collation.h"
 #include "platform/com_ptr_windows.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
 #include "platform/font_files_windows.h"
-#include "platform/wide_text_windows.h"
 
 #include <dwrite.h>
 #include <map>
@@ -177,7 +177,7 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*languag
         faces.push_back(std::move(names));
     }
     // No language: each family keeps the name GDI gave it.
-    std::vector<FontFamily> families = familiesFromFaces(faces, {}, systemCollation());
+    std::vector<FontFamily> families = familiesFromFaces(faces, {}, userCollation());
     for (FontFamily& family : families) {
         if (const auto found = otherNames->find(foldAsciiCase(family.name));
             found != otherNames->end()) {

@@ -5,8 +5,8 @@
 
 #include "platform/font_files_windows.h"
 
+#include "base/wide_text_windows.h"
 #include "platform/com_ptr_windows.h"
-#include "platform/wide_text_windows.h"
 
 #include <dwrite_3.h>
 #include <optional>

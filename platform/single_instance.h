@@ -4,7 +4,7 @@
 // until the process ends; the kernel lets go of it even when the process is
 // killed.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 #include <string_view>
 

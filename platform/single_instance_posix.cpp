@@ -7,11 +7,11 @@
 // kernel drops the lock with the last descriptor, so a copy that crashes or
 // is killed never leaves a stale lock behind.
 
+#include "base/os_error.h"
 #include "platform/single_instance.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -40,10 +40,6 @@ private:
     int fd_;
 };
 
-std::string errorText() {
-    return std::strerror(errno);
-}
-
 const char* variable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
@@ -53,7 +49,7 @@ const char* variable(const char* name) {
 Result<void> checkPrivate(int dirFd) {
     struct stat info {};
     if (::fstat(dirFd, &info) != 0) {
-        return Failure{errorText()};
+        return Failure{lastErrorText()};
     }
     if (info.st_uid != ::getuid()) {
         return Failure{"belongs to another user"};
@@ -68,7 +64,7 @@ Result<void> checkPrivate(int dirFd) {
 Result<int> openPrivateDirectory(const std::string& path) {
     FileDescriptor dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.get() < 0) {
-        return Failure{path + " cannot be opened: " + errorText()};
+        return Failure{path + " cannot be opened: " + lastErrorText()};
     }
     if (const Result<void> fit = checkPrivate(dir.get()); !fit) {
         return Failure{path + " " + fit.error()};
@@ -174,7 +170,7 @@ Result<InstanceLock> acquireSingleInstance(std::string_view name) {
                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
     if (lock.get() < 0) {
         return Failure{shownName + " cannot be opened: " +
-                       (errno == ELOOP ? std::string("it is a symbolic link") : errorText())};
+                       (errno == ELOOP ? std::string("it is a symbolic link") : lastErrorText())};
     }
     struct stat info {};
     if (::fstat(lock.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -184,7 +180,7 @@ Result<InstanceLock> acquireSingleInstance(std::string_view name) {
         if (errno == EWOULDBLOCK) {
             return InstanceLock::AlreadyRunning;
         }
-        return Failure{shownName + " cannot be locked: " + errorText()};
+        return Failure{shownName + " cannot be locked: " + lastErrorText()};
     }
     // Held on purpose until the process ends.
     lock.release();

@@ -3,9 +3,9 @@
 // created already owned. Windows destroys it with the last handle, so a copy
 // that crashes or is killed never leaves a stale lock behind.
 
-#include "platform/last_error_windows.h"
+#include "base/os_error.h"
+#include "base/wide_text_windows.h"
 #include "platform/single_instance.h"
-#include "platform/wide_text_windows.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "base/wide_text_windows.h"
 #include "catalogue/name_folding.h"
 #include "platform/font_families.h"
-#include "platform/wide_text_windows.h"
 
 #include <windows.h>
 

@@ -220,7 +220,7 @@ std::string withLineBreaksKept(std::string_view text) {
     return replacingControlCharacters(text, LineSpace::Kept);
 }
 
-std::string withEveryControlCharacterReplaced(std::string_view text) {
+std::string withBreaksAndControlCharactersReplaced(std::string_view text) {
     return replacingControlCharacters(text, LineSpace::Replaced);
 }
 

@@ -40,7 +40,7 @@ std::string withLineBreaksKept(std::string_view text);
 // Makes text safe to print where a line break or tab would mislead, as in
 // a file name: every C0 and C1 control character, DEL and every byte that is
 // not part of valid UTF-8 becomes U+FFFD.
-std::string withEveryControlCharacterReplaced(std::string_view text);
+std::string withBreaksAndControlCharactersReplaced(std::string_view text);
 
 // True when valid UTF-8 `text` holds a C0 control other than tab, DEL, or a
 // C1 control (U+0080-U+009F).

@@ -277,7 +277,8 @@ void TForm1::Button1Click() {
 void TForm1::Button4Click() {
     ListBox1->clear();
     const Result<std::vector<FontFamily>> installed = fetchFamilies(fontSource_);
-    FontListing listing = listFonts(installed ? *installed : std::vector<FontFamily>{}, collation_);
+    FontListRows listing =
+        listFonts(installed ? *installed : std::vector<FontFamily>{}, collation_);
     ListBox1->addItems(listing.names());
     listed_ = std::move(listing.families);
     installed_.reset();

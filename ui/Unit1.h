@@ -5,10 +5,10 @@
 // the web and Exit buttons below. It holds widgets and handlers only; the
 // listing, the query and the links are worked out by the helpers it calls.
 
+#include "base/result.h"
 #include "catalogue/alternative_offer.h"
 #include "catalogue/family_listing.h"
 #include "catalogue/font_family.h"
-#include "catalogue/result.h"
 #include "ui/font_tooltip.h"
 
 #include <QString>
@@ -49,7 +49,7 @@ public:
     // Without `readLicence`, the font list's tooltips say only what the
     // database knows. The font list is sorted under `collation`.
     TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence = {},
-           std::locale collation = userCollation(), QWidget* parent = nullptr);
+           std::locale collation = environmentCollation(), QWidget* parent = nullptr);
 
     void FormCreate();   // sets the names, the title and the record count
     void Button1Click(); // 退出: closes the window

@@ -9,13 +9,13 @@ QString defaultFontEntry() {
     return QStringLiteral("Default");
 }
 
-FontListing listFonts(std::vector<FontFamily> families, const std::locale& collation) {
+FontListRows listFonts(std::vector<FontFamily> families, const std::locale& collation) {
     // First, so that it keeps its name should a font call itself "default".
     families.insert(families.begin(), FontFamily{defaultFontEntry().toStdString(), {}});
-    return {inListingOrder(families, collation)};
+    return {mergedAndSortedFamilies(families, collation)};
 }
 
-QStringList FontListing::names() const {
+QStringList FontListRows::names() const {
     QStringList names;
     names.reserve(static_cast<qsizetype>(families.size()));
     for (const FontFamily& family : families) {

@@ -15,7 +15,7 @@
 
 namespace quorvale {
 
-struct FontListing {
+struct FontListRows {
     std::vector<FontFamily> families; // row by row, "Default" among them
 
     QStringList names() const; // each row's name, as the list shows it
@@ -26,6 +26,6 @@ struct FontListing {
 QString defaultFontEntry();
 
 // "Default" and `families` in listing order under `collation`.
-FontListing listFonts(std::vector<FontFamily> families, const std::locale& collation);
+FontListRows listFonts(std::vector<FontFamily> families, const std::locale& collation);
 
 } // namespace quorvale

@@ -6,11 +6,12 @@
 // packages that installed them say, else that nothing is known. A font that
 // needs a licence also gets the free fonts that can take its place.
 
+#include "base/result.h"
 #include "catalogue/alternative_offer.h"
+#include "catalogue/declared_licence.h"
 #include "catalogue/font_family.h"
 #include "catalogue/licence_answer.h"
 #include "catalogue/licence_database.h"
-#include "catalogue/result.h"
 
 #include <QString>
 #include <functional>

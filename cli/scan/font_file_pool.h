@@ -4,7 +4,7 @@
 // FreeType library may only be used by one thread at a time, so each thread
 // of a small pool has a face reader of its own and takes the next file.
 
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "fontfiles/font_face.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/font_paths.h"
 
+#include "base/path_status.h"
 #include "catalogue/name_folding.h"
-#include "cli/scan/path_status.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +28,7 @@ public:
     enum class Origin { Named, InFolder };
     FontFileWalker();
     void addPath(const fs::path& path, Origin origin);
-    FontFileListing take() { return std::move(listing_); }
+    FoundFontFiles take() { return std::move(listing_); }
 
 private:
     bool mayEnter(const fs::path& folder, const FileIdentity& identity, bool named);
@@ -41,7 +41,7 @@ private:
         listing_.warnings.push_back(path.string() + ": " + reason);
     }
 
-    FontFileListing listing_;
+    FoundFontFiles listing_;
     std::set<FileIdentity> seenFiles_;
     std::set<FileIdentity> scannedFolders_;
     std::vector<FileIdentity> openFolders_; // the folders from the top down to the current one
@@ -181,7 +181,7 @@ bool hasFontFileExtension(std::string_view fileName) {
                        [&](std::string_view extension) { return folded.ends_with(extension); });
 }
 
-FontFileListing listFontFiles(const std::vector<std::string>& paths) {
+FoundFontFiles listFontFiles(const std::vector<std::string>& paths) {
     FontFileWalker walker;
     for (const std::string& path : paths) {
         walker.addPath(path, FontFileWalker::Origin::Named);

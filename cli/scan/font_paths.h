@@ -13,7 +13,7 @@
 
 namespace quorvale {
 
-struct FontFileListing {
+struct FoundFontFiles {
     std::vector<std::string> files;    // as given, or joined to the folder given
     std::vector<std::string> problems; // "<path>: <what is wrong>"
     // Links to folders that loop, lead into /proc, /sys or /dev, or cannot be
@@ -21,7 +21,7 @@ struct FontFileListing {
     std::vector<std::string> warnings;
 };
 
-FontFileListing listFontFiles(const std::vector<std::string>& paths);
+FoundFontFiles listFontFiles(const std::vector<std::string>& paths);
 
 bool hasFontFileExtension(std::string_view fileName);
 

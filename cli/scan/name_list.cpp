@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/name_list.h"
 
+#include "base/result.h"
 #include "catalogue/family_grouping.h"
-#include "catalogue/result.h"
 #include "text/text_encoding.h"
 
 namespace quorvale {

@@ -35,7 +35,7 @@ void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& pat
                    const FontFace& face) {
     // A file name may hold any byte but '/' and NUL; a line break or an
     // escape in one must not reach a report as it is.
-    const std::string file = withEveryControlCharacterReplaced(path);
+    const std::string file = withBreaksAndControlCharactersReplaced(path);
     for (const std::string& name : face.familyNames) {
         names.addTo(font.family, name);
     }

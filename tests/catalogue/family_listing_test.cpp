@@ -38,7 +38,8 @@ class ListingOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(ListingOrder, SortsAsTheLocaleDoesIgnoringCase) {
     const OrderCase& c = GetParam();
-    EXPECT_EQ(namesOf(inListingOrder(families(c.names), std::locale(c.locale))), c.expected);
+    EXPECT_EQ(namesOf(mergedAndSortedFamilies(families(c.names), std::locale(c.locale))),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,13 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
     test::PrintedCaseName());
 
 TEST(ListingOrder, NamesEqualButForCaseAreOneFamilyTheFirstKept) {
-    const std::vector<FontFamily> listed = inListingOrder({{"Noto Sans", {"first"}},
-                                                           {"NOTO SANS", {"second", "First"}},
-                                                           {"Straße", {}},
-                                                           {"STRASSE", {}},
-                                                           {"ДЕЙЮ", {"Deyu"}},
-                                                           {"дейю", {"Дейю Sans"}}},
-                                                          std::locale("C.UTF-8"));
+    const std::vector<FontFamily> listed =
+        mergedAndSortedFamilies({{"Noto Sans", {"first"}},
+                                 {"NOTO SANS", {"second", "First"}},
+                                 {"Straße", {}},
+                                 {"STRASSE", {}},
+                                 {"ДЕЙЮ", {"Deyu"}},
+                                 {"дейю", {"Дейю Sans"}}},
+                                std::locale("C.UTF-8"));
     // Other names that differ only in A-Z case add nothing the query could use.
     EXPECT_EQ(listed, (std::vector<FontFamily>{{"Noto Sans", {"first", "second"}},
                                                {"STRASSE", {}},
@@ -73,7 +75,7 @@ TEST(ListingOrder, NamesEqualButForCaseAreOneFamilyTheFirstKept) {
 }
 
 TEST(ListingOrder, FamiliesWithoutANameAreLeftOut) {
-    EXPECT_EQ(inListingOrder({{"", {"SimSun"}}, {"Tahoma", {}}}, std::locale::classic()),
+    EXPECT_EQ(mergedAndSortedFamilies({{"", {"SimSun"}}, {"Tahoma", {}}}, std::locale::classic()),
               (std::vector<FontFamily>{{"Tahoma", {}}}));
 }
 
@@ -81,10 +83,11 @@ TEST(ListingOrder, UserCollationFollowsTheEnvironmentAndFallsBack) {
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_COLLATE");
     ::setenv("LANG", "zh_CN.UTF-8", 1);
-    EXPECT_EQ(namesOf(inListingOrder(families({"Arial", "宋体"}), userCollation())),
+    EXPECT_EQ(namesOf(mergedAndSortedFamilies(families({"Arial", "宋体"}), environmentCollation())),
               (std::vector<std::string>{"宋体", "Arial"}));
     ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1); // not installed: code point order
-    EXPECT_EQ(namesOf(inListingOrder(families({"宋体", "arial", "Zapf"}), userCollation())),
+    EXPECT_EQ(namesOf(mergedAndSortedFamilies(families({"宋体", "arial", "Zapf"}),
+                                              environmentCollation())),
               (std::vector<std::string>{"arial", "Zapf", "宋体"}));
     ::unsetenv("LC_ALL");
 }

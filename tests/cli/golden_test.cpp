@@ -18,6 +18,10 @@ namespace {
 
 const std::filesystem::path kFixtures = QUORVALE_CLI_FIXTURES;
 const std::filesystem::path kGoldens = QUORVALE_CLI_GOLDENS;
+// Where this system's output differs from the others' and is right (Windows
+// names files found in a folder with its own separator, and describes a
+// missing file in its own words), its expected files stand here and win.
+const std::filesystem::path kSystemGoldens = QUORVALE_CLI_SYSTEM_GOLDENS;
 
 struct GoldenCase {
     std::string name; // golden/<name>.out and golden/<name>.err
@@ -36,7 +40,11 @@ bool updatingGoldens() {
     return update != nullptr && std::string(update) == "1";
 }
 
-void expectGolden(const std::string& actual, const std::filesystem::path& golden) {
+// This system's own expected file when it has one, else the shared one;
+// an update rewrites whichever is expected.
+void expectGolden(const std::string& actual, const std::string& file) {
+    const std::filesystem::path own = kSystemGoldens / file;
+    const std::filesystem::path golden = std::filesystem::exists(own) ? own : kGoldens / file;
     if (updatingGoldens()) {
         writeFile(golden, actual);
         return;
@@ -65,27 +73,18 @@ std::string withFixturesRelative(std::string text) {
 }
 
 #ifdef _WIN32
-// On Windows the other outputs are the same to the byte, but not these:
-// files found in a folder are named with Windows' separator, installed
-// fonts come from GDI rather than the fixture fontconfig (and so do the
-// free alternatives marked installed), wine has no code page 54936 for
-// GB2312 names, a missing file is described in Windows' words, and the
-// help's examples are PowerShell's (help_examples_test).
-bool differsOnWindows(const std::string& name) {
-    static const std::set<std::string, std::less<>> differing = {"names_text",
-                                                                 "names_json",
-                                                                 "names_stdin",
-                                                                 "names_font_system_broken",
-                                                                 "fonts_text",
-                                                                 "fonts_json",
-                                                                 "fonts_csv",
-                                                                 "legacy_json",
-                                                                 "installed_text",
-                                                                 "installed_json",
-                                                                 "installed_chinese_json",
-                                                                 "window_fixtures_json",
-                                                                 "missing_names_file",
-                                                                 "help"};
+// Not comparable here: installed fonts come from GDI and the wine prefix
+// rather than the fixture fontconfig (and so do the free alternatives marked
+// installed in a names list's report); wine has no code page 54936 for the
+// GB2312 names of the legacy fixtures, which Windows has; the Windows
+// build's FreeType reads no WOFF2 (scripts/windows-deps: no brotli), a limit
+// of the build rather than an output to expect; and the help's examples are
+// PowerShell's there (help_examples_test checks them).
+bool notComparableUnderWine(const std::string& name) {
+    static const std::set<std::string, std::less<>> differing = {
+        "names_text",  "names_json",     "names_stdin",    "names_font_system_broken",
+        "help",        "fonts_text",     "fonts_json",     "fonts_csv",
+        "legacy_json", "installed_text", "installed_json", "installed_chinese_json"};
     return differing.contains(name);
 }
 #endif
@@ -95,8 +94,8 @@ class Golden : public testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, MatchesExpectedOutputAndStatus) {
     const GoldenCase& c = GetParam();
 #ifdef _WIN32
-    if (differsOnWindows(c.name)) {
-        GTEST_SKIP() << "the output differs on Windows";
+    if (notComparableUnderWine(c.name)) {
+        GTEST_SKIP() << "not comparable under wine";
     }
 #endif
     const TemporaryFolder fontconfig;
@@ -106,8 +105,8 @@ TEST_P(Golden, MatchesExpectedOutputAndStatus) {
     const ScanResult result = runScan(run);
 
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
-    expectGolden(withFixturesRelative(result.out), kGoldens / (c.name + ".out"));
-    expectGolden(withFixturesRelative(result.err), kGoldens / (c.name + ".err"));
+    expectGolden(withFixturesRelative(result.out), c.name + ".out");
+    expectGolden(withFixturesRelative(result.err), c.name + ".err");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "tests/fixtures/case_names.h"
 #include "tests/fixtures/font_config.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,11 @@ using namespace std::string_literals;
 
 const fs::path kFixtures = QUORVALE_CLI_FIXTURES;
 
+void placeFixtureFont(const std::string& font, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    fs::copy_file(kFixtures / "fonts" / font, to);
+}
+
 class HostileInput : public testing::Test {
 protected:
     ScanResult scan(std::vector<std::string> args, std::vector<std::string> prefix = {}) {
@@ -30,8 +36,7 @@ protected:
     }
     fs::path at(const std::string& name) const { return folder_.path() / name; }
     void copyFixtureFont(const std::string& font, const fs::path& to) {
-        fs::create_directories(to.parent_path());
-        fs::copy_file(kFixtures / "fonts" / font, to);
+        placeFixtureFont(font, to);
     }
 
 private:
@@ -93,37 +98,126 @@ INSTANTIATE_TEST_SUITE_P(
                      "Tahoma 未知"}),
     PrintedCaseName());
 
-TEST_F(HostileInput, ClosedStandardInputIsNotAnEmptyList) {
-    const ScanResult result = scan(ScanRun{{"--names", "-"}, {}, "", {}, {}});
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err, "quorvale-scan: standard input: cannot read it: Bad file descriptor\n");
-    EXPECT_EQ(result.out, "");
+// Runs that cannot be a clean audit end with status 2, say in exactly these
+// lines what they could not use, and still report what they could: nothing
+// audited is never an all-clear.
+struct FailingRunCase {
+    std::string description;
+    std::function<ScanRun(const fs::path& folder)> prepare; // makes the files, gives the run
+    std::string message;                                    // all of standard error
+    std::string reportPart; // found in the report; empty: no report at all
+};
+
+std::ostream& operator<<(std::ostream& out, const FailingRunCase& c) {
+    return out << c.description;
 }
 
-// Nothing audited is never an all-clear: a folder whose files are not read
-// as fonts, or a system whose font list is empty.
-TEST_F(HostileInput, FolderWithoutFontFilesIsNotAPass) {
-    copyFixtureFont("unlisted.ttf", at("fonts/unlisted")); // no extension: passed over
-    writeFile(at("fonts/README.md"), "fonts\n");
-    const ScanResult result = scan({"--fonts", "fonts"});
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err, "quorvale-scan: no font was read; in a folder only files named like "
-                          "fonts are read (.ttf, .otf, .ttc, .woff, ...)\n");
+// What is reported when nothing could be audited: no font at all.
+const std::string kEmptyReport = "Not in the licence database: 0 fonts\n";
+
+ScanRun withArguments(std::vector<std::string> args) {
+    return {std::move(args), {}, "/dev/null", {}, {}};
 }
+
+class FailingRun : public HostileInput, public testing::WithParamInterface<FailingRunCase> {};
+
+TEST_P(FailingRun, EndsWithStatusTwoAndSaysWhy) {
+    const FailingRunCase& c = GetParam();
+    const ScanResult result = scan(c.prepare(at(".")));
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, c.message);
+    if (c.reportPart.empty()) {
+        EXPECT_EQ(result.out, "");
+    } else {
+        EXPECT_NE(result.out.find(c.reportPart), std::string::npos) << result.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileInput, FailingRun,
+    testing::Values(
+        FailingRunCase{"closed standard input is not an empty list",
+                       [](const fs::path&) {
+                           return ScanRun{{"--names", "-"}, {}, "", {}, {}};
+                       },
+                       "quorvale-scan: standard input: cannot read it: Bad file descriptor\n", ""},
+        FailingRunCase{"a folder without font files",
+                       [](const fs::path& folder) {
+                           // No extension: passed over.
+                           placeFixtureFont("unlisted.ttf", folder / "fonts/unlisted");
+                           writeFile(folder / "fonts/README.md", "fonts\n");
+                           return withArguments({"--fonts", "fonts"});
+                       },
+                       "quorvale-scan: no font was read; in a folder only files named like "
+                       "fonts are read (.ttf, .otf, .ttc, .woff, ...)\n",
+                       kEmptyReport},
+        FailingRunCase{"no installed fonts",
+                       [](const fs::path& folder) {
+                           writeFontConfig(folder / "fonts.conf", {}, folder / "cache");
+                           return ScanRun{{},
+                                          {},
+                                          "/dev/null",
+                                          {"FONTCONFIG_FILE=" + (folder / "fonts.conf").string()},
+                                          {}};
+                       },
+                       "quorvale-scan: fontconfig lists no installed fonts\n", kEmptyReport},
+        FailingRunCase{"a name list that is a folder",
+                       [](const fs::path& folder) {
+                           fs::create_directory(folder / "names");
+                           return withArguments({"--names", "names"});
+                       },
+                       "quorvale-scan: names: is a folder, not a list of font names\n", ""},
+        FailingRunCase{"an endless name list stops at a limit",
+                       [](const fs::path&) {
+                           return withArguments({"--names", "/dev/zero"});
+                       },
+                       "quorvale-scan: /dev/zero: larger than 64 MiB; not a list of font names\n",
+                       ""},
+        FailingRunCase{
+            "empty and special font files",
+            [](const fs::path& folder) {
+                writeFile(folder / "empty.ttf", "");
+                placeFixtureFont("unlisted.ttf", folder / "unlisted.ttf");
+                return withArguments({"--fonts", "empty.ttf", "/dev/null", "unlisted.ttf"});
+            },
+            "quorvale-scan: /dev/null: not a file or folder\n"
+            "quorvale-scan: empty.ttf: the file is empty\n",
+            "Not in the licence database: 1 font,"},
+        FailingRunCase{"/proc is never searched",
+                       [](const fs::path&) {
+                           return withArguments({"--fonts", "/proc/self"});
+                       },
+                       "quorvale-scan: /proc/self: a folder of the system's own (/proc, /sys, "
+                       "/dev); not searched\n",
+                       kEmptyReport},
+        FailingRunCase{"/sys is never searched",
+                       [](const fs::path&) {
+                           return withArguments({"--fonts", "/sys/kernel"});
+                       },
+                       "quorvale-scan: /sys/kernel: a folder of the system's own (/proc, /sys, "
+                       "/dev); not searched\n",
+                       kEmptyReport},
+        FailingRunCase{"/dev is never searched",
+                       [](const fs::path&) {
+                           return withArguments({"--fonts", "/dev"});
+                       },
+                       "quorvale-scan: /dev: a folder of the system's own (/proc, /sys, /dev); "
+                       "not searched\n",
+                       kEmptyReport},
+        FailingRunCase{"a missing path",
+                       [](const fs::path&) {
+                           return withArguments({"--fonts", "nowhere"});
+                       },
+                       "quorvale-scan: nowhere: no such file or folder (or a broken symbolic "
+                       "link)\n",
+                       kEmptyReport}),
+    PrintedCaseName());
 
 TEST_F(HostileInput, OpenTypeBitmapExtensionIsRead) {
     copyFixtureFont("unlisted.ttf", at("fonts/unlisted.otb"));
     const ScanResult result = scan({"--fonts", "fonts"});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_NE(result.out.find("Not in the licence database: 1 font,"), std::string::npos);
-}
-
-TEST_F(HostileInput, NoInstalledFontsIsNotAPass) {
-    writeFontConfig(at("fonts.conf"), {}, at("cache"));
-    const ScanResult result =
-        scan(ScanRun{{}, {}, "/dev/null", {"FONTCONFIG_FILE=" + at("fonts.conf").string()}, {}});
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err, "quorvale-scan: fontconfig lists no installed fonts\n");
 }
 
 // fontconfig would list its default folders' fonts instead: an audit of
@@ -166,32 +260,6 @@ TEST_F(HostileInput, CsvCellsThatReadAsFormulasAreNeutralised) {
           "\r\n'+1,,unlisted,", "\r\n'-1+2,,unlisted,", "\r\n'@SUM(A1),,unlisted,"}) {
         EXPECT_NE(result.out.find(row), std::string::npos) << row << "\n" << result.out;
     }
-}
-
-TEST_F(HostileInput, NameListThatIsAFolder) {
-    fs::create_directory(at("names"));
-    const ScanResult result = scan({"--names", "names"});
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err, "quorvale-scan: names: is a folder, not a list of font names\n");
-    EXPECT_EQ(result.out, "");
-}
-
-TEST_F(HostileInput, EndlessNameListStopsAtALimit) {
-    const ScanResult result = scan({"--names", "/dev/zero"});
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err,
-              "quorvale-scan: /dev/zero: larger than 64 MiB; not a list of font names\n");
-    EXPECT_EQ(result.out, "");
-}
-
-TEST_F(HostileInput, EmptyAndSpecialFontFiles) {
-    writeFile(at("empty.ttf"), "");
-    copyFixtureFont("unlisted.ttf", at("unlisted.ttf"));
-    const ScanResult result = scan({"--fonts", "empty.ttf", "/dev/null", "unlisted.ttf"});
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err, "quorvale-scan: /dev/null: not a file or folder\n"
-                          "quorvale-scan: empty.ttf: the file is empty\n");
-    EXPECT_NE(result.out.find("Not in the licence database: 1 font,"), std::string::npos);
 }
 
 TEST_F(HostileInput, SymbolicLinkLoops) {
@@ -309,13 +377,6 @@ TEST_F(HostileInput, FontThatCannotBeReadIsNotCalledDamaged) {
     const ScanResult result = scan({"--fonts", "fonts"}, withoutReadOverride());
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.err, "quorvale-scan: fonts/locked.ttf: cannot open it: Permission denied\n");
-}
-
-TEST_F(HostileInput, MissingPath) {
-    const ScanResult result = scan({"--fonts", "nowhere"});
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err,
-              "quorvale-scan: nowhere: no such file or folder (or a broken symbolic link)\n");
 }
 
 } // namespace

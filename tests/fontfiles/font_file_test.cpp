@@ -4,8 +4,8 @@
 // crash (a mapped file would end the program with SIGBUS) and never faces
 // read half from the old file and half from the new.
 
+#include "base/read_only_file.h"
 #include "fontfiles/face_reader.h"
-#include "fontfiles/font_file.h"
 #include "tests/fixtures/temporary_folder.h"
 
 #include <filesystem>
@@ -48,7 +48,7 @@ TEST_P(ChangedWhileRead, IsAProblemNotACrash) {
     std::filesystem::copy_file(fixture("collection.ttc"), copy);
     const FaceReader reader = startedReader();
 
-    Result<FontFile> file = FontFile::open(copy.string());
+    Result<ReadOnlyFile> file = ReadOnlyFile::open(copy.string());
     ASSERT_TRUE(file) << file.error();
     GetParam().apply(copy);
     const FontFileReading reading = reader.read(*file);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(FontFile, ChangedWhileRead, testing::ValuesIn(kChanges)
 
 TEST(FontFile, AnUnchangedFileIsReadWhole) {
     const FaceReader reader = startedReader();
-    Result<FontFile> file = FontFile::open(fixture("collection.ttc").string());
+    Result<ReadOnlyFile> file = ReadOnlyFile::open(fixture("collection.ttc").string());
     ASSERT_TRUE(file) << file.error();
     const FontFileReading reading = reader.read(*file);
     EXPECT_TRUE(reading.problems.empty());

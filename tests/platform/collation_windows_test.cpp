@@ -19,20 +19,20 @@ std::vector<std::string> listed(const std::vector<std::string>& names) {
         families.push_back({name, {}});
     }
     std::vector<std::string> order;
-    for (const FontFamily& family : inListingOrder(families, systemCollation())) {
+    for (const FontFamily& family : mergedAndSortedFamilies(families, userCollation())) {
         order.push_back(family.name);
     }
     return order;
 }
 
-TEST(SystemCollation, AccentedLettersSortWithTheirPlainLetterIgnoringCase) {
+TEST(UserCollation, AccentedLettersSortWithTheirPlainLetterIgnoringCase) {
     // In code point order É would come after every plain letter.
     EXPECT_EQ(listed({"Zapf", "Écolier", "banner", "Arial"}),
               (std::vector<std::string>{"Arial", "banner", "Écolier", "Zapf"}));
 }
 
 // In code point order 宋 (U+5B8B) would come first and 黑 (U+9ED1) last.
-TEST(SystemCollation, AChineseDesktopSortsChineseNamesByPinyin) {
+TEST(UserCollation, AChineseDesktopSortsChineseNamesByPinyin) {
     const char* lang = std::getenv("LANG");
     if (lang == nullptr || !std::string_view(lang).starts_with("zh")) {
         GTEST_SKIP() << "only a Chinese desktop sorts by pinyin";

@@ -20,12 +20,12 @@ QStringList names(std::initializer_list<const char16_t*> list) {
     return result;
 }
 
-TEST(FontListing, DefaultAloneWhenNothingIsInstalled) {
+TEST(FontListRows, DefaultAloneWhenNothingIsInstalled) {
     EXPECT_EQ(listFonts({}, codePoints).names(), names({u"Default"}));
 }
 
-TEST(FontListing, SortsIgnoringCaseWithDefaultAmongTheOthers) {
-    const FontListing listing =
+TEST(FontListRows, SortsIgnoringCaseWithDefaultAmongTheOthers) {
+    const FontListRows listing =
         listFonts({family("zapf"), family("Tahoma"), family("arial"), family("DejaVu Sans"),
                    family("@SimSun"), family("Bitstream")},
                   codePoints);
@@ -34,7 +34,7 @@ TEST(FontListing, SortsIgnoringCaseWithDefaultAmongTheOthers) {
                                       u"DejaVu Sans", u"Tahoma", u"zapf"}));
 }
 
-TEST(FontListing, SortsUnderTheGivenLocale) {
+TEST(FontListRows, SortsUnderTheGivenLocale) {
     const std::vector<FontFamily> families{family("宋体"), family("黑体"), family("楷体")};
     // Chinese sorts Han names by pinyin (hei, kai, song), and before Latin.
     EXPECT_EQ(listFonts(families, std::locale("zh_CN.UTF-8")).names(),
@@ -43,8 +43,8 @@ TEST(FontListing, SortsUnderTheGivenLocale) {
 
 // The listing rule itself is tested with the catalogue; here, that the
 // window's list follows it with "Default" among the families.
-TEST(FontListing, NamesDifferingOnlyInCaseAreListedOnceFirstKept) {
-    const FontListing listing =
+TEST(FontListRows, NamesDifferingOnlyInCaseAreListedOnceFirstKept) {
+    const FontListRows listing =
         listFonts({family("Noto Sans", {"first"}), family("NOTO SANS", {"second"}),
                    family("default"), family("noto sans")},
                   codePoints);
@@ -52,13 +52,13 @@ TEST(FontListing, NamesDifferingOnlyInCaseAreListedOnceFirstKept) {
     EXPECT_EQ(listing.families[1].otherNames, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST(FontListing, FamiliesWithoutNameAreLeftOut) {
+TEST(FontListRows, FamiliesWithoutNameAreLeftOut) {
     EXPECT_EQ(listFonts({family(""), family("Tahoma")}, codePoints).names(),
               names({u"Default", u"Tahoma"}));
 }
 
-TEST(FontListing, KeepsEachListedFamilysOtherNames) {
-    const FontListing listing = listFonts({family("宋体", {"SimSun", "Song"})}, codePoints);
+TEST(FontListRows, KeepsEachListedFamilysOtherNames) {
+    const FontListRows listing = listFonts({family("宋体", {"SimSun", "Song"})}, codePoints);
     ASSERT_EQ(listing.names(), names({u"Default", u"宋体"}));
     EXPECT_TRUE(listing.families[0].otherNames.empty());
     EXPECT_EQ(listing.families[1].otherNames, (std::vector<std::string>{"SimSun", "Song"}));

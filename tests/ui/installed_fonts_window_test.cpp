@@ -17,7 +17,7 @@ namespace {
 
 TEST(InstalledFontsWindow, FetchesTheSystemsFontsAndQueriesThem) {
     TForm1 form(installedFontSource(), browserUrlOpener(), fontFileLicenceReader(),
-                systemCollation());
+                userCollation());
     form.Button4->click();
     EXPECT_FALSE(form.ListBox1->findItems(QStringLiteral("Default"), Qt::MatchExactly).isEmpty());
     EXPECT_FALSE(form.ListBox1->findItems(QStringLiteral("Tahoma"), Qt::MatchExactly).isEmpty());

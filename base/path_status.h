@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What a path names, and which file it is however it was reached: a file
+// named twice, or reached through a link, has one identity. One file per
+// system behind this header.
+
+#include "base/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace quorvale {
+
+// The device (or volume) and the file's number on it.
+using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
+
+struct PathStatus {
+    enum class Kind { Folder, File, Other };
+    Kind kind = Kind::Other;
+    FileIdentity identity;
+};
+
+// The path a UTF-8 string names: its bytes on POSIX, its UTF-16 on Windows
+// (where a std::string would be read in the ANSI code page).
+std::filesystem::path pathFromUtf8(const std::string& text);
+
+// Follows symbolic links. A failure says why the path could not be looked
+// at: it names nothing, or nothing reachable.
+Result<PathStatus> pathStatus(const std::filesystem::path& path);
+
+} // namespace quorvale

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "base/path_status.h"
+#include "base/wide_text_windows.h"
+
+#include <system_error>
+#include <windows.h>
+
+namespace quorvale {
+namespace {
+
+std::string openProblem(DWORD error) {
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        return "no such file or folder (or a broken symbolic link)";
+    }
+    if (error == ERROR_CANT_RESOLVE_FILENAME) {
+        return "symbolic link loop";
+    }
+    return std::system_category().message(static_cast<int>(error));
+}
+
+} // namespace
+
+std::filesystem::path pathFromUtf8(const std::string& text) {
+    return wideFromUtf8(text);
+}
+
+// Windows' file numbers are unique per volume; stat() has none to give.
+Result<PathStatus> pathStatus(const std::filesystem::path& path) {
+    // Backup semantics: folders can be opened too. No access asked: only
+    // the file's information is read.
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return Failure{openProblem(::GetLastError())};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(file, &info) != 0;
+    const DWORD type = ::GetFileType(file);
+    ::CloseHandle(file);
+    if (!known) {
+        return Failure{openProblem(::GetLastError())};
+    }
+    const FileIdentity identity{info.dwVolumeSerialNumber,
+                                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
+                                    info.nFileIndexLow};
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return PathStatus{PathStatus::Kind::Folder, identity};
+    }
+    return PathStatus{type == FILE_TYPE_DISK ? PathStatus::Kind::File : PathStatus::Kind::Other,
+                      identity};
+}
+
+} // namespace quorvale

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "base/os_error.h"
+#include "base/read_only_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvale {
+namespace {
+
+std::int64_t modificationTime(const struct stat& info) {
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+} // namespace
+
+Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return Failure{"cannot open it: " + lastErrorText()};
+    }
+    ReadOnlyFile file;
+    file.handle_ = fd;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return Failure{"cannot read it: " + lastErrorText()};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Failure{"not a regular file (it changed since its folder was read)"};
+    }
+    file.size_ = static_cast<std::uint64_t>(info.st_size);
+    file.modified_ = modificationTime(info);
+    return file;
+}
+
+std::size_t ReadOnlyFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t read = ::pread(static_cast<int>(handle_), static_cast<char*>(buffer) + done,
+                                     count - done, static_cast<off_t>(offset + done));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(read);
+    }
+    if (done < count && offset + count <= size_) {
+        cameUpShort_ = true;
+    }
+    return done;
+}
+
+bool ReadOnlyFile::unchangedSinceOpened() const {
+    struct stat info {};
+    return !cameUpShort_ && ::fstat(static_cast<int>(handle_), &info) == 0 &&
+           static_cast<std::uint64_t>(info.st_size) == size_ && modificationTime(info) == modified_;
+}
+
+void ReadOnlyFile::close() {
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));
+        handle_ = -1;
+    }
+}
+
+} // namespace quorvale
