@@ -16,6 +16,7 @@ void occupyClosedStandardStreams();
 // Whether standard error reaches a person at a terminal, rather than a
 // file, a pipe or a null device.
 bool standardErrorIsTerminal();
+bool standardOutputIsTerminal();
 
 // Makes the standard streams carry the program's bytes unchanged, as UTF-8.
 void useByteStandardStreams();

@@ -21,6 +21,10 @@ bool standardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
+bool standardOutputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
 // POSIX streams carry bytes as they are already.
 void useByteStandardStreams() {}
 

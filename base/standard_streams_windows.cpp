@@ -20,6 +20,11 @@ bool standardErrorIsTerminal() {
     return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+bool standardOutputIsTerminal() {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 // The C library's text mode would end a name list at a Ctrl-Z byte and turn
 // each LF into CR LF; the console would show UTF-8 as its code page's
 // characters.

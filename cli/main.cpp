@@ -89,7 +89,13 @@ ExitStatus run(const ScanOptions& options) {
     }
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
     addAlternatives(options, report);
-    if (const Result<void> written = writeReport(options, formatReport(report, options.format));
+    // A person reading at a terminal gets the licences in a column; a file
+    // or a pipe gets them behind a separator.
+    const bool toTerminal =
+        (!options.outputFile || *options.outputFile == "-") && standardOutputIsTerminal();
+    const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
+    if (const Result<void> written =
+            writeReport(options, formatReport(report, options.format, layout));
         !written) {
         reportProblem(written.error());
         return ExitStatus::Failure;

@@ -22,11 +22,18 @@ struct NamedReportFormat {
 inline constexpr std::array<NamedReportFormat, 3> kReportFormats{
     {{"text", ReportFormat::Text}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}}};
 
+// How the text report sets a font's licence beside its name, where the
+// name alone does not end the line: in a column after the longest name, for
+// a person at a terminal (East Asian wide characters count two columns);
+// behind " | " for a file or a pipe, whose reader may not count columns as
+// the terminal does.
+enum class TextLayout { Columns, Separated };
+
 // The licensed list and the free list under short headings, each line the
 // window's result line, then the fonts the database does not know, grouped
-// by the verdict of the licence their files declare, each with its SPDX
-// identifier (or the sentence that decided) for every licence its faces declare.
-std::string formatText(const AuditReport& report);
+// by their licence verdict, each with its SPDX identifier (or the sentence
+// that decided) for every licence its faces declare.
+std::string formatText(const AuditReport& report, TextLayout layout = TextLayout::Separated);
 
 // {"licensed": [...], "free": [...], "fonts": [{...}, ...]}
 std::string formatJson(const AuditReport& report);
@@ -35,6 +42,7 @@ std::string formatJson(const AuditReport& report);
 // Fields holding several values separate them with "; ".
 std::string formatCsv(const AuditReport& report);
 
-std::string formatReport(const AuditReport& report, ReportFormat format);
+std::string formatReport(const AuditReport& report, ReportFormat format,
+                         TextLayout layout = TextLayout::Separated);
 
 } // namespace quorvale

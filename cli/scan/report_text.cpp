@@ -2,6 +2,7 @@
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
+#include "text/display_width.h"
 
 #include <algorithm>
 
@@ -69,9 +70,9 @@ void appendPackageLabels(std::string& line, const ScannedFont& font) {
     }
 }
 
-// The family's name, each different licence its faces declare, and what
-// their packages say.
-std::string unlistedLine(const ScannedFont& font) {
+// Each different licence the family's faces declare, and what their
+// packages say.
+std::string unlistedLicences(const ScannedFont& font) {
     std::vector<std::string> labels;
     for (const FaceSource& face : font.faces) {
         std::string label = licenceLabel(face.licence);
@@ -79,15 +80,41 @@ std::string unlistedLine(const ScannedFont& font) {
             labels.push_back(std::move(label));
         }
     }
-    std::string line = font.family.name;
+    std::string line;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        line.append(i == 0 ? " " : " / ").append(labels[i]);
+        line.append(i == 0 ? "" : " / ").append(labels[i]);
     }
     appendPackageLabels(line, font);
     return line;
 }
 
-void appendUnlisted(std::string& out, const AuditReport& report) {
+struct UnlistedLine {
+    const std::string* name;
+    std::string licences;
+};
+
+// "name | licences", or the licences in a column after the longest name.
+std::vector<std::string> laidOut(const std::vector<UnlistedLine>& lines, std::size_t nameColumns,
+                                 TextLayout layout) {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (const UnlistedLine& line : lines) {
+        std::string text = *line.name;
+        if (line.licences.empty()) { // a font known by name alone
+            out.push_back(std::move(text));
+            continue;
+        }
+        if (layout == TextLayout::Columns) {
+            text.append(nameColumns - displayWidth(*line.name) + 2, ' ');
+        } else {
+            text.append(" | ");
+        }
+        out.push_back(text.append(line.licences));
+    }
+    return out;
+}
+
+void appendUnlisted(std::string& out, const AuditReport& report, TextLayout layout) {
     const std::size_t unlisted = report.count(Place::Unlisted);
     out.append("Not in the licence database: ")
         .append(std::to_string(unlisted))
@@ -97,35 +124,41 @@ void appendUnlisted(std::string& out, const AuditReport& report) {
         return;
     }
     out.append(", by the licence their files declare\n");
+    std::size_t nameColumns = 0;
+    for (const AuditedFont& audited : report.fonts) {
+        if (audited.place == Place::Unlisted) {
+            nameColumns = std::max(nameColumns, displayWidth(audited.font.family.name));
+        }
+    }
     for (const LicenceVerdict verdict :
          {LicenceVerdict::Free, LicenceVerdict::Restricted, LicenceVerdict::Unknown}) {
-        std::vector<std::string> lines;
+        std::vector<UnlistedLine> lines;
         for (const AuditedFont& audited : report.fonts) {
             if (audited.place == Place::Unlisted && declaredVerdict(audited.font) == verdict) {
-                lines.push_back(unlistedLine(audited.font));
+                lines.push_back({&audited.font.family.name, unlistedLicences(audited.font)});
             }
         }
         if (!lines.empty()) {
             out.append(1, '\n');
-            appendSection(out, verdictName(verdict), lines);
+            appendSection(out, verdictName(verdict), laidOut(lines, nameColumns, layout));
         }
     }
 }
 
 } // namespace
 
-std::string formatText(const AuditReport& report) {
+std::string formatText(const AuditReport& report, TextLayout layout) {
     std::string out;
     appendSection(out, "Licence needed for commercial use", report.lists.licensed);
     out.append(1, '\n');
     appendSection(out, "Free for commercial use or status unknown", report.lists.free);
     out.append(1, '\n');
-    appendUnlisted(out, report);
+    appendUnlisted(out, report, layout);
     out.append(alternativesSection(report));
     return out;
 }
 
-std::string formatReport(const AuditReport& report, ReportFormat format) {
+std::string formatReport(const AuditReport& report, ReportFormat format, TextLayout layout) {
     switch (format) {
     case ReportFormat::Json:
         return formatJson(report);
@@ -134,7 +167,7 @@ std::string formatReport(const AuditReport& report, ReportFormat format) {
     case ReportFormat::Text:
         break;
     }
-    return formatText(report);
+    return formatText(report, layout);
 }
 
 } // namespace quorvale

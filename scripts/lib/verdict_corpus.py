@@ -59,7 +59,8 @@ def answered(font):
     if answer["verdict"] in ("free", "restricted"):
         return True
     package = font.get("packageLicence") or {}
-    return bool(answer["spdx"]) and bool(package.get("reason"))
+    declared = font.get("embeddedLicence") or {}
+    return bool(answer["spdx"]) and bool(package.get("reason") or declared.get("reason"))
 
 
 def describe(font):

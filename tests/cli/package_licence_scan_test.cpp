@@ -84,12 +84,12 @@ TEST_F(PackageLicenceScan, JsonShowsBothSourcesAndTheSaferVerdict) {
 TEST_F(PackageLicenceScan, TextReportNamesThePackageAndGatesOnTheAnswer) {
     const ScanResult result = scan({"--fail-on", "unknown"});
     EXPECT_EQ(result.exitStatus, 1) << "the restricted demo fails the gate";
-    EXPECT_NE(result.out.find("free (1):\nQuorvale Fixture Serif nothing declared; package "
+    EXPECT_NE(result.out.find("free (1):\nQuorvale Fixture Serif | nothing declared; package "
                               "fonts-fixture: OFL-1.1\n"),
               std::string::npos)
         << result.out;
     EXPECT_NE(
-        result.out.find("restricted (1):\nQuorvale Fixture Demo \"This demo is free for personal "
+        result.out.find("restricted (1):\nQuorvale Fixture Demo | \"This demo is free for personal "
                         "use only.\"; package fonts-fixture: OFL-1.1\n"),
         std::string::npos)
         << result.out;
