@@ -117,7 +117,8 @@ NameRecord NameRecord::windowsIn(std::uint16_t languageId, std::uint16_t nameId,
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<unsigned char>(text[at]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        const std::uint32_t leadBits = lead;
+        std::uint32_t c = length == 1 ? leadBits : leadBits & (0x7Fu >> length);
         for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
             c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
         }
