@@ -458,16 +458,60 @@ PackageLicence licenceOfName(std::string_view licenceName) {
     return out;
 }
 
-PackageLicence packageLicenceOfFile(const std::string& package, std::string_view copyrightText,
-                                    std::string_view path) {
-    return packageLicenceOfFile(package, parseDebianCopyright(copyrightText), path);
+namespace {
+
+// The part of a prose copyright file about the fonts: a paragraph on the
+// Debian packaging ("The Debian packaging is licensed under the GPL") and
+// all after it is about the packaging.
+std::string_view fontsPart(std::string_view text) {
+    for (const std::string_view opening :
+         {"\nThe Debian packaging", "\nThe current Debian packaging", "\nThe packaging",
+          "\nDebian packaging"}) {
+        if (const std::size_t at = text.find(opening); at != std::string_view::npos) {
+            text = text.substr(0, at);
+        }
+    }
+    return text;
 }
 
-PackageLicence packageLicenceOfFile(const std::string& package,
-                                    const Result<DebianCopyright>& copyright,
-                                    std::string_view path) {
+} // namespace
+
+PackageLicence licenceOfFreeFormCopyright(std::string_view text) {
+    const DeclaredLicence declared = recogniseLicence({{}, fontsPart(text), {}});
     PackageLicence out;
-    if (!copyright) {
+    if (declared.basis.empty()) {
+        out.reason = "the package's copyright file is not in Debian's machine-readable copyright "
+                     "format, and names no licence Quorvale recognises";
+        return out;
+    }
+    out.licenceName = oneLineText(declared.basis);
+    out.title = declared.title;
+    if (declared.verdict == LicenceVerdict::Restricted) {
+        out.verdict = LicenceVerdict::Unknown;
+        out.reason = "the package's copyright file, not in the machine-readable format, reads as "
+                     "restricting use";
+        return out;
+    }
+    out.verdict = declared.verdict;
+    out.spdx = declared.spdx;
+    out.reason = declared.reason;
+    return out;
+}
+
+PackageLicence packageLicenceOfFile(const std::string& package, std::string_view copyrightText,
+                                    std::string_view path) {
+    return packageLicenceOfFile(
+        package, CopyrightFile{parseDebianCopyright(copyrightText), std::string(copyrightText)},
+        path);
+}
+
+PackageLicence packageLicenceOfFile(const std::string& package, const CopyrightFile& file,
+                                    std::string_view path) {
+    const Result<DebianCopyright>& copyright = file.parsed;
+    PackageLicence out;
+    if (!copyright && !file.text.empty()) {
+        out = licenceOfFreeFormCopyright(file.text);
+    } else if (!copyright) {
         out.reason = "the package's copyright file is " + copyright.error();
     } else {
         std::string names;

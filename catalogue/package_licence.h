@@ -31,14 +31,29 @@ struct PackageLicence {
 // binds before `or`, and a comma closes what came before it.
 PackageLicence licenceOfName(std::string_view licenceName);
 
+// A package's copyright file as read: parsed where it is in the
+// machine-readable format, its text either way.
+struct CopyrightFile {
+    Result<DebianCopyright> parsed = Failure{"not read"};
+    std::string text;
+};
+
+// What a copyright file that is not in the machine-readable format says of
+// the fonts, read as a font's own licence text is read
+// (catalogue/declared_licence.h), up to its paragraph on the Debian
+// packaging's own licence. Prose is read to find a licence, never to clear
+// one: what reads as restricting use gives unknown with the sentence quoted,
+// and the file's own declaration still counts beside it.
+PackageLicence licenceOfFreeFormCopyright(std::string_view text);
+
 // The licence the copyright file `copyrightText` of `package` gives the
 // file installed at `path`. Several licences for one file (stanzas that
 // disagree) count as all of them binding.
 PackageLicence packageLicenceOfFile(const std::string& package, std::string_view copyrightText,
                                     std::string_view path);
-// The same over a copyright file read once for all of its package's files.
-PackageLicence packageLicenceOfFile(const std::string& package,
-                                    const Result<DebianCopyright>& copyright,
+// The same over a copyright file read once for all of its package's files;
+// one not in the machine-readable format is read as prose.
+PackageLicence packageLicenceOfFile(const std::string& package, const CopyrightFile& copyright,
                                     std::string_view path);
 
 // The less free of two; the first on a tie.

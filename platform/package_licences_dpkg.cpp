@@ -100,12 +100,12 @@ public:
             wanted.emplace(keys[k], keyFile[k]);
         }
         const std::vector<std::string> owners = ownersOf(wanted, files.size());
-        std::map<std::string, Result<DebianCopyright>> copyrights;
+        std::map<std::string, CopyrightFile> copyrights;
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (owners[i].empty()) {
                 continue;
             }
-            auto [copyright, unread] = copyrights.try_emplace(owners[i], Failure{"not read yet"});
+            auto [copyright, unread] = copyrights.try_emplace(owners[i]);
             if (unread) {
                 copyright->second = copyrightOf(owners[i]);
             }
@@ -173,13 +173,15 @@ private:
         return owners;
     }
 
-    Result<DebianCopyright> copyrightOf(const std::string& package) const {
+    CopyrightFile copyrightOf(const std::string& package) const {
         const fs::path file = root_ / "usr/share/doc" / package / "copyright";
-        const std::optional<std::string> text = fileText(file);
+        std::optional<std::string> text = fileText(file);
         if (!text) {
-            return Failure{"missing or unreadable (/usr/share/doc/" + package + "/copyright)"};
+            return {Failure{"missing or unreadable (/usr/share/doc/" + package + "/copyright)"},
+                    {}};
         }
-        return parseDebianCopyright(*text);
+        Result<DebianCopyright> parsed = parseDebianCopyright(*text);
+        return {std::move(parsed), std::move(*text)};
     }
 
     fs::path root_;

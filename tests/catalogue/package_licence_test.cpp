@@ -146,13 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "Apache-2.0", "Apache-2.0"},
         FileCase{"header-only", kFonts + "Header.ttf", V::Free, "OFL-1.1", "OFL-1.1"},
         FileCase{"unrecognised", kFonts + "Odd.ttf", V::Unknown, "", "Fixture-Font-Licence"},
-        // Not machine-readable: no licence a program can read.
-        FileCase{"free-text", kFonts + "Old.ttf", V::Unknown, "", ""}),
+        // Not machine-readable: read as prose, as a font's own text is, up to
+        // the paragraph on the Debian packaging's own licence.
+        // "Free for any use" is not a licence, nor a grant the recogniser
+        // reads: nothing recognised.
+        FileCase{"free-text", kFonts + "Old.ttf", V::Unknown, "", ""},
+        FileCase{"prose-ofl-then-packaging", kFonts + "Sans.ttf", V::Free, "OFL-1.1",
+                 "Fixture Sans is licensed under the SIL Open Font License, Version 1.1."},
+        // Prose finds a licence, never clears one: a restriction in it is a
+        // doubt, not a verdict of its own.
+        FileCase{"prose-restricting", kFonts + "Personal.ttf", V::Unknown, "",
+                 "These fonts are free for personal use only."},
+        FileCase{"prose-no-licence", kFonts + "Old.ttf", V::Unknown, "", ""}),
     test::PrintedCaseName());
 
 TEST(CopyrightFiles, SayWhyTheyStateNothing) {
     const PackageLicence unreadable =
-        packageLicenceOfFile("fonts-old", copyrightFixture("free-text"), kFonts + "Old.ttf");
+        packageLicenceOfFile("fonts-old", copyrightFixture("prose-no-licence"), kFonts + "Old.ttf");
     EXPECT_NE(unreadable.reason.find("machine-readable"), std::string::npos) << unreadable.reason;
     const PackageLicence odd =
         packageLicenceOfFile("fonts-odd", copyrightFixture("unrecognised"), kFonts + "Odd.ttf");
