@@ -392,6 +392,7 @@ constexpr auto kGranting = std::to_array<std::string_view>({
     "commercial use is free",
     "free use of the typefaces for commercial",
     "free for commercial needs",
+    "free for any use",
     "for any purpose, even commercially",
     "even commercially",
     "免费商用",

@@ -148,9 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"unrecognised", kFonts + "Odd.ttf", V::Unknown, "", "Fixture-Font-Licence"},
         // Not machine-readable: read as prose, as a font's own text is, up to
         // the paragraph on the Debian packaging's own licence.
-        // "Free for any use" is not a licence, nor a grant the recogniser
-        // reads: nothing recognised.
-        FileCase{"free-text", kFonts + "Old.ttf", V::Unknown, "", ""},
+        // "Free for any use" is no licence, but a grant that includes
+        // commercial use, as it would be in a font's own text.
+        FileCase{"free-text", kFonts + "Old.ttf", V::Free, "",
+                 "It was downloaded from https://fonts.example/ Copyright: 2000 Fixture Foundry "
+                 "License: free for any use"},
         FileCase{"prose-ofl-then-packaging", kFonts + "Sans.ttf", V::Free, "OFL-1.1",
                  "Fixture Sans is licensed under the SIL Open Font License, Version 1.1."},
         // Prose finds a licence, never clears one: a restriction in it is a

@@ -75,7 +75,8 @@ std::string withFixturesRelative(std::string text) {
 #ifdef _WIN32
 // Not comparable here: installed fonts come from GDI and the wine prefix
 // rather than the fixture fontconfig (and so do the free alternatives marked
-// installed in a names list's report); wine has no code page 54936 for the
+// installed in a report of names or of the window's fixtures); wine has no
+// code page 54936 for the
 // GB2312 names of the legacy fixtures, which Windows has; the Windows
 // build's FreeType reads no WOFF2 (scripts/windows-deps: no brotli), a limit
 // of the build rather than an output to expect; and the help's examples are
@@ -140,11 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"legacy_json", {"--fonts", "fonts/legacy", "--format", "json"}, 1},
         // The strict gates: a font the database does not know whose files
         // declare nothing recognised passes --fail-on restricted, not unknown.
-        GoldenCase{"fail_on_restricted",
-                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "--fail-on", "restricted"},
-                   0},
+        GoldenCase{
+            "fail_on_restricted",
+            {"--fonts", "fonts/source-han", "fonts/mac-roman.ttf", "--fail-on", "restricted"},
+            0},
         GoldenCase{"fail_on_unknown",
-                   {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "--fail-on", "unknown"},
+                   {"--fonts", "fonts/source-han", "fonts/mac-roman.ttf", "--fail-on", "unknown"},
                    1},
         GoldenCase{"fail_on_restricted_demo",
                    {"--fonts", "fonts/licences/personal-demo.ttf", "--fail-on", "restricted"},

@@ -20,9 +20,9 @@ constexpr std::string_view kFonts = "usr/share/fonts/truetype/fixture/";
 class PackageLicenceScan : public testing::Test {
 protected:
     PackageLicenceScan() {
-        // unlisted.ttf declares nothing; personal-demo.ttf restricts use.
+        // mac-roman.ttf declares nothing; personal-demo.ttf restricts use.
         fs::create_directories(at(kFonts));
-        fs::copy_file(kFixtures / "fonts/unlisted.ttf", at(kFonts) / "Unlisted.ttf");
+        fs::copy_file(kFixtures / "fonts/mac-roman.ttf", at(kFonts) / "Unlisted.ttf");
         fs::copy_file(kFixtures / "fonts/licences/personal-demo.ttf", at(kFonts) / "Demo.ttf");
         fs::create_directories(at("var/lib/dpkg/info"));
         writeFile(at("var/lib/dpkg/info/fonts-fixture.list"),
@@ -65,7 +65,7 @@ TEST_F(PackageLicenceScan, JsonShowsBothSourcesAndTheSaferVerdict) {
     const Json report = Json::parse(result.out);
 
     // Silent file, free package: the package answers.
-    const Json& silent = fontNamed(report, "Quorvale Fixture Serif");
+    const Json& silent = fontNamed(report, "Café Fixture");
     EXPECT_EQ(silent.at("embeddedLicence").at("verdict"), "unknown");
     EXPECT_EQ(silent.at("packageLicence"),
               Json::parse(R"({"verdict": "free", "spdx": "OFL-1.1", "basis": "OFL-1.1",
@@ -84,7 +84,7 @@ TEST_F(PackageLicenceScan, JsonShowsBothSourcesAndTheSaferVerdict) {
 TEST_F(PackageLicenceScan, TextReportNamesThePackageAndGatesOnTheAnswer) {
     const ScanResult result = scan({"--fail-on", "unknown"});
     EXPECT_EQ(result.exitStatus, 1) << "the restricted demo fails the gate";
-    EXPECT_NE(result.out.find("free (1):\nQuorvale Fixture Serif | nothing declared; package "
+    EXPECT_NE(result.out.find("free (1):\nCafé Fixture | nothing declared; package "
                               "fonts-fixture: OFL-1.1\n"),
               std::string::npos)
         << result.out;
@@ -98,7 +98,7 @@ TEST_F(PackageLicenceScan, TextReportNamesThePackageAndGatesOnTheAnswer) {
 TEST_F(PackageLicenceScan, CanBeLeftOut) {
     const ScanResult result = scan({"--format", "json", "--no-package-licences"});
     const Json report = Json::parse(result.out);
-    const Json& silent = fontNamed(report, "Quorvale Fixture Serif");
+    const Json& silent = fontNamed(report, "Café Fixture");
     EXPECT_TRUE(silent.at("packageLicence").is_null());
     EXPECT_EQ(silent.at("licence").at("verdict"), "unknown");
 }
