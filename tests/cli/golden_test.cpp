@@ -76,11 +76,10 @@ std::string withFixturesRelative(std::string text) {
 // Not comparable here: installed fonts come from GDI and the wine prefix
 // rather than the fixture fontconfig (and so do the free alternatives marked
 // installed in a report of names or of the window's fixtures); wine has no
-// code page 54936 for the
-// GB2312 names of the legacy fixtures, which Windows has; the Windows
-// build's FreeType reads no WOFF2 (scripts/windows-deps: no brotli), a limit
-// of the build rather than an output to expect; and the help's examples are
-// PowerShell's there (help_examples_test checks them).
+// code page 54936 for the GB2312 names of the legacy fixtures, which Windows
+// has; the Windows build's FreeType reads no WOFF2 (scripts/windows-deps: no
+// brotli), a limit of the build rather than an output to expect; and the
+// help's examples are PowerShell's there (help_examples_test checks them).
 bool notComparableUnderWine(const std::string& name) {
     static const std::set<std::string, std::less<>> differing = {
         "names_text",  "names_json",     "names_stdin",    "names_font_system_broken",
