@@ -106,26 +106,6 @@ constexpr NamedLicence kNamedLicences[] = {
     {"edl-1.0", "BSD-3-Clause", "Eclipse Distribution License 1.0", kFree, {}},
 };
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// Single blanks, none at either end.
-std::string folded(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (!isBlank(c)) {
-            out.push_back(c);
-        } else if (!out.empty() && out.back() != ' ') {
-            out.push_back(' ');
-        }
-    }
-    if (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    return out;
-}
-
 PackageLicence licence(LicenceVerdict verdict, std::string spdx, std::string title,
                        std::string reason) {
     PackageLicence out;
@@ -442,7 +422,7 @@ const PackageLicence& leastFree(const PackageLicence& a, const PackageLicence& b
 }
 
 PackageLicence licenceOfName(std::string_view licenceName) {
-    const std::string name = folded(licenceName);
+    const std::string name = oneLineText(licenceName);
     PackageLicence out;
     if (name.empty()) {
         out = licence(LicenceVerdict::Unknown, {}, {},
