@@ -439,22 +439,6 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
     return {};
 }
 
-// The texts of the face last read, as owned copies, to compare the next with.
-struct RememberedTexts {
-    std::vector<std::pair<LicenceSource, std::string>> records;
-    bool complete = true;
-
-    explicit RememberedTexts(const LicenceTexts& texts) : complete(texts.complete) {
-        records.emplace_back(LicenceSource::LicenceUrl, texts.licenceUrl);
-        records.emplace_back(LicenceSource::LicenceDescription, texts.licenceDescription);
-        records.emplace_back(LicenceSource::Copyright, texts.copyright);
-        for (const LicenceTextRecord& record : texts.otherRecords) {
-            records.emplace_back(record.source, record.text);
-        }
-    }
-    bool operator==(const RememberedTexts&) const = default;
-};
-
 DeclaredLicence recogniseOnce(const LicenceTexts& texts) {
     const std::vector<Field> fields = fieldsOf(texts);
     DeclaredLicence licence = recognise(fields);
@@ -468,17 +452,27 @@ DeclaredLicence recogniseOnce(const LicenceTexts& texts) {
 
 } // namespace
 
-// The faces of a collection often share one name table, and a hostile
-// collection shares one table of 128 KiB among a thousand faces: the last
-// answer is kept, per thread, and given again for the same texts.
 DeclaredLicence recogniseLicence(const LicenceTexts& texts) {
-    thread_local std::optional<std::pair<RememberedTexts, DeclaredLicence>> last;
+    return recogniseOnce(texts);
+}
+
+LicenceRecogniser::RememberedTexts::RememberedTexts(const LicenceTexts& texts)
+    : complete(texts.complete) {
+    records.emplace_back(LicenceSource::LicenceUrl, texts.licenceUrl);
+    records.emplace_back(LicenceSource::LicenceDescription, texts.licenceDescription);
+    records.emplace_back(LicenceSource::Copyright, texts.copyright);
+    for (const LicenceTextRecord& record : texts.otherRecords) {
+        records.emplace_back(record.source, record.text);
+    }
+}
+
+DeclaredLicence LicenceRecogniser::recognise(const LicenceTexts& texts) {
     RememberedTexts key(texts);
-    if (last && last->first == key) {
-        return last->second;
+    if (last_ && last_->first == key) {
+        return last_->second;
     }
     DeclaredLicence licence = recogniseOnce(texts);
-    last.emplace(std::move(key), licence);
+    last_.emplace(std::move(key), licence);
     return licence;
 }
 

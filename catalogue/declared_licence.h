@@ -11,9 +11,12 @@
 // a licence taken back in the same text, letters that only look Latin, a
 // name table not read whole.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quorvale {
 
@@ -84,6 +87,27 @@ struct LicenceTexts {
 };
 
 DeclaredLicence recogniseLicence(const LicenceTexts& texts);
+
+// The faces of a collection often share one name table, and a hostile
+// collection shares one table of 128 KiB among a thousand faces: a
+// recogniser kept for one file's faces gives its last answer again for the
+// same texts. (An object, not a thread_local cache: a thread_local with a
+// destructor corrupts the heap when a thread of the static Windows build
+// ends.)
+class LicenceRecogniser {
+public:
+    DeclaredLicence recognise(const LicenceTexts& texts);
+
+private:
+    struct RememberedTexts {
+        std::vector<std::pair<LicenceSource, std::string>> records;
+        bool complete = true;
+
+        explicit RememberedTexts(const LicenceTexts& texts);
+        bool operator==(const RememberedTexts&) const = default;
+    };
+    std::optional<std::pair<RememberedTexts, DeclaredLicence>> last_;
+};
 
 // The less free of two declarations: restricted, then unknown, then free;
 // on a tie the first, unless only the second says why (has a basis). A

@@ -90,7 +90,8 @@ void describeOther(FT_Face face, FontFace& out) {
 }
 
 // `nameTableCut` tells whether the face held more name text than is read.
-FontFace describeFace(FT_Face face, FT_Long index, bool& nameTableCut) {
+FontFace describeFace(FT_Face face, FT_Long index, LicenceRecogniser& recogniser,
+                      bool& nameTableCut) {
     FontFace out;
     out.index = index;
     SfntTexts names;
@@ -103,8 +104,8 @@ FontFace describeFace(FT_Face face, FT_Long index, bool& nameTableCut) {
     }
     out.postScriptName = cleanText(FT_Get_Postscript_Name(face));
     const std::vector<LicenceTextRecord> records = licenceRecordsOf(names.texts);
-    out.licence = recogniseLicence({out.evidence.licenceUrl, out.evidence.licenceDescription,
-                                    out.evidence.copyright, records, !names.cut});
+    out.licence = recogniser.recognise({out.evidence.licenceUrl, out.evidence.licenceDescription,
+                                        out.evidence.copyright, records, !names.cut});
     return out;
 }
 
@@ -226,6 +227,7 @@ FontFileReading readFaces(FT_Library library, const FaceSource& source) {
     FileProblems problems(reading.problems);
     const FT_Long faceCount = countFaces(library, source, problems);
     std::size_t text = 0;
+    LicenceRecogniser recogniser; // the faces of a collection often share their texts
     for (FT_Long index = 0; index < faceCount; ++index) {
         const std::string which = faceCount > 1 ? "face " + std::to_string(index) + ": " : "";
         const FaceHandle handle(library, source, index);
@@ -234,7 +236,7 @@ FontFileReading readFaces(FT_Library library, const FaceSource& source) {
             continue;
         }
         bool nameTableCut = false;
-        FontFace face = describeFace(handle.face(), index, nameTableCut);
+        FontFace face = describeFace(handle.face(), index, recogniser, nameTableCut);
         if (nameTableCut) {
             problems.add(which + "its name table holds more than " +
                          std::to_string(kMostNameTextPerFace / 1024) +
