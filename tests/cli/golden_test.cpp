@@ -81,10 +81,19 @@ std::string withFixturesRelative(std::string text) {
 // brotli), a limit of the build rather than an output to expect; and the
 // help's examples are PowerShell's there (help_examples_test checks them).
 bool notComparableUnderWine(const std::string& name) {
-    static const std::set<std::string, std::less<>> differing = {
-        "names_text",  "names_json",     "names_stdin",    "names_font_system_broken",
-        "help",        "fonts_text",     "fonts_json",     "fonts_csv",
-        "legacy_json", "installed_text", "installed_json", "installed_chinese_json"};
+    static const std::set<std::string, std::less<>> differing = {"names_text",
+                                                                 "names_json",
+                                                                 "names_stdin",
+                                                                 "names_font_system_broken",
+                                                                 "help",
+                                                                 "fonts_text",
+                                                                 "fonts_json",
+                                                                 "fonts_csv",
+                                                                 "legacy_json",
+                                                                 "installed_text",
+                                                                 "installed_json",
+                                                                 "installed_chinese_json",
+                                                                 "window_fixtures_json"};
     return differing.contains(name);
 }
 #endif
