@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The fonts a document uses, as its format states them: what each format's
+// reader gives the audit. Names are UTF-8 as people know them (a PDF's
+// subset tag and name escapes gone, legacy encodings decoded); an embedded
+// font program is kept as bytes (de-obfuscated where the format hides it) for
+// the face reader. Nothing here judges a licence.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvale::documents {
+
+enum class DocumentFormat { Pdf, Docx, Pptx, Xlsx, Odt, Ods, Odp, Svg, Html, Css };
+
+struct DocumentFont {
+    std::string name;                    // the name people know it by
+    std::vector<std::string> otherNames; // other names the document gives it
+    std::string type;                    // "TrueType", "CFF", "Type 3", "web font"...
+    bool embedded = false;
+    bool subset = false;
+    bool webFont = false;               // served by a web page (@font-face), not a desktop font
+    std::vector<int> pages;             // 1-based, ascending; empty where there are no pages
+    std::optional<std::string> program; // the embedded font program's bytes
+    std::vector<std::string> problems;  // why this font or its program could not be read
+};
+
+struct DocumentFonts {
+    DocumentFormat format = DocumentFormat::Pdf;
+    std::optional<int> pageCount;
+    std::vector<DocumentFont> fonts;
+    std::vector<std::string> problems; // what of the document itself could not be read
+};
+
+} // namespace quorvale::documents
