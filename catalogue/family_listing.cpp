@@ -52,7 +52,6 @@ std::wstring foldedName(const std::string& name) {
 struct ListedFamily {
     FontFamily family;
     FamilyNames names;
-    std::wstring sortKey;
 };
 
 } // namespace
@@ -67,18 +66,17 @@ std::wstring listingSortKey(const std::string& name, const std::locale& collatio
         folded.data(), folded.data() + folded.size());
 }
 
-std::vector<FontFamily> mergedAndSortedFamilies(const std::vector<FontFamily>& families,
-                                                const std::locale& collation) {
+std::vector<FontFamily> mergedFamilies(const std::vector<FontFamily>& families) {
     std::vector<ListedFamily> listed;
     std::map<std::wstring, std::size_t> indexByFoldedName;
     for (const FontFamily& family : families) {
         if (family.name.empty()) {
             continue;
         }
-        const std::wstring folded = foldedName(family.name);
-        const auto [at, added] = indexByFoldedName.try_emplace(folded, listed.size());
+        const auto [at, added] =
+            indexByFoldedName.try_emplace(foldedName(family.name), listed.size());
         if (added) {
-            listed.push_back({{}, {}, listingSortKey(family.name, collation)});
+            listed.emplace_back();
         }
         ListedFamily& into = listed[at->second];
         into.names.addTo(into.family, family.name);
@@ -87,15 +85,19 @@ std::vector<FontFamily> mergedAndSortedFamilies(const std::vector<FontFamily>& f
         }
         addFaces(into.family, family.faces);
     }
-    std::stable_sort(
-        listed.begin(), listed.end(),
-        [](const ListedFamily& a, const ListedFamily& b) { return a.sortKey < b.sortKey; });
     std::vector<FontFamily> result;
     result.reserve(listed.size());
     for (ListedFamily& entry : listed) {
         result.push_back(std::move(entry.family));
     }
     return result;
+}
+
+std::vector<FontFamily> mergedAndSortedFamilies(const std::vector<FontFamily>& families,
+                                                const std::locale& collation) {
+    std::vector<FontFamily> merged = mergedFamilies(families);
+    sortForListing(merged, collation);
+    return merged;
 }
 
 } // namespace quorvale

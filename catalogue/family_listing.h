@@ -6,8 +6,10 @@
 
 #include "catalogue/font_family.h"
 
+#include <algorithm>
 #include <locale>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvale {
@@ -16,15 +18,41 @@ namespace quorvale {
 // when that locale is not installed; code point order when neither is.
 std::locale environmentCollation();
 
+// What a family is sorted by in a list: its name with its case folded, in
+// the order `collation` gives.
+std::wstring listingSortKey(const std::string& name, const std::locale& collation);
+
 // Families whose names are equal ignoring letter case, in any script, are
 // one family to the user: the first keeps its place and its name, and the
 // others' names join its other names. Families without a name are left out.
-// The rest are sorted as `collation` sorts their names, ignoring case; names
-// that sort alike keep their order.
-// What a family is sorted by in a list: its name with its case folded, in
-// the order `collation` gives. Names with equal keys keep their order.
-std::wstring listingSortKey(const std::string& name, const std::locale& collation);
+std::vector<FontFamily> mergedFamilies(const std::vector<FontFamily>& families);
 
+// Sorts items by their names as `collation` sorts names, ignoring case;
+// names that sort alike keep their order. `nameOf(item)` gives the name.
+template <class Item, class NameOf>
+void sortForListing(std::vector<Item>& items, const std::locale& collation, NameOf nameOf) {
+    // Each key made once: a collation's transform is the costly part.
+    std::vector<std::pair<std::wstring, std::size_t>> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        keys.emplace_back(listingSortKey(nameOf(items[i]), collation), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& key : keys) {
+        sorted.push_back(std::move(items[key.second]));
+    }
+    items = std::move(sorted);
+}
+
+inline void sortForListing(std::vector<FontFamily>& families, const std::locale& collation) {
+    sortForListing(families, collation,
+                   [](const FontFamily& family) -> const std::string& { return family.name; });
+}
+
+// Both, as a list shows families.
 std::vector<FontFamily> mergedAndSortedFamilies(const std::vector<FontFamily>& families,
                                                 const std::locale& collation);
 

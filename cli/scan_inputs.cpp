@@ -2,6 +2,7 @@
 #include "cli/scan_inputs.h"
 
 #include "base/whole_file.h"
+#include "catalogue/family_listing.h"
 #include "cli/progress_line.h"
 #include "cli/scan/font_file_pool.h"
 #include "cli/scan/font_paths.h"
@@ -152,6 +153,7 @@ Result<ScanInput> readInstalledFontsInput() {
     if (!installed) {
         return Failure{installed.error()};
     }
+    sortForListing(*installed, userCollation());
     ScanInput input;
     input.nothingFound = "fontconfig lists no installed fonts";
     for (FontFamily& family : *installed) {

@@ -68,7 +68,7 @@ std::vector<FaceGroup> groupFaces(const std::vector<FaceNames>& faces,
 } // namespace
 
 std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
-                                          std::string_view language, const std::locale& collation,
+                                          std::string_view language,
                                           const std::vector<FaceLocation>& locations) {
     std::vector<FontFamily> families;
     for (const FaceGroup& group : groupFaces(faces, locations)) {
@@ -80,7 +80,7 @@ std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
         }
         addFaces(family, group.locations);
     }
-    return mergedAndSortedFamilies(families, collation);
+    return mergedFamilies(families);
 }
 
 } // namespace quorvale

@@ -5,7 +5,6 @@
 
 #include "catalogue/font_family.h"
 
-#include <locale>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +21,11 @@ using FaceNames = std::vector<LocalizedName>;
 
 // Faces form families as catalogue/family_grouping.h says. Each family is listed by its name in
 // `language` where it has one (an exact tag first, then the same primary language), else by its
-// first name, and the families come in listing order (catalogue/family_listing.h) under
-// `collation`. `locations[i]`, when given, is where face `i` is; each family gathers its faces'
-// locations.
+// first name; families whose listed names coincide are merged (catalogue/family_listing.h), in
+// the order their first faces came. `locations[i]`, when given, is where face `i` is; each
+// family gathers its faces' locations.
 std::vector<FontFamily> familiesFromFaces(const std::vector<FaceNames>& faces,
-                                          std::string_view language, const std::locale& collation,
+                                          std::string_view language,
                                           const std::vector<FaceLocation>& locations = {});
 
 } // namespace quorvale

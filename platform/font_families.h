@@ -18,8 +18,9 @@ namespace quorvale {
 // "en" when none is.
 std::string userLanguage();
 
-// One entry per family, in listing order under the user's collation
-// (catalogue/family_listing.h). Each is named in `language` where the font
+// One entry per family, in the order the font system gives them: a list
+// sorts them once, under the user's collation (catalogue/family_listing.h,
+// platform/collation.h). Each is named in `language` where the font
 // has a name in it, else by its first family name; its other names (other
 // languages, typographic family names) follow in `otherNames`. A failure
 // when the font system cannot say which fonts there are: an empty list means

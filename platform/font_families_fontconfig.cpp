@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "platform/collation.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
 
@@ -105,7 +104,7 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view language)
         names.push_back(faceNames(faces->fonts[i]));
         locations.push_back(faceLocation(faces->fonts[i]));
     }
-    return familiesFromFaces(names, language, userCollation(), locations);
+    return familiesFromFaces(names, language, locations);
 }
 
 } // namespace quorvale

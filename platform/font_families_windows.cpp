@@ -7,7 +7,6 @@
 
 #include "base/wide_text_windows.h"
 #include "catalogue/name_folding.h"
-#include "platform/collation.h"
 #include "platform/com_ptr_windows.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
@@ -177,7 +176,7 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*languag
         faces.push_back(std::move(names));
     }
     // No language: each family keeps the name GDI gave it.
-    std::vector<FontFamily> families = familiesFromFaces(faces, {}, userCollation());
+    std::vector<FontFamily> families = familiesFromFaces(faces, {});
     for (FontFamily& family : families) {
         if (const auto found = otherNames->find(foldAsciiCase(family.name));
             found != otherNames->end()) {

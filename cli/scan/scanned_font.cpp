@@ -72,17 +72,13 @@ void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
 
 std::vector<ScannedFont> FamilyCollector::takeFamilies(const std::locale& collation) {
     std::vector<Family>& families = families_.groups();
-    std::vector<std::pair<std::wstring, std::size_t>> keys;
-    keys.reserve(families.size());
-    for (std::size_t i = 0; i < families.size(); ++i) {
-        keys.emplace_back(listingSortKey(families[i].font.family.name, collation), i);
-    }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortForListing(families, collation, [](const Family& family) -> const std::string& {
+        return family.font.family.name;
+    });
     std::vector<ScannedFont> sorted;
     sorted.reserve(families.size());
-    for (const auto& key : keys) {
-        sorted.push_back(std::move(families[key.second].font));
+    for (Family& family : families) {
+        sorted.push_back(std::move(family.font));
     }
     families_ = {};
     return sorted;

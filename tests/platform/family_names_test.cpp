@@ -7,8 +7,6 @@
 namespace quorvale {
 namespace {
 
-const std::locale codePoints = std::locale::classic();
-
 const FaceNames kSimSun{{"SimSun", "en"}, {"宋体", "zh-cn"}};
 const FaceNames kMingLiU{{"MingLiU", "en"}, {"細明體", "zh-tw"}};
 const FaceNames kTahoma{{"Tahoma", "en"}};
@@ -25,20 +23,21 @@ std::ostream& operator<<(std::ostream& out, const LanguageCase& c) {
 class ListedNameByLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(ListedNameByLanguage, PrefersTheUsersLanguage) {
-    EXPECT_EQ(familiesFromFaces({kTahoma, kSimSun, kMingLiU}, GetParam().language, codePoints),
+    EXPECT_EQ(familiesFromFaces({kTahoma, kSimSun, kMingLiU}, GetParam().language),
               GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FamilyNames, ListedNameByLanguage,
+    // The families come in the order of their first faces: a list sorts them.
     ::testing::Values(
-        LanguageCase{"en", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}},
+        LanguageCase{"en", {{"Tahoma", {}}, {"SimSun", {"宋体"}}, {"MingLiU", {"細明體"}}}},
         // The exact tag wins; the same primary language is the next best.
         LanguageCase{"zh-cn", {{"Tahoma", {}}, {"宋体", {"SimSun"}}, {"細明體", {"MingLiU"}}}},
         LanguageCase{"zh-TW", {{"Tahoma", {}}, {"宋体", {"SimSun"}}, {"細明體", {"MingLiU"}}}},
         // No name in the language: the first family name.
-        LanguageCase{"de", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}},
-        LanguageCase{"", {{"MingLiU", {"細明體"}}, {"SimSun", {"宋体"}}, {"Tahoma", {}}}}),
+        LanguageCase{"de", {{"Tahoma", {}}, {"SimSun", {"宋体"}}, {"MingLiU", {"細明體"}}}},
+        LanguageCase{"", {{"Tahoma", {}}, {"SimSun", {"宋体"}}, {"MingLiU", {"細明體"}}}}),
     test::PrintedCaseName());
 
 TEST(FamilyNames, FacesOfOneFamilyAndCaseVariantsMergeIntoOneEntry) {
@@ -50,7 +49,7 @@ TEST(FamilyNames, FacesOfOneFamilyAndCaseVariantsMergeIntoOneEntry) {
         {},
         {{"", "en"}},
     };
-    EXPECT_EQ(familiesFromFaces(faces, "en", codePoints),
+    EXPECT_EQ(familiesFromFaces(faces, "en"),
               (std::vector<FontFamily>{
                   // A spelling that differs only in A-Z case is no other name.
                   {"Fixture Sans", {}},
@@ -61,7 +60,7 @@ TEST(FamilyNames, FacesOfOneFamilyAndCaseVariantsMergeIntoOneEntry) {
 TEST(FamilyNames, FamiliesWhoseListedNamesCoincideMerge) {
     // Two fonts that both call themselves 宋体 on a Chinese desktop.
     const std::vector<FaceNames> faces{kSimSun, {{"Song Alt", "en"}, {"宋体", "zh-cn"}}};
-    EXPECT_EQ(familiesFromFaces(faces, "zh-cn", codePoints),
+    EXPECT_EQ(familiesFromFaces(faces, "zh-cn"),
               (std::vector<FontFamily>{{"宋体", {"SimSun", "Song Alt"}}}));
 }
 

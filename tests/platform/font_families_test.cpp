@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "catalogue/family_listing.h"
 #include "catalogue/name_folding.h"
 #include "platform/font_families.h"
 #include "tests/fixtures/case_names.h"
@@ -21,11 +22,16 @@ std::vector<std::string> names(const std::vector<FontFamily>& families) {
     return result;
 }
 
-// The installed families; a failure fails the test.
+// The installed families, sorted as a list shows them (the font system's
+// own order is its own); a failure fails the test.
 std::vector<FontFamily> installed(std::string_view language) {
     Result<std::vector<FontFamily>> families = installedFontFamilies(language);
     EXPECT_TRUE(families.ok()) << families.error();
-    return families ? std::move(*families) : std::vector<FontFamily>{};
+    if (!families) {
+        return {};
+    }
+    sortForListing(*families, std::locale::classic());
+    return std::move(*families);
 }
 
 bool lists(const std::vector<FontFamily>& families, std::string_view name) {
