@@ -26,7 +26,7 @@ void familyNamesOfOneFace(benchmark::State& state) {
         texts.push_back({1, true, 0, "en", std::move(name)});
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(quorvale::familyNamesInListingOrder(texts));
+        benchmark::DoNotOptimize(quorvale::familyNamesListedNameFirst(texts));
     }
     state.SetComplexityN(state.range(0));
 }

@@ -159,9 +159,9 @@ Result<ScanInput> readInstalledFontsInput() {
     for (FontFamily& family : *installed) {
         // Installed fonts are as untrusted as any font file: a name carrying a
         // terminal escape must not reach the report unchanged.
-        family.name = withControlCharactersReplaced(family.name);
+        family.name = asOneLineField(family.name);
         for (std::string& other : family.otherNames) {
-            other = withControlCharactersReplaced(other);
+            other = asOneLineField(other);
         }
         input.fonts.push_back({std::move(family), {}, {}, std::nullopt, std::nullopt});
     }

@@ -38,7 +38,7 @@ std::string cleanText(const char* raw) {
     }
     const std::string_view bytes(raw);
     std::string text = isValidUtf8(bytes) ? std::string(bytes) : utf8FromLatin1(bytes);
-    text = withControlCharactersReplaced(text);
+    text = asOneLineField(text);
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string()
                                       : text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -67,7 +67,7 @@ void readOs2(FT_Face face, FaceEvidence& evidence) {
 SfntTexts describeSfnt(FT_Face face, FontFace& out) {
     SfntTexts read = readSfntTexts(face);
     const std::vector<SfntText>& texts = read.texts;
-    out.familyNames = familyNamesInListingOrder(texts);
+    out.familyNames = familyNamesListedNameFirst(texts);
     out.fullName = preferredText(texts, TT_NAME_ID_FULL_NAME);
     out.evidence.copyright = preferredText(texts, TT_NAME_ID_COPYRIGHT);
     out.evidence.manufacturer = preferredText(texts, TT_NAME_ID_MANUFACTURER);

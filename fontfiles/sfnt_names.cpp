@@ -288,9 +288,8 @@ SfntTexts readSfntTexts(FT_Face face) {
         if (!decoded) {
             continue;
         }
-        std::string text = isLicenceText(record.name_id)
-                               ? withLineBreaksKept(trimmed(*decoded))
-                               : withControlCharactersReplaced(trimmed(*decoded));
+        std::string text = isLicenceText(record.name_id) ? withLineBreaksKept(trimmed(*decoded))
+                                                         : asOneLineField(trimmed(*decoded));
         if (!text.empty()) {
             texts.push_back({record.name_id, isEnglish(record), platformRank(record),
                              languageOf(record), std::move(text)});
@@ -325,7 +324,7 @@ std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& tex
     return records;
 }
 
-std::vector<std::string> familyNamesInListingOrder(const std::vector<SfntText>& texts) {
+std::vector<std::string> familyNamesListedNameFirst(const std::vector<SfntText>& texts) {
     FontFamily family;
     FamilyNames known;
     const auto add = [&](const std::string& name) {

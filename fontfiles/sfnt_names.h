@@ -59,6 +59,6 @@ std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& tex
 // the WWS family (21), else the family (1), each in English when present;
 // then the others, without repeats that differ only in ASCII letter case.
 // Texts longer than any font name are not names and are left out.
-std::vector<std::string> familyNamesInListingOrder(const std::vector<SfntText>& texts);
+std::vector<std::string> familyNamesListedNameFirst(const std::vector<SfntText>& texts);
 
 } // namespace quorvale

@@ -212,7 +212,7 @@ std::string replacingControlCharacters(std::string_view text, LineSpace lineSpac
 
 } // namespace
 
-std::string withControlCharactersReplaced(std::string_view text) {
+std::string asOneLineField(std::string_view text) {
     return replacingControlCharacters(text, LineSpace::ToBlank);
 }
 

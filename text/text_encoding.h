@@ -30,7 +30,7 @@ std::u32string utf32FromUtf8(std::string_view text);
 // Makes text safe for a one-line report field: a tab or line break becomes
 // one blank, other C0 and C1 control characters and DEL become U+FFFD, and
 // so does any byte that is not part of valid UTF-8.
-std::string withControlCharactersReplaced(std::string_view text);
+std::string asOneLineField(std::string_view text);
 
 // Makes a text of several lines (a licence, a copyright notice) safe to keep
 // as the font wrote it: tabs and line breaks stay (CR LF and CR become LF),

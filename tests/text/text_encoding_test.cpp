@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Validity,
                          test::PrintedCaseName());
 
 TEST(ControlCharacters, NeverReachAReport) {
-    EXPECT_EQ(withControlCharactersReplaced("Evil\x1B[2J Font"), "Evil\xEF\xBF\xBD[2J Font");
-    EXPECT_EQ(withControlCharactersReplaced("a\xC2\x9B"
-                                            "b"),
+    EXPECT_EQ(asOneLineField("Evil\x1B[2J Font"), "Evil\xEF\xBF\xBD[2J Font");
+    EXPECT_EQ(asOneLineField("a\xC2\x9B"
+                             "b"),
               "a\xEF\xBF\xBD"
               "b"); // C1 CSI
-    EXPECT_EQ(withControlCharactersReplaced("line one\r\n\tline two"), "line one line two");
-    EXPECT_EQ(withControlCharactersReplaced("bad \xFF byte"), "bad \xEF\xBF\xBD byte");
-    EXPECT_EQ(withControlCharactersReplaced("思源黑体"), "思源黑体");
+    EXPECT_EQ(asOneLineField("line one\r\n\tline two"), "line one line two");
+    EXPECT_EQ(asOneLineField("bad \xFF byte"), "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(asOneLineField("思源黑体"), "思源黑体");
 }
 
 TEST(ControlCharacters, InFileNamesEveryOneIsReplaced) {
