@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quorvale {
 
@@ -29,5 +30,10 @@ std::filesystem::path pathFromUtf8(const std::string& text);
 // Follows symbolic links. A failure says why the path could not be looked
 // at: it names nothing, or nothing reachable.
 Result<PathStatus> pathStatus(const std::filesystem::path& path);
+
+// The folders that belong to the system rather than to files (on Linux,
+// /proc holds a link to every file system the machine has): a search for
+// files never enters them. None on Windows.
+std::vector<std::filesystem::path> systemOwnFolders();
 
 } // namespace quorvale

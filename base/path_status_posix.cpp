@@ -37,4 +37,8 @@ Result<PathStatus> pathStatus(const std::filesystem::path& path) {
                       identity};
 }
 
+std::vector<std::filesystem::path> systemOwnFolders() {
+    return {"/proc", "/sys", "/dev"};
+}
+
 } // namespace quorvale

@@ -51,4 +51,8 @@ Result<PathStatus> pathStatus(const std::filesystem::path& path) {
                       identity};
 }
 
+std::vector<std::filesystem::path> systemOwnFolders() {
+    return {};
+}
+
 } // namespace quorvale

@@ -32,6 +32,7 @@ public:
 
 private:
     bool mayEnter(const fs::path& folder, const FileIdentity& identity, bool named);
+    std::string systemFolderList() const;
     void walkFolder(const fs::path& folder, const FileIdentity& identity, bool throughLink);
     void addFile(const fs::path& path, const FileIdentity& identity);
     void report(const fs::path& path, const std::string& reason) {
@@ -70,17 +71,25 @@ bool isWithin(const fs::path& path, const fs::path& root) {
     return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
 }
 
+// "/proc, /sys, /dev"
+std::string FontFileWalker::systemFolderList() const {
+    std::string list;
+    for (const fs::path& folder : systemFolderPaths_) {
+        list += (list.empty() ? "" : ", ") + folder.string();
+    }
+    return list;
+}
+
 FontFileWalker::FontFileWalker() {
-    for (const char* system : {"/proc", "/sys", "/dev"}) {
-        systemFolderPaths_.emplace_back(system);
+    for (const fs::path& system : systemOwnFolders()) {
+        systemFolderPaths_.push_back(system);
         if (const auto identity = identityOf(system)) {
             systemFolders_.insert(*identity);
         }
     }
 }
 
-// Folders of the system's own (/proc holds a link to every file system the
-// machine has) are never searched. A link to any other folder is followed
+// Folders of the system's own are never searched. A link to any other folder is followed
 // wherever it leads, as fontconfig does: Debian's fonts-mathjax links its
 // folder under /usr/share/fonts to one under /usr/share/javascript.
 bool FontFileWalker::mayEnter(const fs::path& folder, const FileIdentity& identity, bool named) {
@@ -92,9 +101,10 @@ bool FontFileWalker::mayEnter(const fs::path& folder, const FileIdentity& identi
         return true;
     }
     if (named) {
-        report(folder, "a folder of the system's own (/proc, /sys, /dev); not searched");
+        report(folder, "a folder of the system's own (" + systemFolderList() + "); not searched");
     } else {
-        warn(folder, "a link to a folder of the system's own (/proc, /sys, /dev); not followed");
+        warn(folder,
+             "a link to a folder of the system's own (" + systemFolderList() + "); not followed");
     }
     return false;
 }
