@@ -2,6 +2,7 @@
 // quorvale-scan: audits fonts against Quorvale's licence database from the
 // command line, for font folders, name lists, scripts and CI jobs.
 
+#include "base/heap.h"
 #include "base/report_output.h"
 #include "base/standard_streams.h"
 #include "catalogue/alternatives.h"
@@ -118,6 +119,7 @@ ExitStatus run(const ScanOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    shareOneHeapAmongThreads();
     occupyClosedStandardStreams();
     useByteStandardStreams();
     const Result<std::optional<ScanOptions>> parsed = parseScanOptions(argc, argv);

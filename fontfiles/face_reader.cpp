@@ -5,6 +5,7 @@
 #include "catalogue/font_family.h"
 #include "fontfiles/freetype_errors.h"
 #include "fontfiles/sfnt_names.h"
+#include "fontfiles/sfnt_tables.h"
 #include "text/text_encoding.h"
 
 #include <ft2build.h>
@@ -14,6 +15,9 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TYPE1_TABLES_H
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace quorvale {
@@ -44,9 +48,10 @@ std::string cleanText(const char* raw) {
                                       : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string vendorIdOf(const TT_OS2& os2) {
+// achVendID: four bytes, printable ASCII, padded with blanks.
+std::string vendorIdOf(std::string_view stored) {
     std::string id;
-    for (const FT_Char c : os2.achVendID) {
+    for (const char c : stored) {
         const auto byte = static_cast<unsigned char>(c);
         id.push_back(byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : ' ');
     }
@@ -59,20 +64,48 @@ void readOs2(FT_Face face, FaceEvidence& evidence) {
     if (os2 == nullptr || os2->version == 0xFFFFu) {
         return;
     }
-    evidence.vendorId = vendorIdOf(*os2);
+    evidence.vendorId =
+        vendorIdOf({reinterpret_cast<const char*>(os2->achVendID), sizeof os2->achVendID});
     evidence.fsType = os2->fsType;
 }
 
-// Gives the name records read, for the licence to be read from all of them.
-SfntTexts describeSfnt(FT_Face face, FontFace& out) {
-    SfntTexts read = readSfntTexts(face);
-    const std::vector<SfntText>& texts = read.texts;
+// The name records of a face FreeType opened, in table order.
+std::vector<SfntNameRecord> nameRecordsFromFreeType(FT_Face face) {
+    std::vector<SfntNameRecord> records;
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName record{};
+        if (FT_Get_Sfnt_Name(face, i, &record) == 0 && record.string != nullptr) {
+            records.push_back({record.platform_id,
+                               record.encoding_id,
+                               record.language_id,
+                               record.name_id,
+                               {reinterpret_cast<const char*>(record.string), record.string_len}});
+        }
+    }
+    return records;
+}
+
+// The names and evidence of an sfnt face, from its name records.
+void describeSfntTexts(const std::vector<SfntText>& texts, FontFace& out) {
     out.familyNames = familyNamesListedNameFirst(texts);
     out.fullName = preferredText(texts, TT_NAME_ID_FULL_NAME);
     out.evidence.copyright = preferredText(texts, TT_NAME_ID_COPYRIGHT);
     out.evidence.manufacturer = preferredText(texts, TT_NAME_ID_MANUFACTURER);
     out.evidence.licenceDescription = preferredText(texts, TT_NAME_ID_LICENSE);
     out.evidence.licenceUrl = preferredText(texts, TT_NAME_ID_LICENSE_URL);
+}
+
+void recogniseLicence(const SfntTexts& names, LicenceRecogniser& recogniser, FontFace& out) {
+    const std::vector<LicenceTextRecord> records = licenceRecordsOf(names.texts);
+    out.licence = recogniser.recognise({out.evidence.licenceUrl, out.evidence.licenceDescription,
+                                        out.evidence.copyright, records, !names.cut});
+}
+
+// Gives the name records read, for the licence to be read from all of them.
+SfntTexts describeSfnt(FT_Face face, FontFace& out) {
+    SfntTexts read = readSfntTexts(nameRecordsFromFreeType(face));
+    describeSfntTexts(read.texts, out);
     readOs2(face, out.evidence);
     return read;
 }
@@ -103,9 +136,45 @@ FontFace describeFace(FT_Face face, FT_Long index, LicenceRecogniser& recogniser
         describeOther(face, out);
     }
     out.postScriptName = cleanText(FT_Get_Postscript_Name(face));
-    const std::vector<LicenceTextRecord> records = licenceRecordsOf(names.texts);
-    out.licence = recogniser.recognise({out.evidence.licenceUrl, out.evidence.licenceDescription,
-                                        out.evidence.copyright, records, !names.cut});
+    recogniseLicence(names, recogniser, out);
+    return out;
+}
+
+// What a PostScript name may hold: printable ASCII but blanks and the
+// characters PostScript gives a meaning.
+bool isPostScriptName(std::string_view name) {
+    constexpr std::string_view kReserved = "[](){}<>/%";
+    return !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) {
+        return c > ' ' && c < 0x7F && kReserved.find(c) == std::string_view::npos;
+    });
+}
+
+// Name ID 6 as FreeType gives it: a Windows record before a Mac one, and
+// none rather than one that is no PostScript name.
+std::string postScriptNameOf(const std::vector<SfntText>& texts) {
+    for (const int rank : {0, 1, 3}) {
+        for (const SfntText& text : texts) {
+            if (text.nameId == TT_NAME_ID_PS_NAME && text.platformRank == rank &&
+                isPostScriptName(text.text)) {
+                return text.text;
+            }
+        }
+    }
+    return {};
+}
+
+// A face read from its tables alone, without FreeType.
+FontFace describeTables(const SfntFaceTables& tables, long index, LicenceRecogniser& recogniser,
+                        bool& nameTableCut) {
+    FontFace out;
+    out.index = index;
+    const SfntTexts names = readSfntTexts(nameRecordsOf(tables.nameTable));
+    nameTableCut = names.cut;
+    describeSfntTexts(names.texts, out);
+    out.postScriptName = postScriptNameOf(names.texts);
+    out.evidence.fsType = tables.fsType;
+    out.evidence.vendorId = vendorIdOf(tables.vendorId);
+    recogniseLicence(names, recogniser, out);
     return out;
 }
 
@@ -124,6 +193,10 @@ struct FaceSource {
     const ReadOnlyFile* file = nullptr;
     std::string_view bytes;
 };
+
+std::uint64_t sizeOf(const FaceSource& source) {
+    return source.file != nullptr ? source.file->size() : source.bytes.size();
+}
 
 unsigned long readFromFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                            unsigned long count) {
@@ -222,40 +295,115 @@ FT_Long countFaces(FT_Library library, const FaceSource& source, FileProblems& p
     return faceCount;
 }
 
-FontFileReading readFaces(FT_Library library, const FaceSource& source) {
-    FontFileReading reading;
-    FileProblems problems(reading.problems);
-    const FT_Long faceCount = countFaces(library, source, problems);
+// Reads a face, or says why it cannot; sets `nameTableCut` when the face held
+// more name text than is read.
+using DescribeFace = std::function<Result<FontFace>(long index, bool& nameTableCut)>;
+
+void collectFaces(long faceCount, const DescribeFace& describe, FontFileReading& reading,
+                  FileProblems& problems) {
     std::size_t text = 0;
-    LicenceRecogniser recogniser; // the faces of a collection often share their texts
-    for (FT_Long index = 0; index < faceCount; ++index) {
+    for (long index = 0; index < faceCount; ++index) {
         const std::string which = faceCount > 1 ? "face " + std::to_string(index) + ": " : "";
-        const FaceHandle handle(library, source, index);
-        if (handle.error() != 0) {
-            problems.add(which + openProblem(handle.error()));
+        bool nameTableCut = false;
+        Result<FontFace> face = describe(index, nameTableCut);
+        if (!face) {
+            problems.add(which + face.error());
             continue;
         }
-        bool nameTableCut = false;
-        FontFace face = describeFace(handle.face(), index, recogniser, nameTableCut);
         if (nameTableCut) {
             problems.add(which + "its name table holds more than " +
                          std::to_string(kMostNameTextPerFace / 1024) +
                          " KiB of text; the rest was not read");
         }
-        text += textSize(face);
+        text += textSize(*face);
         if (text > kMostTextPerFile) {
             problems.addLast("its faces hold more than " + std::to_string(kMostTextPerFile >> 20) +
                              " MiB of names and texts; faces from " + std::to_string(index) +
                              " on were not read");
             break;
         }
-        if (face.familyNames.empty()) {
+        if (face->familyNames.empty()) {
             problems.add(which + "the font has no family name");
             continue;
         }
-        reading.faces.push_back(std::move(face));
+        reading.faces.push_back(std::move(*face));
+    }
+}
+
+FontFileReading readFacesWithFreeType(FT_Library library, const FaceSource& source) {
+    FontFileReading reading;
+    FileProblems problems(reading.problems);
+    const FT_Long faceCount = countFaces(library, source, problems);
+    LicenceRecogniser recogniser; // the faces of a collection often share their texts
+    collectFaces(
+        faceCount,
+        [&](long index, bool& nameTableCut) -> Result<FontFace> {
+            const FaceHandle handle(library, source, index);
+            if (handle.error() != 0) {
+                return Failure{openProblem(handle.error())};
+            }
+            return describeFace(handle.face(), index, recogniser, nameTableCut);
+        },
+        reading, problems);
+    return reading;
+}
+
+ReadBytes bytesOf(const FaceSource& source) {
+    return [&source](std::uint64_t offset, std::size_t count) -> std::optional<std::string> {
+        if (offset > sizeOf(source) || count > sizeOf(source) - offset) {
+            return std::nullopt;
+        }
+        if (source.file == nullptr) {
+            return std::string(source.bytes.substr(offset, count));
+        }
+        std::string bytes(count, '\0');
+        if (source.file->readAt(offset, bytes.data(), count) != count) {
+            return std::nullopt;
+        }
+        return bytes;
+    };
+}
+
+// Only the tables a report uses, read at a few places of the file: nothing
+// when the file is not plain sfnt or a face is not as a plain reading
+// expects, and FreeType should read it.
+std::optional<FontFileReading> readSfntFaces(const FaceSource& source) {
+    const ReadBytes read = bytesOf(source);
+    const std::optional<std::vector<std::uint32_t>> offsets = sfntFaceOffsets(read, sizeOf(source));
+    if (!offsets) {
+        return std::nullopt;
+    }
+    FontFileReading reading;
+    bool plain = true;
+    {
+        FileProblems problems(reading.problems);
+        LicenceRecogniser recogniser;
+        collectFaces(
+            static_cast<long>(offsets->size()),
+            [&](long index, bool& nameTableCut) -> Result<FontFace> {
+                const std::optional<SfntFaceTables> tables =
+                    plain ? readSfntFaceTables(read, sizeOf(source),
+                                               (*offsets)[static_cast<std::size_t>(index)])
+                          : std::nullopt;
+                if (!tables) {
+                    plain = false;
+                    return Failure{{}};
+                }
+                return describeTables(*tables, index, recogniser, nameTableCut);
+            },
+            reading, problems);
+    }
+    if (!plain) {
+        return std::nullopt;
     }
     return reading;
+}
+
+FontFileReading readFaces(FT_Library library, const FaceSource& source) {
+    if (std::optional<FontFileReading> reading = readSfntFaces(source)) {
+        return std::move(*reading);
+    }
+    return readFacesWithFreeType(library, source);
 }
 
 } // namespace

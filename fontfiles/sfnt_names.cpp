@@ -6,7 +6,8 @@
 #include "fontfiles/legacy_encoding.h"
 #include "text/text_encoding.h"
 
-#include FT_SFNT_NAMES_H
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include FT_TRUETYPE_IDS_H
 
 #include <algorithm>
@@ -70,33 +71,31 @@ std::string withoutZeroBytes(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> decodeRecord(const FT_SfntName& record) {
-    const std::string_view bytes(reinterpret_cast<const char*>(record.string),
-                                 record.string == nullptr ? 0 : record.string_len);
-    switch (record.platform_id) {
+std::optional<std::string> decodeRecord(const SfntNameRecord& record) {
+    const std::string_view bytes = record.text;
+    switch (record.platformId) {
     case TT_PLATFORM_APPLE_UNICODE:
         return utf8FromUtf16Be(bytes);
     case TT_PLATFORM_ISO: // deprecated, still found in old fonts
-        if (record.encoding_id == TT_ISO_ID_10646) {
+        if (record.encodingId == TT_ISO_ID_10646) {
             return utf8FromUtf16Be(bytes);
         }
         return utf8FromLatin1(bytes); // ASCII or ISO 8859-1
     case TT_PLATFORM_MICROSOFT:
         // Symbol, BMP and full-repertoire records are all UTF-16.
-        if (record.encoding_id == TT_MS_ID_SYMBOL_CS || record.encoding_id == TT_MS_ID_UNICODE_CS ||
-            record.encoding_id == TT_MS_ID_UCS_4) {
+        if (record.encodingId == TT_MS_ID_SYMBOL_CS || record.encodingId == TT_MS_ID_UNICODE_CS ||
+            record.encodingId == TT_MS_ID_UCS_4) {
             return utf8FromUtf16Be(bytes);
         }
-        if (const std::optional<LegacyEncoding> legacy =
-                windowsLegacyEncoding(record.encoding_id)) {
+        if (const std::optional<LegacyEncoding> legacy = windowsLegacyEncoding(record.encodingId)) {
             return utf8FromLegacy(withoutZeroBytes(bytes), *legacy);
         }
         return std::nullopt;
     case TT_PLATFORM_MACINTOSH:
-        if (record.encoding_id == TT_MAC_ID_ROMAN) {
+        if (record.encodingId == TT_MAC_ID_ROMAN) {
             return utf8FromMacRoman(bytes);
         }
-        if (const std::optional<LegacyEncoding> legacy = macLegacyEncoding(record.encoding_id)) {
+        if (const std::optional<LegacyEncoding> legacy = macLegacyEncoding(record.encodingId)) {
             return utf8FromLegacy(bytes, *legacy);
         }
         return std::nullopt;
@@ -166,21 +165,21 @@ std::string_view macLanguage(FT_UShort language) {
     return {};
 }
 
-std::string_view languageOf(const FT_SfntName& record) {
-    switch (record.platform_id) {
+std::string_view languageOf(const SfntNameRecord& record) {
+    switch (record.platformId) {
     case TT_PLATFORM_MICROSOFT:
-        return windowsLanguage(record.language_id);
+        return windowsLanguage(record.languageId);
     case TT_PLATFORM_MACINTOSH:
-        return macLanguage(record.language_id);
+        return macLanguage(record.languageId);
     default:
         return {};
     }
 }
 
-int platformRank(const FT_SfntName& record) {
-    switch (record.platform_id) {
+int platformRank(const SfntNameRecord& record) {
+    switch (record.platformId) {
     case TT_PLATFORM_MICROSOFT:
-        return record.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES ? 0 : 1;
+        return record.languageId == TT_MS_LANGID_ENGLISH_UNITED_STATES ? 0 : 1;
     case TT_PLATFORM_MACINTOSH:
         return 3;
     default:
@@ -229,12 +228,11 @@ const SfntText* bestText(const std::vector<SfntText>& texts, std::uint16_t nameI
     return best;
 }
 
-bool isEnglish(const FT_SfntName& record) {
-    if (record.platform_id == TT_PLATFORM_MICROSOFT) {
-        return (record.language_id & 0x3FFu) == 0x09u; // primary language English
+bool isEnglish(const SfntNameRecord& record) {
+    if (record.platformId == TT_PLATFORM_MICROSOFT) {
+        return (record.languageId & 0x3FFu) == 0x09u; // primary language English
     }
-    return record.platform_id == TT_PLATFORM_MACINTOSH &&
-           record.language_id == TT_MAC_LANGID_ENGLISH;
+    return record.platformId == TT_PLATFORM_MACINTOSH && record.languageId == TT_MAC_LANGID_ENGLISH;
 }
 
 // Names padded with blanks or NULs are common in old fonts; the padding is
@@ -266,32 +264,27 @@ const SfntText* listingName(const std::vector<SfntText>& texts) {
 
 } // namespace
 
-SfntTexts readSfntTexts(FT_Face face) {
+SfntTexts readSfntTexts(const std::vector<SfntNameRecord>& records) {
     SfntTexts out;
     std::vector<SfntText>& texts = out.texts;
     std::size_t stored = 0;
-    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
-    for (FT_UInt i = 0; i < count; ++i) {
-        FT_SfntName record{};
-        if (FT_Get_Sfnt_Name(face, i, &record) != 0) {
-            continue;
-        }
-        stored += record.string_len;
+    for (const SfntNameRecord& record : records) {
+        stored += record.text.size();
         if (stored > kMostNameTextPerFace || texts.size() == kMostNameRecordsPerFace) {
             out.cut = true;
             break;
         }
-        if (isFamilyNameId(record.name_id) && record.string_len > kLongestName * 2) {
+        if (isFamilyNameId(record.nameId) && record.text.size() > kLongestName * 2) {
             continue; // longer than any name in any encoding: not worth decoding
         }
         const std::optional<std::string> decoded = decodeRecord(record);
         if (!decoded) {
             continue;
         }
-        std::string text = isLicenceText(record.name_id) ? withLineBreaksKept(trimmed(*decoded))
-                                                         : asOneLineField(trimmed(*decoded));
+        std::string text = isLicenceText(record.nameId) ? withLineBreaksKept(trimmed(*decoded))
+                                                        : asOneLineField(trimmed(*decoded));
         if (!text.empty()) {
-            texts.push_back({record.name_id, isEnglish(record), platformRank(record),
+            texts.push_back({record.nameId, isEnglish(record), platformRank(record),
                              languageOf(record), std::move(text)});
         }
     }

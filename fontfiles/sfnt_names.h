@@ -3,9 +3,7 @@
 // Reads the text records of an sfnt (TrueType, OpenType) font's name table.
 
 #include "catalogue/declared_licence.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "fontfiles/sfnt_tables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,7 +42,7 @@ struct SfntTexts {
 // as fontconfig prefers the Windows names, except for the licence texts and
 // the copyright: a restriction is one wherever it is written. Records in encodings the system
 // cannot convert are left out.
-SfntTexts readSfntTexts(FT_Face face);
+SfntTexts readSfntTexts(const std::vector<SfntNameRecord>& records);
 
 // The text of name `nameId`: English if there is one, else the first, and
 // Windows US English before other records of the same language.

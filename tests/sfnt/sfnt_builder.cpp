@@ -70,14 +70,18 @@ std::string maxpTable() {
 
 // The table directory and tables of one font, its offsets counted from
 // `base`, where the font will stand in the file.
-std::string fontAt(std::string_view name, std::uint32_t base) {
+std::string fontAt(std::string_view name, std::uint32_t base,
+                   const std::map<std::string, std::string>& extraTables = {}) {
     // Tags in ascending order, as the directory requires.
-    const std::vector<std::pair<std::string, std::string>> tables = {
+    std::map<std::string, std::string> tables = {
         {"glyf", std::string(4, '\0')}, // one empty glyph
         {"head", headTable()},          {"hhea", hheaTable()},
         {"hmtx", hmtxTable()},          {"loca", std::string(4, '\0')}, // short offsets 0, 0
         {"maxp", maxpTable()},          {"name", std::string(name)},
     };
+    for (const auto& [tag, bytes] : extraTables) {
+        tables.insert_or_assign(tag, bytes);
+    }
     std::string out;
     put32(out, 0x00010000);
     put16(out, static_cast<std::uint32_t>(tables.size()));
@@ -184,6 +188,24 @@ std::string overlappingFamilyNames(std::uint16_t count, std::uint16_t length) {
 
 std::string fontWithNameTable(std::string_view name) {
     return fontAt(name, 0);
+}
+
+std::string fontWithTables(std::string_view name,
+                           const std::map<std::string, std::string>& extraTables) {
+    return fontAt(name, 0, extraTables);
+}
+
+std::string os2Table(std::uint16_t version, std::uint16_t fsType, std::string_view vendor,
+                     std::size_t length) {
+    std::string os2;
+    put16(os2, version);
+    os2.append(6, '\0'); // xAvgCharWidth, usWeightClass, usWidthClass
+    put16(os2, fsType);
+    os2.append(48, '\0'); // subscript sizes up to the end of panose and ulUnicodeRange
+    os2.append(vendor.substr(0, 4));
+    os2.resize(std::max(os2.size(), length), '\0');
+    os2.resize(length);
+    return os2;
 }
 
 std::string collectionOfOneFont(std::string_view name, std::uint32_t faceCount) {

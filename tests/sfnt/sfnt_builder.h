@@ -6,6 +6,7 @@
 // long, a thousand faces in a few kilobytes).
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ std::string overlappingFamilyNames(std::uint16_t count, std::uint16_t length);
 
 // A TrueType font with no glyph outlines and the given name table.
 std::string fontWithNameTable(std::string_view nameTable);
+
+// A font with more tables, or tables of its own in place of the usual ones
+// ("OS/2", or an "hmtx" cut short).
+std::string fontWithTables(std::string_view nameTable,
+                           const std::map<std::string, std::string>& extraTables);
+
+// An OS/2 table of `length` bytes (78 for version 0, 86 for 1, 96 for 2 on)
+// with the given embedding permissions and vendor.
+std::string os2Table(std::uint16_t version, std::uint16_t fsType, std::string_view vendor,
+                     std::size_t length);
 
 // A collection of `faceCount` faces that all share one font's tables:
 // a file of a few kilobytes that claims many faces.
