@@ -61,13 +61,17 @@ class LicenceReader {
 public:
     explicit LicenceReader(OwnedLicence& licence) : licence_(licence) {}
 
+    // toml++ keeps a table's keys sorted by name, not by line: of several
+    // mistakes, the first in the file is the one to name.
     std::optional<Mistake> read(const toml::table& table) {
+        std::optional<Mistake> first;
         for (auto&& [key, node] : table) {
-            if (std::optional<Mistake> mistake = readKey(key, node)) {
-                return mistake;
+            std::optional<Mistake> mistake = readKey(key, node);
+            if (mistake && (!first || mistake->line < first->line)) {
+                first = std::move(mistake);
             }
         }
-        return std::nullopt;
+        return first;
     }
 
 private:

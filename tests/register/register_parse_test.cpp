@@ -173,6 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys above the first table belong to the file, not to a licence.
         MistakeCase{"UnknownTopLevelKey", Format::Toml, "title = \"ours\"\n" + kGood,
                     "licences.toml:1: unknown key \"title\" (expected [[licence]] tables)"},
+        // Of two mistakes the first in the file, though toml++ sorts keys.
+        toml("FirstOfTwoMistakes",
+             "[[licence]]\nid = \"x\"\nuses = [\"film\"]\ncounts = \"seat\"\n",
+             "10: unknown use \"film\" (expected desktop, print, web, app, epub, video, "
+             "broadcast, logo or server)"),
         toml("UnknownCoversKey", "[[licence]]\nid = \"x\"\ncovers = { family = [\"Arial\"] }\n",
              "10: unknown key \"family\" in covers (expected families, postscript or sha256)"),
         toml("SeatsAsString", "[[licence]]\nid = \"x\"\nseats = \"5\"\n",
