@@ -167,6 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
         toml("TomlSyntax", "[[licence]\n",
              "8: "
              "Error while parsing table header: expected ']', saw '\\n'"),
+        // toml++ itself once asserted on this, in a build with assertions.
+        toml("TableHeaderWithoutKey", "[[/licence]]\n",
+             "8: Error while parsing key: expected bare key starting character or string "
+             "delimiter, saw '/'"),
+        // Where toml++'s table of white space once reached undefined behaviour.
+        toml("FullWidthComma", "[[licence]]\nid = \"x\"\nuses = [\"desktop\"，\"print\"]\n",
+             "10: Error while parsing array: expected comma or closing ']', saw '，'"),
+        toml("LatinLetterAfterValue", "[[licence]]\nid = \"x\" é\n",
+             "9: Error while parsing key-value pair: expected a comment or whitespace, saw 'é'"),
+        toml("IdeographicCommaAfterKey", "[[licence]]\nid、= \"x\"\n",
+             "9: Error while parsing key-value pair: expected '=', saw '、'"),
         toml("UnknownKey", "[[licence]]\nid = \"x\"\nseat = 5\n",
              "10: unknown key \"seat\" in a licence (expected id, foundry, product, covers, uses, "
              "counts, seats, holders, starts, expires, order or document)"),
