@@ -15,7 +15,7 @@ std::string ownedStandingText(const OwnedStanding& owned) {
         return text;
     }
     // The register's text goes out as read, made safe for a terminal.
-    text += ": " + withControlCharactersReplaced(*owned.licence);
+    text += ": " + asOneLineField(*owned.licence);
     if (owned.expires) {
         text += "; expires " + *owned.expires;
     }
@@ -28,7 +28,7 @@ std::string ownedStandingText(const OwnedStanding& owned) {
         text += "; unlimited seats";
     }
     for (std::size_t i = 0; i < owned.holders.size(); ++i) {
-        text += (i == 0 ? ": " : ", ") + withControlCharactersReplaced(owned.holders[i]);
+        text += (i == 0 ? ": " : ", ") + asOneLineField(owned.holders[i]);
     }
     return text;
 }
