@@ -28,15 +28,36 @@ bool hasSubsetTag(std::string_view name) {
            std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// The legacy encodings Chinese and Japanese producers write names in, in
-// the order they are tried: a name valid in more than one is most often
-// GBK, the encoding of the Chinese tools that write most such names.
-constexpr std::array<LegacyEncoding, 3> kNameEncodings{LegacyEncoding::Gbk, LegacyEncoding::Big5,
-                                                       LegacyEncoding::ShiftJis};
+// Whether every byte above ASCII pairs into a GB2312 character (both
+// bytes 0xA1-0xFE, the lead at most 0xF7): the common simplified Chinese
+// that GBK names hold. Big5 and Shift JIS names almost always have a byte
+// outside that range, and GBK's wider range would misread them.
+bool withinGb2312(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            continue;
+        }
+        if (i + 1 >= bytes.size()) {
+            return false;
+        }
+        const auto trail = static_cast<unsigned char>(bytes[++i]);
+        if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail == 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool readWhole(std::string_view decoded) {
     return decoded.find("\xEF\xBF\xBD") == std::string_view::npos;
 }
+
+// The legacy encodings Chinese and Japanese producers write names in, in
+// the order they are tried once GB2312 has not fitted: the first that
+// reads the bytes whole wins, GBK's wide range last.
+constexpr std::array<LegacyEncoding, 3> kNameEncodings{
+    LegacyEncoding::Big5, LegacyEncoding::ShiftJis, LegacyEncoding::Gbk};
 
 struct FontKey {
     std::string rawName;
@@ -344,6 +365,12 @@ std::string fontNameOfPdfName(std::string_view name, bool* subset) {
     }
     if (isValidUtf8(name)) {
         return withControlCharactersReplaced(name);
+    }
+    if (withinGb2312(name)) {
+        if (const std::string decoded = utf8FromLegacy(name, LegacyEncoding::Gbk);
+            readWhole(decoded)) {
+            return withControlCharactersReplaced(decoded);
+        }
     }
     for (const LegacyEncoding encoding : kNameEncodings) {
         const std::string decoded = utf8FromLegacy(name, encoding);

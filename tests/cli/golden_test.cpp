@@ -80,6 +80,8 @@ std::string withFixturesRelative(std::string text) {
 // has; the Windows build's FreeType reads no WOFF2 (scripts/windows-deps: no
 // brotli), a limit of the build rather than an output to expect; and the
 // help's examples are PowerShell's there (help_examples_test checks them).
+// The documents' GBK font names need that code page too, and their free
+// alternatives are marked installed from the wine prefix's fonts.
 bool notComparableUnderWine(const std::string& name) {
     static const std::set<std::string, std::less<>> differing = {"names_text",
                                                                  "names_json",
@@ -93,7 +95,10 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "installed_text",
                                                                  "installed_json",
                                                                  "installed_chinese_json",
-                                                                 "window_fixtures_json"};
+                                                                 "window_fixtures_json",
+                                                                 "documents_text",
+                                                                 "documents_json",
+                                                                 "documents_csv"};
     return differing.contains(name);
 }
 #endif
@@ -175,7 +180,32 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2},
         GoldenCase{"usage_unknown_option", {"--all"}, 2},
         GoldenCase{"missing_names_file", {"--names", "no-such-list.txt"}, 2},
-        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0}),
+        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0},
+        // Documents, recognised by their content without an option.
+        GoldenCase{"documents_text",
+                   {"../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf",
+                    "../../documents/fixtures/pdf/page-three.pdf"},
+                   1},
+        GoldenCase{"documents_json",
+                   {"../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "json"},
+                   1},
+        GoldenCase{"documents_csv",
+                   {"--documents", "../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "csv"},
+                   1},
+        GoldenCase{"documents_clean", {"../../documents/fixtures/pdf/clean.pdf"}, 0},
+        // Nothing could be read: each document says why.
+        GoldenCase{"documents_unreadable",
+                   {"../../documents/fixtures/pdf/truncated.pdf",
+                    "../../documents/fixtures/pdf/encrypted-password.pdf"},
+                   2},
+        // A font file and a document in one run: both parts of the report.
+        GoldenCase{
+            "documents_and_fonts",
+            {"fonts/unlisted.ttf", "../../documents/fixtures/pdf/clean.pdf", "--format", "json"},
+            0}),
     PrintedCaseName());
 
 } // namespace
