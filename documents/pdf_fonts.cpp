@@ -9,10 +9,13 @@
 #include <array>
 #include <map>
 #include <qpdf/Constants.h>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 namespace quorvale::documents {
@@ -21,6 +24,30 @@ namespace {
 // No real document nests forms this deep; a crafted one must not exhaust
 // the stack.
 constexpr int kDeepestResources = 64;
+// The largest CJK fonts are some tens of megabytes; a stream that inflates
+// beyond this is a compression bomb, not a font.
+constexpr std::size_t kLargestProgram = 256u << 20;
+
+// Collects a stream's decoded bytes, and gives up past `limit` rather than
+// let a crafted stream exhaust memory.
+class LimitedBuffer : public Pipeline {
+public:
+    explicit LimitedBuffer(std::size_t limit) : Pipeline("font program", nullptr), limit_(limit) {}
+
+    void write(unsigned char const* data, size_t length) override {
+        if (length > limit_ - bytes.size()) {
+            throw std::length_error("it inflates to more than " + std::to_string(limit_ >> 20) +
+                                    " MiB");
+        }
+        bytes.append(reinterpret_cast<const char*>(data), length);
+    }
+    void finish() override {}
+
+    std::string bytes;
+
+private:
+    std::size_t limit_;
+};
 
 // "ABCDEF+": six capital letters and a plus sign.
 bool hasSubsetTag(std::string_view name) {
@@ -82,7 +109,8 @@ public:
 
 private:
     void addResources(QPDFObjectHandle resources, int page, int depth);
-    void addXObject(QPDFObjectHandle xobject, QPDFObjectHandle inherited, int page, int depth);
+    void addXObject(QPDFObjectHandle xobject, QPDFObjectHandle inherited, int page, int depth,
+                    bool form = false);
     void addFont(QPDFObjectHandle font, int page, int depth);
     void addAppearance(QPDFObjectHandle appearance, QPDFObjectHandle inherited, int page);
     // Whether the object has been read for this page already; direct
@@ -206,9 +234,12 @@ void PdfFontCollector::addFont(QPDFObjectHandle font, int page, int depth) {
         }
         if (program.isStream()) {
             try {
-                std::shared_ptr<Buffer> data = program.getStreamData(qpdf_dl_generalized);
-                out.program.emplace(reinterpret_cast<const char*>(data->getBuffer()),
-                                    data->getSize());
+                LimitedBuffer data(kLargestProgram);
+                if (program.pipeStreamData(&data, 0, qpdf_dl_generalized, true)) {
+                    out.program = std::move(data.bytes);
+                } else {
+                    out.problems.push_back("its embedded program cannot be decoded");
+                }
             } catch (const std::exception& error) {
                 out.problems.push_back("its embedded program cannot be read: " +
                                        std::string(error.what()));
@@ -225,8 +256,10 @@ void PdfFontCollector::addFont(QPDFObjectHandle font, int page, int depth) {
 }
 
 void PdfFontCollector::addXObject(QPDFObjectHandle xobject, QPDFObjectHandle inherited, int page,
-                                  int depth) {
-    if (!xobject.isStream() || !xobject.getDict().getKey("/Subtype").isNameAndEquals("/Form")) {
+                                  int depth, bool form) {
+    // An appearance stream is a form whether or not it says so.
+    if (!xobject.isStream() ||
+        !(form || xobject.getDict().getKey("/Subtype").isNameAndEquals("/Form"))) {
         return;
     }
     if (seen(xobject, page)) {
@@ -259,18 +292,17 @@ void PdfFontCollector::addResources(QPDFObjectHandle resources, int page, int de
 void PdfFontCollector::addAppearance(QPDFObjectHandle appearance, QPDFObjectHandle inherited,
                                      int page) {
     if (appearance.isStream()) {
-        addXObject(appearance, inherited, page, 0);
+        addXObject(appearance, inherited, page, 0, true);
     } else if (appearance.isDictionary()) {
         for (const std::string& state : appearance.getKeys()) {
-            addXObject(appearance.getKey(state), inherited, page, 0);
+            addXObject(appearance.getKey(state), inherited, page, 0, true);
         }
     }
 }
 
 void PdfFontCollector::addPage(QPDFObjectHandle page, int number) {
-    // Resources may be inherited from the page tree; qpdf pushes inherited
-    // attributes down to the pages when it lists them.
-    QPDFObjectHandle resources = page.getKey("/Resources");
+    // Resources may be inherited from the page tree.
+    QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
     addResources(resources, number, 0);
     QPDFObjectHandle annotations = page.getKey("/Annots");
     if (!annotations.isArray()) {

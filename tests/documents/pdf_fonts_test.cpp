@@ -158,6 +158,30 @@ TEST(PdfFonts, AFormThatDrawsItselfIsReadOnce) {
     EXPECT_EQ(read.fonts[0].pages, std::vector<int>{1});
 }
 
+// Written as producers write them: resources on the page tree's node
+// rather than the page, and an appearance stream that does not say it is a
+// form.
+TEST(PdfFonts, ReadsInheritedResourcesAndBareAppearances) {
+    const std::string pdf =
+        "%PDF-1.4\n"
+        "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font << /F 5 0 R >> >> "
+        ">> endobj\n"
+        "3 0 obj << /Type /Page /Parent 2 0 R /Annots [<< /Subtype /Widget /AP << /N 4 0 R >> "
+        ">>] >> endobj\n"
+        "4 0 obj << /Length 0 /Resources << /Font << /G 6 0 R >> >> >> stream\n\nendstream "
+        "endobj\n"
+        "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> endobj\n"
+        "6 0 obj << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n";
+    const DocumentFonts read = readPdfFontsFromMemory(pdf);
+    std::vector<std::string> names;
+    for (const DocumentFont& font : read.fonts) {
+        names.push_back(font.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Times-Roman", "ZapfDingbats"}));
+}
+
 struct NameCase {
     std::string name;
     std::string stored; // as the parser gives it, escapes undone
