@@ -90,7 +90,10 @@ struct FontKey {
     std::string rawName;
     std::string type;
     bool embedded = false;
-    auto operator<=>(const FontKey&) const = default;
+    bool operator<(const FontKey& other) const {
+        return std::tie(rawName, type, embedded) <
+               std::tie(other.rawName, other.type, other.embedded);
+    }
 };
 
 struct FoundFont {
@@ -100,8 +103,6 @@ struct FoundFont {
 
 class PdfFontCollector {
 public:
-    explicit PdfFontCollector(QPDF& pdf) : pdf_(pdf) {}
-
     void addPage(QPDFObjectHandle page, int number);
     DocumentFonts take();
 
@@ -117,7 +118,6 @@ private:
     // objects have no identity and are read wherever they are met.
     bool seen(QPDFObjectHandle object, int page);
 
-    QPDF& pdf_;
     std::map<FontKey, FoundFont> fonts_;
     std::vector<FontKey> order_;
     std::set<std::pair<QPDFObjGen, int>> seen_;
@@ -344,7 +344,7 @@ std::string openingProblem(const QPDFExc& error) {
 }
 
 DocumentFonts fontsOf(QPDF& pdf) {
-    PdfFontCollector collector(pdf);
+    PdfFontCollector collector;
     DocumentFonts out;
     std::vector<QPDFObjectHandle> pages;
     try {
