@@ -14,13 +14,16 @@ namespace {
 
 constexpr const char* kDescription =
     "Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
-    "Reads the installed fonts, a list of font names, or font files and folders.";
+    "Reads the installed fonts, a list of font names, or font files and folders, and audits\n"
+    "the fonts that documents (PDF) use and embed.";
 
 constexpr const char* kExitStatuses =
     R"(Exit status: 0 no font needs a licence (with --licences: each that does is
 licensed), 1 at least one does (or, with --fail-on, a font the database does not
-know is declared restricted, or unknown), 2 usage error, a licence register with
-a mistake, input that could not be read (fonts that were read are still
+know is declared restricted, or unknown), or a document has a problem (a font
+that needs a licence, may not be embedded as it is, is not embedded, or cannot
+be read), 2 usage error, a licence register with a mistake, no document that
+could be read, input that could not be read (fonts that were read are still
 reported), or nothing to audit (an empty list, a folder without font files, no
 installed fonts).)";
 
@@ -67,6 +70,13 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
                    "read font files and folders (searched recursively) with FreeType")
         ->type_name("PATH...")
         ->excludes(names);
+    app.add_option("--documents", options.documentPaths,
+                   "audit the fonts of documents (PDF), and of those in folders (searched "
+                   "recursively)")
+        ->type_name("PATH...");
+    app.add_option("PATH", options.paths,
+                   "documents (recognised by content), font files, and folders searched for both")
+        ->type_name("");
     std::string format(kReportFormats.front().name);
     app.add_option("--format", format, "report format: " + formatChoices())
         ->type_name("FORMAT")

@@ -299,8 +299,9 @@ FT_Long countFaces(FT_Library library, const FaceSource& source, FileProblems& p
 // more name text than is read.
 using DescribeFace = std::function<Result<FontFace>(long index, bool& nameTableCut)>;
 
-void collectFaces(long faceCount, const DescribeFace& describe, FontFileReading& reading,
-                  FileProblems& problems) {
+// A face without a family name is a problem, unless `keepNamelessFaces`.
+void collectFaces(long faceCount, const DescribeFace& describe, bool keepNamelessFaces,
+                  FontFileReading& reading, FileProblems& problems) {
     std::size_t text = 0;
     for (long index = 0; index < faceCount; ++index) {
         const std::string which = faceCount > 1 ? "face " + std::to_string(index) + ": " : "";
@@ -322,7 +323,7 @@ void collectFaces(long faceCount, const DescribeFace& describe, FontFileReading&
                              " on were not read");
             break;
         }
-        if (face->familyNames.empty()) {
+        if (face->familyNames.empty() && !keepNamelessFaces) {
             problems.add(which + "the font has no family name");
             continue;
         }
@@ -330,7 +331,8 @@ void collectFaces(long faceCount, const DescribeFace& describe, FontFileReading&
     }
 }
 
-FontFileReading readFacesWithFreeType(FT_Library library, const FaceSource& source) {
+FontFileReading readFacesWithFreeType(FT_Library library, const FaceSource& source,
+                                      bool keepNamelessFaces) {
     FontFileReading reading;
     FileProblems problems(reading.problems);
     const FT_Long faceCount = countFaces(library, source, problems);
@@ -344,7 +346,7 @@ FontFileReading readFacesWithFreeType(FT_Library library, const FaceSource& sour
             }
             return describeFace(handle.face(), index, recogniser, nameTableCut);
         },
-        reading, problems);
+        keepNamelessFaces, reading, problems);
     return reading;
 }
 
@@ -367,7 +369,7 @@ ReadBytes bytesOf(const FaceSource& source) {
 // Only the tables a report uses, read at a few places of the file: nothing
 // when the file is not plain sfnt or a face is not as a plain reading
 // expects, and FreeType should read it.
-std::optional<FontFileReading> readSfntFaces(const FaceSource& source) {
+std::optional<FontFileReading> readSfntFaces(const FaceSource& source, bool keepNamelessFaces) {
     const ReadBytes read = bytesOf(source);
     const std::optional<std::vector<std::uint32_t>> offsets = sfntFaceOffsets(read, sizeOf(source));
     if (!offsets) {
@@ -391,7 +393,7 @@ std::optional<FontFileReading> readSfntFaces(const FaceSource& source) {
                 }
                 return describeTables(*tables, index, recogniser, nameTableCut);
             },
-            reading, problems);
+            keepNamelessFaces, reading, problems);
     }
     if (!plain) {
         return std::nullopt;
@@ -399,11 +401,12 @@ std::optional<FontFileReading> readSfntFaces(const FaceSource& source) {
     return reading;
 }
 
-FontFileReading readFaces(FT_Library library, const FaceSource& source) {
-    if (std::optional<FontFileReading> reading = readSfntFaces(source)) {
+FontFileReading readFaces(FT_Library library, const FaceSource& source,
+                          bool keepNamelessFaces = false) {
+    if (std::optional<FontFileReading> reading = readSfntFaces(source, keepNamelessFaces)) {
         return std::move(*reading);
     }
-    return readFacesWithFreeType(library, source);
+    return readFacesWithFreeType(library, source, keepNamelessFaces);
 }
 
 } // namespace
@@ -459,6 +462,13 @@ FontFileReading FaceReader::readBytes(std::string_view bytes) const {
         return {{}, {"the file is empty"}};
     }
     return readFaces(library_, {nullptr, bytes});
+}
+
+FontFileReading FaceReader::readEmbeddedProgram(std::string_view bytes) const {
+    if (bytes.empty()) {
+        return {{}, {"the program is empty"}};
+    }
+    return readFaces(library_, {nullptr, bytes}, true);
 }
 
 } // namespace quorvale

@@ -26,7 +26,8 @@ public:
     // that is neither file nor folder is reported; inside a folder only
     // files named like fonts are read and the rest is passed over.
     enum class Origin { Named, InFolder };
-    FontFileWalker();
+    // `wanted` says which files inside a folder are listed, by name.
+    explicit FontFileWalker(bool (*wanted)(std::string_view fileName));
     void addPath(const fs::path& path, Origin origin);
     FoundFontFiles take() { return std::move(listing_); }
 
@@ -42,6 +43,7 @@ private:
         listing_.warnings.push_back(path.string() + ": " + reason);
     }
 
+    bool (*wanted_)(std::string_view fileName);
     FoundFontFiles listing_;
     std::set<FileIdentity> seenFiles_;
     std::set<FileIdentity> scannedFolders_;
@@ -80,7 +82,7 @@ std::string FontFileWalker::systemFolderList() const {
     return list;
 }
 
-FontFileWalker::FontFileWalker() {
+FontFileWalker::FontFileWalker(bool (*wanted)(std::string_view fileName)) : wanted_(wanted) {
     for (const fs::path& system : systemOwnFolders()) {
         systemFolderPaths_.push_back(system);
         if (const auto identity = identityOf(system)) {
@@ -115,7 +117,7 @@ void FontFileWalker::addPath(const fs::path& path, Origin origin) {
     if (!looked) {
         // A broken link beside the fonts (a README.md pointing nowhere) is
         // none of the scan's business; one named like a font is.
-        if (named || hasFontFileExtension(path.filename().string())) {
+        if (named || wanted_(path.filename().string())) {
             report(path, looked.error());
         }
         return;
@@ -127,7 +129,7 @@ void FontFileWalker::addPath(const fs::path& path, Origin origin) {
             walkFolder(path, status.identity, !named && fs::is_symlink(path, error));
         }
     } else if (status.kind == PathStatus::Kind::File &&
-               (named || hasFontFileExtension(path.filename().string()))) {
+               (named || wanted_(path.filename().string()))) {
         addFile(path, status.identity);
     } else if (named && status.kind == PathStatus::Kind::Other) {
         report(path, "not a file or folder");
@@ -191,12 +193,29 @@ bool hasFontFileExtension(std::string_view fileName) {
                        [&](std::string_view extension) { return folded.ends_with(extension); });
 }
 
-FoundFontFiles listFontFiles(const std::vector<std::string>& paths) {
-    FontFileWalker walker;
+namespace {
+
+bool anyFile(std::string_view) {
+    return true;
+}
+
+FoundFontFiles listFiles(const std::vector<std::string>& paths,
+                         bool (*wanted)(std::string_view fileName)) {
+    FontFileWalker walker(wanted);
     for (const std::string& path : paths) {
         walker.addPath(path, FontFileWalker::Origin::Named);
     }
     return walker.take();
+}
+
+} // namespace
+
+FoundFontFiles listFontFiles(const std::vector<std::string>& paths) {
+    return listFiles(paths, hasFontFileExtension);
+}
+
+FoundFontFiles listEveryFile(const std::vector<std::string>& paths) {
+    return listFiles(paths, anyFile);
 }
 
 } // namespace quorvale

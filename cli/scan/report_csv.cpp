@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/csv_row.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
@@ -32,24 +33,6 @@ std::string cell(std::string_view field) {
     return out.append(1, '"');
 }
 
-std::string joined(const std::vector<std::string>& values) {
-    std::string out;
-    for (const std::string& value : values) {
-        if (!out.empty()) {
-            out.append(kValueSeparator);
-        }
-        out.append(value);
-    }
-    return out;
-}
-
-void appendRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        out.append(i == 0 ? "" : ",").append(cell(fields[i]));
-    }
-    out.append("\r\n");
-}
-
 std::vector<std::string> licenceFields(const std::optional<DeclaredLicence>& licence) {
     if (!licence) {
         return {"", "", ""};
@@ -70,7 +53,7 @@ std::vector<std::string> packageFields(const ScannedFont& font) {
     }
     const std::optional<PackageLicence> licence = packageLicenceOf(font);
     const std::optional<LicenceAnswer> answer = licenceAnswerOf(font);
-    return {joined(packages),
+    return {joinedValues(packages),
             !licence                ? ""
             : licence->spdx.empty() ? licence->licenceName
                                     : licence->spdx,
@@ -85,19 +68,19 @@ std::vector<std::string> ownedFields(const std::optional<OwnedStanding>& owned) 
     }
     return {std::string(licences::ownedStateName(owned->state)),
             oneLineText(owned->licence.value_or("")), owned->expires.value_or(""),
-            owned->seats ? std::to_string(*owned->seats) : "", oneLineText(joined(owned->holders))};
+            owned->seats ? std::to_string(*owned->seats) : "", oneLineText(joinedValues(owned->holders))};
 }
 
 std::vector<std::string> rowOf(const AuditedFont& audited, bool reconciled) {
     const ScannedFont& font = audited.font;
     const FaceEvidence evidence = font.evidence.value_or(FaceEvidence{});
     std::vector<std::string> row = {font.family.name,
-                                    joined(font.family.otherNames),
+                                    joinedValues(font.family.otherNames),
                                     std::string(placeName(audited.place)),
                                     audited.status,
                                     audited.row ? std::to_string(*audited.row) : "",
                                     audited.recordName,
-                                    joined(font.files),
+                                    joinedValues(font.files),
                                     oneLineText(evidence.copyright),
                                     evidence.manufacturer,
                                     evidence.vendorId,
@@ -121,6 +104,24 @@ std::vector<std::string> rowOf(const AuditedFont& audited, bool reconciled) {
 }
 
 } // namespace
+
+std::string joinedValues(const std::vector<std::string>& values) {
+    std::string out;
+    for (const std::string& value : values) {
+        if (!out.empty()) {
+            out.append(kValueSeparator);
+        }
+        out.append(value);
+    }
+    return out;
+}
+
+void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out.append(i == 0 ? "" : ",").append(cell(fields[i]));
+    }
+    out.append("\r\n");
+}
 
 std::string formatCsv(const AuditReport& report) {
     std::string out;
@@ -149,9 +150,9 @@ std::string formatCsv(const AuditReport& report) {
         header.insert(header.end(), {"owned_state", "owned_licence", "owned_expires", "owned_seats",
                                      "owned_holders"});
     }
-    appendRow(out, header);
+    appendCsvRow(out, header);
     for (const AuditedFont& font : report.fonts) {
-        appendRow(out, rowOf(font, report.reconciled));
+        appendCsvRow(out, rowOf(font, report.reconciled));
     }
     return out;
 }

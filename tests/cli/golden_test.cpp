@@ -80,6 +80,8 @@ std::string withFixturesRelative(std::string text) {
 // has; the Windows build's FreeType reads no WOFF2 (scripts/windows-deps: no
 // brotli), a limit of the build rather than an output to expect; and the
 // help's examples are PowerShell's there (help_examples_test checks them).
+// The documents' GBK font names need that code page too, and their free
+// alternatives are marked installed from the wine prefix's fonts.
 bool notComparableUnderWine(const std::string& name) {
     static const std::set<std::string, std::less<>> differing = {"names_text",
                                                                  "names_json",
@@ -98,7 +100,11 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "licences_fonts_json",
                                                                  "licences_fonts_csv",
                                                                  "licences_names_csv_register",
-                                                                 "licences_all_licensed"};
+                                                                 "licences_all_licensed",
+                                                                 "documents_text",
+                                                                 "documents_json",
+                                                                 "documents_csv",
+                                                                 "documents_folder"};
     return differing.contains(name);
 }
 #endif
@@ -180,7 +186,35 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2},
         GoldenCase{"usage_unknown_option", {"--all"}, 2},
         GoldenCase{"missing_names_file", {"--names", "no-such-list.txt"}, 2},
-        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0}),
+        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0},
+        // Documents, recognised by their content without an option.
+        GoldenCase{"documents_text",
+                   {"../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf",
+                    "../../documents/fixtures/pdf/page-three.pdf"},
+                   1},
+        GoldenCase{"documents_json",
+                   {"../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "json"},
+                   1},
+        GoldenCase{"documents_csv",
+                   {"--documents", "../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "csv"},
+                   1},
+        GoldenCase{"documents_clean", {"../../documents/fixtures/pdf/clean.pdf"}, 0},
+        // A folder without an option is searched for documents and fonts;
+        // holding no font, it adds no font sections.
+        GoldenCase{"documents_folder", {"../../documents/fixtures/pdf"}, 1},
+        // Nothing could be read: each document says why.
+        GoldenCase{"documents_unreadable",
+                   {"../../documents/fixtures/pdf/truncated.pdf",
+                    "../../documents/fixtures/pdf/encrypted-password.pdf"},
+                   2},
+        // A font file and a document in one run: both parts of the report.
+        GoldenCase{
+            "documents_and_fonts",
+            {"fonts/unlisted.ttf", "../../documents/fixtures/pdf/clean.pdf", "--format", "json"},
+            0}),
     PrintedCaseName());
 
 // The firm's licence register (fixtures/licences/office.toml says what each
