@@ -7,8 +7,11 @@
 #include "catalogue/alternatives.h"
 #include "catalogue/licence_database.h"
 #include "cli/exit_status.h"
+#include "cli/progress_line.h"
 #include "cli/scan/audit_alternatives.h"
 #include "cli/scan/audit_report.h"
+#include "cli/scan/document_inputs.h"
+#include "cli/scan/document_report.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
 #include "cli/scan_inputs.h"
@@ -16,6 +19,7 @@
 #include "platform/font_families.h"
 #include "platform/package_licences.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -23,12 +27,36 @@ namespace {
 
 using namespace quorvale;
 
-Result<ScanInput> readInput(const ScanOptions& options) {
+// What a run audits: the fonts (named, read from files, or installed)
+// unless it was given documents alone, and the documents.
+struct ScanPlan {
+    bool fonts = true;
+    std::vector<std::string> fontPaths; // --fonts and the fonts among the paths
+    SortedPaths paths;
+};
+
+Result<ScanPlan> planScan(const ScanOptions& options) {
+    ScanPlan plan;
+    plan.paths = sortScanPaths(options.paths, options.documentPaths);
+    plan.fontPaths = options.fontPaths;
+    plan.fontPaths.insert(plan.fontPaths.end(), plan.paths.fontPaths.begin(),
+                          plan.paths.fontPaths.end());
+    if (options.namesFile && !plan.paths.fontPaths.empty()) {
+        return Failure{plan.paths.fontPaths.front() +
+                       ": not a document; --names cannot be given with font files or folders"};
+    }
+    const bool documentsGiven =
+        !options.documentPaths.empty() || (!options.paths.empty() && plan.fontPaths.empty());
+    plan.fonts = options.namesFile || !plan.fontPaths.empty() || !documentsGiven;
+    return plan;
+}
+
+Result<ScanInput> readInput(const ScanOptions& options, const ScanPlan& plan) {
     if (options.namesFile) {
         return readNameListInput(*options.namesFile, LicenceDatabase::builtIn());
     }
-    if (!options.fontPaths.empty()) {
-        return readFontFilesInput(options.fontPaths);
+    if (!plan.fontPaths.empty()) {
+        return readFontFilesInput(plan.fontPaths);
     }
     return readInstalledFontsInput();
 }
@@ -37,7 +65,8 @@ Result<ScanInput> readInput(const ScanOptions& options) {
 // are installed: an audit of the installed fonts has them already.
 Result<std::vector<FontFamily>> installedFamilies(const ScanOptions& options,
                                                   const AuditReport& report) {
-    if (options.namesFile || !options.fontPaths.empty()) {
+    if (options.namesFile || !options.fontPaths.empty() || !options.paths.empty() ||
+        !options.documentPaths.empty()) {
         return installedFontFamilies();
     }
     std::vector<FontFamily> families;
@@ -48,8 +77,17 @@ Result<std::vector<FontFamily>> installedFamilies(const ScanOptions& options,
     return families;
 }
 
-void addAlternatives(const ScanOptions& options, AuditReport& report) {
-    if (report.lists.licensed.empty()) {
+bool anyDocumentFontLicensed(const std::vector<AuditedDocument>& documents) {
+    return std::any_of(documents.begin(), documents.end(), [](const AuditedDocument& document) {
+        return std::any_of(
+            document.fonts.begin(), document.fonts.end(),
+            [](const AuditedDocumentFont& font) { return font.audited.place == Place::Licensed; });
+    });
+}
+
+void addAlternatives(const ScanOptions& options, AuditReport& report,
+                     std::vector<AuditedDocument>& documents) {
+    if (report.lists.licensed.empty() && !anyDocumentFontLicensed(documents)) {
         return;
     }
     const Result<AlternativesTable>& table = builtInAlternatives();
@@ -66,20 +104,101 @@ void addAlternatives(const ScanOptions& options, AuditReport& report) {
         families ? std::optional<InstalledFamilies>(*families) : std::nullopt;
     offerAlternatives(report, LicenceDatabase::builtIn(), *table,
                       installed ? &*installed : nullptr);
+    for (AuditedDocument& document : documents) {
+        for (AuditedDocumentFont& font : document.fonts) {
+            offerAlternatives(font.audited, LicenceDatabase::builtIn(), *table,
+                              installed ? &*installed : nullptr);
+        }
+    }
 }
 
-Result<void> writeReport(const ScanOptions& options, const std::string& report) {
-    if (options.outputFile && *options.outputFile != "-") {
-        return writeFileAtomically(*options.outputFile, report);
+std::vector<AuditedDocument> readDocuments(const SortedPaths& paths) {
+    ProgressLine progress("Reading documents", paths.documents.size());
+    std::vector<AuditedDocument> documents = auditDocuments(
+        paths.documents, LicenceDatabase::builtIn(), [&progress] { progress.advance(); },
+        paths.documentRoots);
+    progress.clear();
+    // What could not be read at all is said where errors go, too.
+    for (const AuditedDocument& document : documents) {
+        for (const FontProblem& problem : document.problems) {
+            reportProblem(document.path + ": " + problem.reason);
+        }
     }
-    return writeToStandardOutput(report);
+    return documents;
+}
+
+bool anyDocumentProblem(const std::vector<AuditedDocument>& documents) {
+    return std::any_of(documents.begin(), documents.end(),
+                       [](const AuditedDocument& document) { return document.hasProblems(); });
+}
+
+bool anyDocumentOpened(const std::vector<AuditedDocument>& documents) {
+    return std::any_of(documents.begin(), documents.end(),
+                       [](const AuditedDocument& document) { return document.opened; });
+}
+
+Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
+    // A person reading at a terminal gets the licences in a column; a file
+    // or a pipe gets them behind a separator.
+    const bool toTerminal =
+        (!options.outputFile || *options.outputFile == "-") && standardOutputIsTerminal();
+    const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
+    const std::string text = formatScanReport(report, options.format, layout);
+    if (options.outputFile && *options.outputFile != "-") {
+        return writeFileAtomically(*options.outputFile, text);
+    }
+    return writeToStandardOutput(text);
+}
+
+bool failsOnDocuments(const ScanOptions& options, const std::vector<AuditedDocument>& documents) {
+    return anyDocumentProblem(documents) ||
+           (options.failOn && anyUnlistedDocumentFontAtMost(documents, *options.failOn));
+}
+
+// A run given documents alone: no font of this computer is audited.
+ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan) {
+    AuditReport none;
+    std::vector<AuditedDocument> documents = readDocuments(plan.paths);
+    addAlternatives(options, none, documents);
+    if (const Result<void> written = writeReport(options, {nullptr, &documents}); !written) {
+        reportProblem(written.error());
+        return ExitStatus::Failure;
+    }
+    // Nothing could be read: there is nothing to pass or fail.
+    if (!anyDocumentOpened(documents)) {
+        if (documents.empty()) {
+            reportProblem("no document was found; documents are recognised by their content "
+                          "(PDF)");
+        }
+        return ExitStatus::Failure;
+    }
+    if (failsOnDocuments(options, documents)) {
+        return ExitStatus::LicenceNeeded;
+    }
+    return plan.paths.problems.empty() ? ExitStatus::NoLicenceNeeded : ExitStatus::Failure;
 }
 
 ExitStatus run(const ScanOptions& options) {
-    Result<ScanInput> input = readInput(options);
+    const Result<ScanPlan> plan = planScan(options);
+    if (!plan) {
+        reportProblem(plan.error());
+        return ExitStatus::Failure;
+    }
+    for (const std::string& problem : plan->paths.problems) {
+        reportProblem(problem);
+    }
+    const bool documentsAsked = !options.paths.empty() || !options.documentPaths.empty();
+    if (!plan->fonts) {
+        return runDocuments(options, *plan);
+    }
+    Result<ScanInput> input = readInput(options, *plan);
     if (!input) {
         reportProblem(input.error());
-        return ExitStatus::Failure;
+        if (!documentsAsked || plan->paths.documents.empty()) {
+            return ExitStatus::Failure;
+        }
+        // The documents are still audited; the run cannot pass.
+        input = ScanInput{{}, false, {}};
     }
     if (options.packageLicences) {
         const std::unique_ptr<PackageLicenceSource> packages = systemPackageLicences();
@@ -88,28 +207,24 @@ ExitStatus run(const ScanOptions& options) {
         });
     }
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
-    addAlternatives(options, report);
-    // A person reading at a terminal gets the licences in a column; a file
-    // or a pipe gets them behind a separator.
-    const bool toTerminal =
-        (!options.outputFile || *options.outputFile == "-") && standardOutputIsTerminal();
-    const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
-    if (const Result<void> written =
-            writeReport(options, formatReport(report, options.format, layout));
-        !written) {
+    std::vector<AuditedDocument> documents = readDocuments(plan->paths);
+    addAlternatives(options, report, documents);
+    ScanReport whole{&report, documentsAsked ? &documents : nullptr};
+    if (const Result<void> written = writeReport(options, whole); !written) {
         reportProblem(written.error());
         return ExitStatus::Failure;
     }
     if (!report.lists.licensed.empty() ||
-        (options.failOn && anyUnlistedAtMost(report, *options.failOn))) {
+        (options.failOn && anyUnlistedAtMost(report, *options.failOn)) ||
+        failsOnDocuments(options, documents)) {
         return ExitStatus::LicenceNeeded;
     }
-    if (!input->complete) {
+    if (!input->complete || !plan->paths.problems.empty()) {
         return ExitStatus::Failure; // what could not be read is named already
     }
     // An audit that audited nothing has not passed.
-    if (report.fonts.empty()) {
-        reportProblem(input->nothingFound);
+    if (report.fonts.empty() && !anyDocumentOpened(documents)) {
+        reportProblem(documentsAsked ? "no font and no document was read" : input->nothingFound);
         return ExitStatus::Failure;
     }
     return ExitStatus::NoLicenceNeeded;

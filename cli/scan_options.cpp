@@ -14,11 +14,14 @@ namespace {
 
 constexpr const char* kDescription =
     "Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
-    "Reads the installed fonts, a list of font names, or font files and folders.";
+    "Reads the installed fonts, a list of font names, or font files and folders, and audits\n"
+    "the fonts that documents (PDF) use and embed.";
 
 constexpr const char* kExitStatuses =
     R"(Exit status: 0 no font needs a licence, 1 at least one does (or, with --fail-on,
-a font the database does not know is declared restricted, or unknown), 2 usage error,
+a font the database does not know is declared restricted, or unknown), or a document
+has a problem (a font that needs a licence, may not be embedded as it is, is not
+embedded, or cannot be read), 2 usage error, no document that could be read,
 input that could not be read (fonts that were read are still reported), or nothing
 to audit (an empty list, a folder without font files, no installed fonts).)";
 
@@ -65,6 +68,14 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
                    "read font files and folders (searched recursively) with FreeType")
         ->type_name("PATH...")
         ->excludes(names);
+    app.add_option("--documents", options.documentPaths,
+                   "audit the fonts of these documents, and of the documents in these folders "
+                   "(searched recursively); a document given without an option is recognised "
+                   "by its content")
+        ->type_name("PATH...");
+    app.add_option("paths", options.paths,
+                   "documents, font files and folders (searched recursively for both)")
+        ->type_name("PATH");
     std::string format(kReportFormats.front().name);
     app.add_option("--format", format, "report format: " + formatChoices())
         ->type_name("FORMAT")

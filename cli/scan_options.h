@@ -15,6 +15,10 @@ namespace quorvale {
 struct ScanOptions {
     std::optional<std::string> namesFile; // "-" for standard input
     std::vector<std::string> fontPaths;
+    // Paths without an option: documents by content, fonts and folders
+    // otherwise (cli/scan/document_inputs.h).
+    std::vector<std::string> paths;
+    std::vector<std::string> documentPaths; // --documents: files and folders of documents
     ReportFormat format = ReportFormat::Text;
     std::optional<std::string> outputFile;
     // Also end with status 1 when a font the database does not know is

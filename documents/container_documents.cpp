@@ -107,32 +107,6 @@ std::string firstMarkupName(std::string_view text) {
 
 } // namespace
 
-std::string formatName(DocumentFormat format) {
-    switch (format) {
-    case DocumentFormat::Pdf:
-        return "PDF";
-    case DocumentFormat::Docx:
-        return "DOCX";
-    case DocumentFormat::Pptx:
-        return "PPTX";
-    case DocumentFormat::Xlsx:
-        return "XLSX";
-    case DocumentFormat::Odt:
-        return "ODT";
-    case DocumentFormat::Ods:
-        return "ODS";
-    case DocumentFormat::Odp:
-        return "ODP";
-    case DocumentFormat::Svg:
-        return "SVG";
-    case DocumentFormat::Html:
-        return "HTML";
-    case DocumentFormat::Css:
-        return "CSS";
-    }
-    return {};
-}
-
 std::optional<DocumentFormat> recogniseContainerDocument(std::string_view bytes,
                                                          std::string_view fileName) {
     const std::string extension = extensionOf(fileName);

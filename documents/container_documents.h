@@ -36,7 +36,4 @@ DocumentFonts readContainerDocument(std::string bytes, DocumentFormat format,
 Result<std::optional<DocumentFonts>> readContainerFile(const std::filesystem::path& file,
                                                        const std::filesystem::path& root);
 
-// "DOCX", "ODT", "SVG"...
-std::string formatName(DocumentFormat format);
-
 } // namespace quorvale::documents

@@ -331,7 +331,8 @@ Tag readTag(std::string_view html, std::size_t start) {
 
 // Where the element whose text is raw (style, script) ends: its end tag.
 std::size_t rawTextEnd(std::string_view html, std::size_t from, std::string_view name) {
-    for (std::size_t at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2)) {
+    for (std::size_t at = html.find("</", from); at != std::string_view::npos;
+         at = html.find("</", at + 2)) {
         if (lowered(html.substr(at + 2, name.size())) == name) {
             return at;
         }

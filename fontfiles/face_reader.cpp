@@ -222,7 +222,8 @@ FT_Long countFaces(FT_Library library, const FaceSource& source, FileProblems& p
     return faceCount;
 }
 
-FontFileReading readFaces(FT_Library library, const FaceSource& source) {
+FontFileReading readFaces(FT_Library library, const FaceSource& source,
+                          bool keepNamelessFaces = false) {
     FontFileReading reading;
     FileProblems problems(reading.problems);
     const FT_Long faceCount = countFaces(library, source, problems);
@@ -249,7 +250,7 @@ FontFileReading readFaces(FT_Library library, const FaceSource& source) {
                              " on were not read");
             break;
         }
-        if (face.familyNames.empty()) {
+        if (face.familyNames.empty() && !keepNamelessFaces) {
             problems.add(which + "the font has no family name");
             continue;
         }
@@ -311,6 +312,13 @@ FontFileReading FaceReader::readBytes(std::string_view bytes) const {
         return {{}, {"the file is empty"}};
     }
     return readFaces(library_, {nullptr, bytes});
+}
+
+FontFileReading FaceReader::readEmbeddedProgram(std::string_view bytes) const {
+    if (bytes.empty()) {
+        return {{}, {"the program is empty"}};
+    }
+    return readFaces(library_, {nullptr, bytes}, true);
 }
 
 } // namespace quorvale

@@ -32,6 +32,10 @@ public:
     FontFileReading read(const ReadOnlyFile& file) const;
     // The bytes must stay alive for the duration of the call only.
     FontFileReading readBytes(std::string_view bytes) const;
+    // A font program a document embeds, whose name the document gives: a
+    // face without family names is kept (cairo strips the name and OS/2
+    // tables from its subsets), and then declares nothing.
+    FontFileReading readEmbeddedProgram(std::string_view bytes) const;
 
 private:
     FaceReader() = default;

@@ -3,12 +3,17 @@
 
 namespace quorvale {
 
+void offerAlternatives(AuditedFont& audited, const LicenceDatabase& database,
+                       const AlternativesTable& table, const InstalledFamilies* installed) {
+    if (audited.place == Place::Licensed && audited.row) {
+        audited.alternatives = alternativesFor(database.record(*audited.row), table, installed);
+    }
+}
+
 void offerAlternatives(AuditReport& report, const LicenceDatabase& database,
                        const AlternativesTable& table, const InstalledFamilies* installed) {
     for (AuditedFont& audited : report.fonts) {
-        if (audited.place == Place::Licensed && audited.row) {
-            audited.alternatives = alternativesFor(database.record(*audited.row), table, installed);
-        }
+        offerAlternatives(audited, database, table, installed);
     }
 }
 

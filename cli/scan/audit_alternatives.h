@@ -11,6 +11,8 @@
 namespace quorvale {
 
 // `installed` is null when the installed font families are not known.
+void offerAlternatives(AuditedFont& audited, const LicenceDatabase& database,
+                       const AlternativesTable& table, const InstalledFamilies* installed);
 void offerAlternatives(AuditReport& report, const LicenceDatabase& database,
                        const AlternativesTable& table, const InstalledFamilies* installed);
 

@@ -6,11 +6,10 @@
 #include <algorithm>
 
 namespace quorvale {
-namespace {
 
 // Each font is looked up once; the two lists are its result lines, as the
 // window's query would give them.
-AuditedFont audit(ScannedFont font, const LicenceDatabase& database, Classification& lists) {
+AuditedFont auditFont(ScannedFont font, const LicenceDatabase& database, Classification& lists) {
     AuditedFont audited;
     audited.font = std::move(font);
     const auto match = findLicence(audited.font.family, database);
@@ -25,8 +24,6 @@ AuditedFont audit(ScannedFont font, const LicenceDatabase& database, Classificat
     audited.recordName = match->recordName;
     return audited;
 }
-
-} // namespace
 
 std::string_view placeName(Place place) {
     switch (place) {
@@ -60,7 +57,7 @@ AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& da
     AuditReport report;
     report.fonts.reserve(fonts.size());
     for (ScannedFont& font : fonts) {
-        report.fonts.push_back(audit(std::move(font), database, report.lists));
+        report.fonts.push_back(auditFont(std::move(font), database, report.lists));
     }
     return report;
 }

@@ -51,6 +51,9 @@ LicenceVerdict declaredVerdict(const ScannedFont& font);
 // free, for the strict CI gates.
 bool anyUnlistedAtMost(const AuditReport& report, LicenceVerdict verdict);
 
+// One font looked up in the database; its result line joins `lists`.
+AuditedFont auditFont(ScannedFont font, const LicenceDatabase& database, Classification& lists);
+
 AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database);
 
 } // namespace quorvale

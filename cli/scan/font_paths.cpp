@@ -26,7 +26,8 @@ public:
     // that is neither file nor folder is reported; inside a folder only
     // files named like fonts are read and the rest is passed over.
     enum class Origin { Named, InFolder };
-    FontFileWalker();
+    // `wanted` says which files inside a folder are listed, by name.
+    explicit FontFileWalker(bool (*wanted)(std::string_view fileName));
     void addPath(const fs::path& path, Origin origin);
     FoundFontFiles take() { return std::move(listing_); }
 
@@ -41,6 +42,7 @@ private:
         listing_.warnings.push_back(path.string() + ": " + reason);
     }
 
+    bool (*wanted_)(std::string_view fileName);
     FoundFontFiles listing_;
     std::set<FileIdentity> seenFiles_;
     std::set<FileIdentity> scannedFolders_;
@@ -70,7 +72,7 @@ bool isWithin(const fs::path& path, const fs::path& root) {
     return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
 }
 
-FontFileWalker::FontFileWalker() {
+FontFileWalker::FontFileWalker(bool (*wanted)(std::string_view fileName)) : wanted_(wanted) {
     for (const char* system : {"/proc", "/sys", "/dev"}) {
         systemFolderPaths_.emplace_back(system);
         if (const auto identity = identityOf(system)) {
@@ -105,7 +107,7 @@ void FontFileWalker::addPath(const fs::path& path, Origin origin) {
     if (!looked) {
         // A broken link beside the fonts (a README.md pointing nowhere) is
         // none of the scan's business; one named like a font is.
-        if (named || hasFontFileExtension(path.filename().string())) {
+        if (named || wanted_(path.filename().string())) {
             report(path, looked.error());
         }
         return;
@@ -117,7 +119,7 @@ void FontFileWalker::addPath(const fs::path& path, Origin origin) {
             walkFolder(path, status.identity, !named && fs::is_symlink(path, error));
         }
     } else if (status.kind == PathStatus::Kind::File &&
-               (named || hasFontFileExtension(path.filename().string()))) {
+               (named || wanted_(path.filename().string()))) {
         addFile(path, status.identity);
     } else if (named && status.kind == PathStatus::Kind::Other) {
         report(path, "not a file or folder");
@@ -181,12 +183,29 @@ bool hasFontFileExtension(std::string_view fileName) {
                        [&](std::string_view extension) { return folded.ends_with(extension); });
 }
 
-FoundFontFiles listFontFiles(const std::vector<std::string>& paths) {
-    FontFileWalker walker;
+namespace {
+
+bool anyFile(std::string_view) {
+    return true;
+}
+
+FoundFontFiles listFiles(const std::vector<std::string>& paths,
+                         bool (*wanted)(std::string_view fileName)) {
+    FontFileWalker walker(wanted);
     for (const std::string& path : paths) {
         walker.addPath(path, FontFileWalker::Origin::Named);
     }
     return walker.take();
+}
+
+} // namespace
+
+FoundFontFiles listFontFiles(const std::vector<std::string>& paths) {
+    return listFiles(paths, hasFontFileExtension);
+}
+
+FoundFontFiles listEveryFile(const std::vector<std::string>& paths) {
+    return listFiles(paths, anyFile);
 }
 
 } // namespace quorvale

@@ -22,6 +22,9 @@ struct FoundFontFiles {
 };
 
 FoundFontFiles listFontFiles(const std::vector<std::string>& paths);
+// The same walk listing every file in the folders, whatever its name: for
+// the documents among them, which are recognised by their content.
+FoundFontFiles listEveryFile(const std::vector<std::string>& paths);
 
 bool hasFontFileExtension(std::string_view fileName);
 

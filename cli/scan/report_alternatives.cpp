@@ -2,9 +2,8 @@
 #include "cli/scan/report_alternatives.h"
 
 namespace quorvale {
-namespace {
 
-std::string fontLine(const AuditedFont& audited) {
+std::string alternativesLine(const AuditedFont& audited) {
     const Alternatives& alternatives = audited.alternatives;
     std::string line = audited.font.family.name;
     if (alternatives.typefaceClass.empty()) {
@@ -19,8 +18,6 @@ std::string fontLine(const AuditedFont& audited) {
     }
     return line;
 }
-
-} // namespace
 
 std::string alternativeText(const OfferedAlternative& alternative) {
     const FreeFont& font = alternative.font;
@@ -51,7 +48,7 @@ std::string alternativesSection(const AuditReport& report) {
                       std::to_string(licensed) + "):\n";
     for (const AuditedFont& audited : report.fonts) {
         if (audited.place == Place::Licensed) {
-            out.append(fontLine(audited)).append(1, '\n');
+            out.append(alternativesLine(audited)).append(1, '\n');
         }
     }
     return out;

@@ -13,6 +13,10 @@ namespace quorvale {
 // that ships it when it is not installed.
 std::string alternativeText(const OfferedAlternative& alternative);
 
+// "Arial (sans-serif): Liberation Sans (OFL-1.1, metric-compatible, ...)":
+// the font's name, its class and the alternatives offered.
+std::string alternativesLine(const AuditedFont& audited);
+
 // One line per font that needs a licence, under its own heading; nothing
 // when no font needs one.
 std::string alternativesSection(const AuditReport& report);

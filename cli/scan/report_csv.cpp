@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/csv_row.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
@@ -31,24 +32,6 @@ std::string cell(std::string_view field) {
     return out.append(1, '"');
 }
 
-std::string joined(const std::vector<std::string>& values) {
-    std::string out;
-    for (const std::string& value : values) {
-        if (!out.empty()) {
-            out.append(kValueSeparator);
-        }
-        out.append(value);
-    }
-    return out;
-}
-
-void appendRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        out.append(i == 0 ? "" : ",").append(cell(fields[i]));
-    }
-    out.append("\r\n");
-}
-
 std::vector<std::string> licenceFields(const std::optional<DeclaredLicence>& licence) {
     if (!licence) {
         return {"", "", ""};
@@ -69,7 +52,7 @@ std::vector<std::string> packageFields(const ScannedFont& font) {
     }
     const std::optional<PackageLicence> licence = packageLicenceOf(font);
     const std::optional<LicenceAnswer> answer = licenceAnswerOf(font);
-    return {joined(packages),
+    return {joinedValues(packages),
             !licence                ? ""
             : licence->spdx.empty() ? licence->licenceName
                                     : licence->spdx,
@@ -80,12 +63,12 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
     const ScannedFont& font = audited.font;
     const FaceEvidence evidence = font.evidence.value_or(FaceEvidence{});
     std::vector<std::string> row = {font.family.name,
-                                    joined(font.family.otherNames),
+                                    joinedValues(font.family.otherNames),
                                     std::string(placeName(audited.place)),
                                     audited.status,
                                     audited.row ? std::to_string(*audited.row) : "",
                                     audited.recordName,
-                                    joined(font.files),
+                                    joinedValues(font.files),
                                     oneLineText(evidence.copyright),
                                     evidence.manufacturer,
                                     evidence.vendorId,
@@ -105,31 +88,49 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
 
 } // namespace
 
+std::string joinedValues(const std::vector<std::string>& values) {
+    std::string out;
+    for (const std::string& value : values) {
+        if (!out.empty()) {
+            out.append(kValueSeparator);
+        }
+        out.append(value);
+    }
+    return out;
+}
+
+void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out.append(i == 0 ? "" : ",").append(cell(fields[i]));
+    }
+    out.append("\r\n");
+}
+
 std::string formatCsv(const AuditReport& report) {
     std::string out;
-    appendRow(out, {"name",
-                    "other_names",
-                    "place",
-                    "status",
-                    "row",
-                    "record",
-                    "files",
-                    "copyright",
-                    "manufacturer",
-                    "vendor_id",
-                    "licence_description",
-                    "licence_url",
-                    "fs_type",
-                    "embedding",
-                    "licence_verdict",
-                    "licence_spdx",
-                    "licence_basis",
-                    "package",
-                    "package_licence",
-                    "verdict",
-                    "alternatives"});
+    appendCsvRow(out, {"name",
+                       "other_names",
+                       "place",
+                       "status",
+                       "row",
+                       "record",
+                       "files",
+                       "copyright",
+                       "manufacturer",
+                       "vendor_id",
+                       "licence_description",
+                       "licence_url",
+                       "fs_type",
+                       "embedding",
+                       "licence_verdict",
+                       "licence_spdx",
+                       "licence_basis",
+                       "package",
+                       "package_licence",
+                       "verdict",
+                       "alternatives"});
     for (const AuditedFont& font : report.fonts) {
-        appendRow(out, rowOf(font));
+        appendCsvRow(out, rowOf(font));
     }
     return out;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/document_report.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
+#include "documents/document_kind.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,20 +124,86 @@ Json fontJson(const AuditedFont& audited) {
     return out;
 }
 
-} // namespace
+Json problemsJson(const std::vector<FontProblem>& problems) {
+    Json out = Json::array();
+    for (const FontProblem& problem : problems) {
+        Json entry = {{"code", problemCode(problem.code)}};
+        if (!problem.reason.empty()) {
+            entry["reason"] = problem.reason;
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
 
-std::string formatJson(const AuditReport& report) {
+Json documentFontJson(const AuditedDocumentFont& audited) {
+    const documents::DocumentFont& font = audited.font;
+    const ScannedFont& scanned = audited.audited.font;
     Json out = Json::object();
-    out["licensed"] = report.lists.licensed;
-    out["free"] = report.lists.free;
+    out["name"] = font.name;
+    // Every other name the font was looked up by: the document's and those
+    // inside its program.
+    out["otherNames"] = scanned.family.otherNames;
+    out["embedded"] = font.embedded;
+    out["subset"] = font.subset;
+    out["type"] = font.type;
+    out["webFont"] = font.webFont;
+    out["pages"] = font.pages.empty() ? Json() : Json(font.pages);
+    out["status"] = textOrNull(audited.audited.status);
+    out["record"] = textOrNull(audited.audited.recordName);
+    out["embeddedLicence"] = audited.programRead && scanned.declaredLicence
+                                 ? licenceJson(*scanned.declaredLicence)
+                                 : Json();
+    const std::optional<std::uint16_t> fsType =
+        audited.programRead && scanned.evidence ? scanned.evidence->fsType : std::nullopt;
+    out["embedding"] =
+        fsType ? Json{{"fsType", *fsType}, {"description", embeddingDescription(*fsType)}} : Json();
+    out["problems"] = problemsJson(audited.problems);
+    out["alternatives"] = alternativesJson(audited.audited);
+    return out;
+}
+
+Json documentJson(const AuditedDocument& document) {
+    Json out = Json::object();
+    out["path"] = document.path;
+    out["format"] = documents::formatName(document.format);
+    out["pages"] = document.pageCount ? Json(*document.pageCount) : Json();
     Json fonts = Json::array();
-    for (const AuditedFont& font : report.fonts) {
-        fonts.push_back(fontJson(font));
+    for (const AuditedDocumentFont& font : document.fonts) {
+        fonts.push_back(documentFontJson(font));
     }
     out["fonts"] = std::move(fonts);
+    out["problems"] = problemsJson(document.problems);
+    return out;
+}
+
+} // namespace
+
+std::string formatJson(const AuditReport* report, const std::vector<AuditedDocument>* documents) {
+    Json out = Json::object();
+    if (report) {
+        out["licensed"] = report->lists.licensed;
+        out["free"] = report->lists.free;
+        Json fonts = Json::array();
+        for (const AuditedFont& font : report->fonts) {
+            fonts.push_back(fontJson(font));
+        }
+        out["fonts"] = std::move(fonts);
+    }
+    if (documents) {
+        Json array = Json::array();
+        for (const AuditedDocument& document : *documents) {
+            array.push_back(documentJson(document));
+        }
+        out["documents"] = std::move(array);
+    }
     // Names reach here validated, but a system font list could still hand
     // over bytes that are not UTF-8: replace them rather than throw.
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string formatJson(const AuditReport& report) {
+    return formatJson(&report, nullptr);
 }
 
 } // namespace quorvale

@@ -78,7 +78,9 @@ std::string withFixturesRelative(std::string text) {
 // installed in a report of names or of the window's fixtures); wine has no
 // code page 54936 for the GB2312 names of the legacy fixtures, which Windows
 // has; the Windows build's FreeType reads no WOFF2 (scripts/windows-deps: no
-// brotli), a limit of the build rather than an output to expect; and the
+// brotli), a limit of the build rather than an output to expect (the site's
+// web fonts include a WOFF2, and its files are named with Windows'
+// separator); and the
 // help's examples are PowerShell's there (help_examples_test checks them).
 bool notComparableUnderWine(const std::string& name) {
     static const std::set<std::string, std::less<>> differing = {"names_text",
@@ -93,7 +95,8 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "installed_text",
                                                                  "installed_json",
                                                                  "installed_chinese_json",
-                                                                 "window_fixtures_json"};
+                                                                 "window_fixtures_json",
+                                                                 "documents_site_json"};
     return differing.contains(name);
 }
 #endif
@@ -175,7 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2},
         GoldenCase{"usage_unknown_option", {"--all"}, 2},
         GoldenCase{"missing_names_file", {"--names", "no-such-list.txt"}, 2},
-        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0}),
+        GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0},
+        // Documents: a word-processing file with theme and embedded fonts, and
+        // a site folder whose pages and style sheet serve web fonts.
+        GoldenCase{
+            "documents_docx", {"../../documents/fixtures/office/theme-and-embedded.docx"}, 1},
+        GoldenCase{"documents_site_json",
+                   {"--documents", "../../documents/fixtures/web/site", "--format", "json"},
+                   1}),
     PrintedCaseName());
 
 } // namespace

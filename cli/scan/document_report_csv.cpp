@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "catalogue/declared_licence.h"
+#include "cli/scan/csv_row.h"
+#include "cli/scan/document_report.h"
+#include "cli/scan/report_alternatives.h"
+#include "documents/document_kind.h"
+
+namespace quorvale {
+namespace {
+
+std::string yesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+std::string problemCodes(const std::vector<FontProblem>& problems) {
+    std::vector<std::string> codes;
+    for (const FontProblem& problem : problems) {
+        codes.emplace_back(problemCode(problem.code));
+    }
+    return joinedValues(codes);
+}
+
+std::string problemReasons(const std::vector<FontProblem>& problems) {
+    std::vector<std::string> reasons;
+    for (const FontProblem& problem : problems) {
+        if (!problem.reason.empty()) {
+            reasons.push_back(problem.reason);
+        }
+    }
+    return joinedValues(reasons);
+}
+
+std::vector<std::string> documentFields(const AuditedDocument& document) {
+    return {document.path, std::string(documents::formatName(document.format)),
+            document.pageCount ? std::to_string(*document.pageCount) : "",
+            problemCodes(document.problems) +
+                (document.problems.empty() ? "" : ": " + problemReasons(document.problems))};
+}
+
+std::vector<std::string> fontFields(const AuditedDocumentFont& audited) {
+    const documents::DocumentFont& font = audited.font;
+    const ScannedFont& scanned = audited.audited.font;
+    const std::optional<DeclaredLicence> declared =
+        audited.programRead ? scanned.declaredLicence : std::nullopt;
+    const std::optional<std::uint16_t> fsType =
+        audited.programRead && scanned.evidence ? scanned.evidence->fsType : std::nullopt;
+    std::vector<std::string> pages;
+    for (const int page : font.pages) {
+        pages.push_back(std::to_string(page));
+    }
+    return {font.name,
+            joinedValues(scanned.family.otherNames),
+            font.type,
+            yesNo(font.embedded),
+            yesNo(font.subset),
+            yesNo(font.webFont),
+            joinedValues(pages),
+            audited.audited.status,
+            audited.audited.recordName,
+            declared ? std::string(verdictName(declared->verdict)) : "",
+            declared ? declared->spdx : "",
+            fsType ? std::to_string(*fsType) : "",
+            fsType ? embeddingDescription(*fsType) : "",
+            problemCodes(audited.problems),
+            problemReasons(audited.problems),
+            alternativesCell(audited.audited)};
+}
+
+} // namespace
+
+std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents) {
+    std::string out;
+    appendCsvRow(out, {"document",
+                       "format",
+                       "document_pages",
+                       "document_problems",
+                       "font",
+                       "other_names",
+                       "type",
+                       "embedded",
+                       "subset",
+                       "web_font",
+                       "pages",
+                       "status",
+                       "record",
+                       "licence_verdict",
+                       "licence_spdx",
+                       "fs_type",
+                       "embedding",
+                       "problems",
+                       "problem_reasons",
+                       "alternatives"});
+    for (const AuditedDocument& document : documents) {
+        const std::vector<std::string> about = documentFields(document);
+        // A document without fonts (or unreadable) still has its row.
+        if (document.fonts.empty()) {
+            std::vector<std::string> row = about;
+            row.resize(20);
+            appendCsvRow(out, row);
+        }
+        for (const AuditedDocumentFont& font : document.fonts) {
+            std::vector<std::string> row = about;
+            for (std::string& field : fontFields(font)) {
+                row.push_back(std::move(field));
+            }
+            appendCsvRow(out, row);
+        }
+    }
+    return out;
+}
+
+} // namespace quorvale

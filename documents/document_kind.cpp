@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "documents/document_kind.h"
+
+#include "base/read_only_file.h"
+#include "documents/container_documents.h"
+
+#include <array>
+#include <string>
+
+namespace quorvale::documents {
+namespace {
+
+// A PDF may have bytes before its header (a mail header, a printer's job
+// line); readers look for it within the first kilobyte.
+bool isPdf(std::string_view head) {
+    return head.substr(0, kSignatureWindow).find("%PDF-") != std::string_view::npos;
+}
+
+} // namespace
+
+std::optional<DocumentFormat> documentKindOf(std::string_view head) {
+    if (isPdf(head)) {
+        return DocumentFormat::Pdf;
+    }
+    // SVG and HTML by their markup; a zip archive's kind needs its entries
+    // and a style sheet's its name (documentKindOfFile).
+    if (head.substr(0, 2) == "PK") {
+        return std::nullopt;
+    }
+    const std::optional<DocumentFormat> markup = recogniseContainerDocument(head, "");
+    if (markup == DocumentFormat::Svg || markup == DocumentFormat::Html) {
+        return markup;
+    }
+    return std::nullopt;
+}
+
+std::optional<DocumentFormat> documentKindOfFile(const std::string& path) {
+    const Result<ReadOnlyFile> file = ReadOnlyFile::open(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::array<char, kSignatureWindow> head{};
+    const std::size_t read = file->readAt(0, head.data(), head.size());
+    const std::string_view start(head.data(), read);
+    if (const auto kind = documentKindOf(start)) {
+        return kind;
+    }
+    if (start.substr(0, 2) != "PK") {
+        return recogniseContainerDocument(start, path);
+    }
+    // A zip archive: its kind is in its entries.
+    if (file->size() > kLargestContainerDocument) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(file->size()), '\0');
+    bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
+    return recogniseContainerDocument(bytes, path);
+}
+
+std::string_view formatName(DocumentFormat format) {
+    switch (format) {
+    case DocumentFormat::Pdf:
+        return "PDF";
+    case DocumentFormat::Docx:
+        return "DOCX";
+    case DocumentFormat::Pptx:
+        return "PPTX";
+    case DocumentFormat::Xlsx:
+        return "XLSX";
+    case DocumentFormat::Odt:
+        return "ODT";
+    case DocumentFormat::Ods:
+        return "ODS";
+    case DocumentFormat::Odp:
+        return "ODP";
+    case DocumentFormat::Svg:
+        return "SVG";
+    case DocumentFormat::Html:
+        return "HTML";
+    case DocumentFormat::Css:
+        return "CSS";
+    }
+    return "document";
+}
+
+} // namespace quorvale::documents
