@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/container_documents.h"
 
-#include "base/whole_file.h"
+#include "base/read_only_file.h"
 #include "documents/office_fonts.h"
 #include "documents/opendocument_fonts.h"
 #include "documents/zip_archive.h"
@@ -165,23 +165,88 @@ DocumentFonts readContainerDocument(std::string bytes, DocumentFormat format,
     return fonts;
 }
 
+namespace {
+
+// What the first bytes of a file say it may be: a zip archive, or text.
+struct FileStart {
+    ReadOnlyFile file;
+    std::string head;
+    bool zip = false;
+};
+
+Result<FileStart> openFile(const std::string& path) {
+    Result<ReadOnlyFile> file = ReadOnlyFile::open(path);
+    if (!file) {
+        return Failure{file.error()};
+    }
+    std::string head(4096, '\0');
+    head.resize(file->readAt(0, head.data(), head.size()));
+    const bool zip = head.substr(0, 4) == "PK\x03\x04" || head.substr(0, 4) == "PK\x05\x06";
+    return FileStart{std::move(*file), std::move(head), zip};
+}
+
+std::optional<DocumentFormat> zipFormat(const ZipArchive& archive) {
+    if (const auto office = officeFormatOf(archive)) {
+        return office;
+    }
+    return openDocumentFormatOf(archive);
+}
+
+} // namespace
+
+std::optional<DocumentFormat> recogniseContainerFile(const std::string& path) {
+    Result<FileStart> start = openFile(path);
+    if (!start) {
+        return std::nullopt;
+    }
+    if (!start->zip) {
+        return recogniseContainerDocument(start->head, path);
+    }
+    Result<ZipArchive> archive = ZipArchive::fromFile(std::move(start->file));
+    return archive ? zipFormat(*archive) : zipFormatByExtension(extensionOf(path));
+}
+
 Result<std::optional<DocumentFonts>> readContainerFile(const std::filesystem::path& file,
                                                        const std::filesystem::path& root) {
     const std::u8string name = file.u8string();
     const std::string utf8(name.begin(), name.end());
-    const ExpectedFile expected{kLargestContainerDocument,
-                                "it is larger than 512 MB, more than a document read",
-                                "it is a folder"};
-    Result<std::string> bytes = readWholeFile(utf8, expected);
-    if (!bytes) {
-        return Failure{bytes.error()};
+    Result<FileStart> start = openFile(utf8);
+    if (!start) {
+        return Failure{start.error()};
     }
-    const std::optional<DocumentFormat> format = recogniseContainerDocument(*bytes, utf8);
+    if (start->zip) {
+        Result<ZipArchive> archive = ZipArchive::fromFile(std::move(start->file));
+        if (!archive) {
+            const std::optional<DocumentFormat> format = zipFormatByExtension(extensionOf(utf8));
+            if (!format) {
+                return std::optional<DocumentFonts>();
+            }
+            DocumentFonts fonts;
+            fonts.format = *format;
+            fonts.problems.push_back("it is " + archive.error());
+            return std::optional<DocumentFonts>(std::move(fonts));
+        }
+        const std::optional<DocumentFormat> format = zipFormat(*archive);
+        if (!format) {
+            return std::optional<DocumentFonts>();
+        }
+        if (*format == DocumentFormat::Odt || *format == DocumentFormat::Ods ||
+            *format == DocumentFormat::Odp) {
+            return std::optional<DocumentFonts>(readOpenDocumentFonts(*archive, *format));
+        }
+        return std::optional<DocumentFonts>(readOfficeFonts(*archive, *format));
+    }
+    const std::optional<DocumentFormat> format = recogniseContainerDocument(start->head, utf8);
     if (!format) {
         return std::optional<DocumentFonts>();
     }
+    if (start->file.size() > kLargestWebDocument) {
+        return Failure{"it is larger than 64 MB, more than a web document read"};
+    }
+    std::string bytes(static_cast<std::size_t>(start->file.size()), '\0');
+    bytes.resize(start->file.readAt(0, bytes.data(), bytes.size()));
     return std::optional<DocumentFonts>(
-        readContainerDocument(std::move(*bytes), *format, WebLocation{file, root}));
+        readContainerDocument(std::move(bytes), *format, WebLocation{file, root}));
 }
 
 } // namespace quorvale::documents

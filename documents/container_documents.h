@@ -17,14 +17,19 @@
 
 namespace quorvale::documents {
 
-// Files larger than this are not read as documents.
-inline constexpr std::size_t kLargestContainerDocument = std::size_t{512} << 20;
+// Web documents larger than this are not read (a zip archive is read entry
+// by entry, each under a cap of its own).
+inline constexpr std::size_t kLargestWebDocument = std::size_t{64} << 20;
 
 // The format of `bytes` (a whole file) named `fileName`, or nothing when it
 // is none of these. A damaged zip archive whose name ends in a format's
 // extension is that format, so that reading it reports the damage.
 std::optional<DocumentFormat> recogniseContainerDocument(std::string_view bytes,
                                                          std::string_view fileName);
+
+// The same for a file, reading of a zip archive only its directory and the
+// entries that tell its kind. Nothing when it is none of these or cannot be opened.
+std::optional<DocumentFormat> recogniseContainerFile(const std::string& path);
 
 // Never fails: what cannot be read is a problem of the document or a font.
 DocumentFonts readContainerDocument(std::string bytes, DocumentFormat format,

@@ -5,7 +5,6 @@
 #include "documents/container_documents.h"
 
 #include <array>
-#include <string>
 
 namespace quorvale::documents {
 namespace {
@@ -41,20 +40,10 @@ std::optional<DocumentFormat> documentKindOfFile(const std::string& path) {
     }
     std::array<char, kSignatureWindow> head{};
     const std::size_t read = file->readAt(0, head.data(), head.size());
-    const std::string_view start(head.data(), read);
-    if (const auto kind = documentKindOf(start)) {
+    if (const auto kind = documentKindOf(std::string_view(head.data(), read))) {
         return kind;
     }
-    if (start.substr(0, 2) != "PK") {
-        return recogniseContainerDocument(start, path);
-    }
-    // A zip archive: its kind is in its entries.
-    if (file->size() > kLargestContainerDocument) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(file->size()), '\0');
-    bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
-    return recogniseContainerDocument(bytes, path);
+    return recogniseContainerFile(path);
 }
 
 std::string_view formatName(DocumentFormat format) {

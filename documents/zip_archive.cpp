@@ -7,8 +7,24 @@
 
 namespace quorvale::documents {
 
+namespace {
+
+struct FileSource {
+    explicit FileSource(ReadOnlyFile opened) : file(std::move(opened)) { zip_error_init(&error); }
+    ~FileSource() { zip_error_fini(&error); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    ReadOnlyFile file;
+    std::uint64_t offset = 0;
+    zip_error_t error;
+};
+
+} // namespace
+
 struct ZipArchive::State {
-    std::string bytes; // the archive; libzip reads it in place
+    std::string bytes;                // the archive in memory; libzip reads it in place
+    std::unique_ptr<FileSource> file; // or the archive's file
     zip_t* archive = nullptr;
     mutable std::uint64_t budgetLeft = kDefaultBudget;
 
@@ -49,6 +65,83 @@ Result<ZipArchive> ZipArchive::fromBytes(std::string bytes) {
         zip_error_fini(&error);
         return Failure{"cannot read it as a zip archive: " + text};
     }
+    zip_error_fini(&error);
+    return open(std::move(state), source);
+}
+
+namespace {
+
+// libzip's source over a ReadOnlyFile: reads at an offset, never maps.
+zip_int64_t readFromFile(void* userdata, void* data, zip_uint64_t length,
+                         zip_source_cmd_t command) {
+    auto& file = *static_cast<FileSource*>(userdata);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        file.offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const std::size_t got =
+            file.file.readAt(file.offset, data, static_cast<std::size_t>(length));
+        file.offset += got;
+        return static_cast<zip_int64_t>(got);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = file.file.size();
+        stat->comp_size = file.file.size();
+        stat->comp_method = ZIP_CM_STORE;
+        stat->encryption_method = ZIP_EM_NONE;
+        stat->valid =
+            ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&file.error, data, length);
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t offset = zip_source_seek_compute_offset(file.offset, file.file.size(),
+                                                                  data, length, &file.error);
+        if (offset < 0) {
+            return -1;
+        }
+        file.offset = static_cast<std::uint64_t>(offset);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return static_cast<zip_int64_t>(file.offset);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+            ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        zip_error_set(&file.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+} // namespace
+
+Result<ZipArchive> ZipArchive::fromFile(ReadOnlyFile file) {
+    auto state = std::make_unique<State>();
+    state->file = std::make_unique<FileSource>(std::move(file));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(readFromFile, state->file.get(), &error);
+    if (source == nullptr) {
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return Failure{"cannot read it as a zip archive: " + text};
+    }
+    zip_error_fini(&error);
+    return open(std::move(state), source);
+}
+
+Result<ZipArchive> ZipArchive::open(std::unique_ptr<State> state, zip_source* source) {
+    zip_error_t error;
+    zip_error_init(&error);
     state->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (state->archive == nullptr) {
         zip_source_free(source);

@@ -5,6 +5,7 @@
 // inflates to gigabytes (a zip bomb) is a failure, not an exhausted memory.
 // The cap holds whatever size the archive declares for the entry.
 
+#include "base/read_only_file.h"
 #include "base/result.h"
 
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct zip_source;
 
 namespace quorvale::documents {
 
@@ -23,6 +26,10 @@ public:
 
     // A failure, in one line, when the bytes are not a zip archive.
     static Result<ZipArchive> fromBytes(std::string bytes);
+    // The same over an open file, read on demand: only the directory and
+    // the entries read are ever in memory, and a file truncated meanwhile
+    // makes a read fail rather than the program.
+    static Result<ZipArchive> fromFile(ReadOnlyFile file);
 
     ZipArchive(ZipArchive&&) noexcept;
     ZipArchive& operator=(ZipArchive&&) noexcept;
@@ -39,6 +46,7 @@ public:
 private:
     struct State;
     explicit ZipArchive(std::unique_ptr<State> state);
+    static Result<ZipArchive> open(std::unique_ptr<State> state, zip_source* source);
     std::unique_ptr<State> state_;
     std::vector<std::string> names_;
 };
