@@ -10,7 +10,9 @@ std::string_view helpExamples() {
   quorvale-scan --names fonts.txt               audit a list of font names, one per line
   fc-list : family | quorvale-scan --names -    the same, from standard input
   quorvale-scan --fonts project/fonts --format json -o fonts-report.json
-  quorvale-scan --fonts assets/ --format csv > fonts.csv)";
+  quorvale-scan --fonts assets/ --format csv > fonts.csv
+  quorvale-scan brochure.pdf                    check the fonts of a document before sending it
+  quorvale-scan --documents outgoing/ --format json -o documents.json)";
 }
 
 } // namespace quorvale

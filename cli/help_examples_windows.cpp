@@ -15,6 +15,8 @@ std::string_view helpExamples() {
   quorvale-scan --fonts C:\Windows\Fonts        audit every font file in a folder
   quorvale-scan --fonts project\fonts --format json -o fonts-report.json
   quorvale-scan --fonts assets\ --format csv -o fonts.csv
+  quorvale-scan brochure.pdf                    check the fonts of a document before sending it
+  quorvale-scan --documents outgoing\ --format json -o documents.json
   $LASTEXITCODE                                 the exit status of the last run)";
 }
 

@@ -69,13 +69,12 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         ->type_name("PATH...")
         ->excludes(names);
     app.add_option("--documents", options.documentPaths,
-                   "audit the fonts of these documents, and of the documents in these folders "
-                   "(searched recursively); a document given without an option is recognised "
-                   "by its content")
+                   "audit the fonts of documents (PDF), and of those in folders (searched "
+                   "recursively)")
         ->type_name("PATH...");
-    app.add_option("paths", options.paths,
-                   "documents, font files and folders (searched recursively for both)")
-        ->type_name("PATH");
+    app.add_option("PATH", options.paths,
+                   "documents (recognised by content), font files, and folders searched for both")
+        ->type_name("");
     std::string format(kReportFormats.front().name);
     app.add_option("--format", format, "report format: " + formatChoices())
         ->type_name("FORMAT")

@@ -9,10 +9,13 @@
 #include <array>
 #include <map>
 #include <qpdf/Constants.h>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 namespace quorvale::documents {
@@ -21,6 +24,30 @@ namespace {
 // No real document nests forms this deep; a crafted one must not exhaust
 // the stack.
 constexpr int kDeepestResources = 64;
+// The largest CJK fonts are some tens of megabytes; a stream that inflates
+// beyond this is a compression bomb, not a font.
+constexpr std::size_t kLargestProgram = 256u << 20;
+
+// Collects a stream's decoded bytes, and gives up past `limit` rather than
+// let a crafted stream exhaust memory.
+class LimitedBuffer : public Pipeline {
+public:
+    explicit LimitedBuffer(std::size_t limit) : Pipeline("font program", nullptr), limit_(limit) {}
+
+    void write(unsigned char const* data, size_t length) override {
+        if (length > limit_ - bytes.size()) {
+            throw std::length_error("it inflates to more than " + std::to_string(limit_ >> 20) +
+                                    " MiB");
+        }
+        bytes.append(reinterpret_cast<const char*>(data), length);
+    }
+    void finish() override {}
+
+    std::string bytes;
+
+private:
+    std::size_t limit_;
+};
 
 // "ABCDEF+": six capital letters and a plus sign.
 bool hasSubsetTag(std::string_view name) {
@@ -28,15 +55,36 @@ bool hasSubsetTag(std::string_view name) {
            std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// The legacy encodings Chinese and Japanese producers write names in, in
-// the order they are tried: a name valid in more than one is most often
-// GBK, the encoding of the Chinese tools that write most such names.
-constexpr std::array<LegacyEncoding, 3> kNameEncodings{LegacyEncoding::Gbk, LegacyEncoding::Big5,
-                                                       LegacyEncoding::ShiftJis};
+// Whether every byte above ASCII pairs into a GB2312 character (both
+// bytes 0xA1-0xFE, the lead at most 0xF7): the common simplified Chinese
+// that GBK names hold. Big5 and Shift JIS names almost always have a byte
+// outside that range, and GBK's wider range would misread them.
+bool withinGb2312(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            continue;
+        }
+        if (i + 1 >= bytes.size()) {
+            return false;
+        }
+        const auto trail = static_cast<unsigned char>(bytes[++i]);
+        if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail == 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool readWhole(std::string_view decoded) {
     return decoded.find("\xEF\xBF\xBD") == std::string_view::npos;
 }
+
+// The legacy encodings Chinese and Japanese producers write names in, in
+// the order they are tried once GB2312 has not fitted: the first that
+// reads the bytes whole wins, GBK's wide range last.
+constexpr std::array<LegacyEncoding, 3> kNameEncodings{
+    LegacyEncoding::Big5, LegacyEncoding::ShiftJis, LegacyEncoding::Gbk};
 
 struct FontKey {
     std::string rawName;
@@ -61,7 +109,8 @@ public:
 
 private:
     void addResources(QPDFObjectHandle resources, int page, int depth);
-    void addXObject(QPDFObjectHandle xobject, QPDFObjectHandle inherited, int page, int depth);
+    void addXObject(QPDFObjectHandle xobject, QPDFObjectHandle inherited, int page, int depth,
+                    bool form = false);
     void addFont(QPDFObjectHandle font, int page, int depth);
     void addAppearance(QPDFObjectHandle appearance, QPDFObjectHandle inherited, int page);
     // Whether the object has been read for this page already; direct
@@ -185,9 +234,12 @@ void PdfFontCollector::addFont(QPDFObjectHandle font, int page, int depth) {
         }
         if (program.isStream()) {
             try {
-                std::shared_ptr<Buffer> data = program.getStreamData(qpdf_dl_generalized);
-                out.program.emplace(reinterpret_cast<const char*>(data->getBuffer()),
-                                    data->getSize());
+                LimitedBuffer data(kLargestProgram);
+                if (program.pipeStreamData(&data, 0, qpdf_dl_generalized, true)) {
+                    out.program = std::move(data.bytes);
+                } else {
+                    out.problems.push_back("its embedded program cannot be decoded");
+                }
             } catch (const std::exception& error) {
                 out.problems.push_back("its embedded program cannot be read: " +
                                        std::string(error.what()));
@@ -204,8 +256,10 @@ void PdfFontCollector::addFont(QPDFObjectHandle font, int page, int depth) {
 }
 
 void PdfFontCollector::addXObject(QPDFObjectHandle xobject, QPDFObjectHandle inherited, int page,
-                                  int depth) {
-    if (!xobject.isStream() || !xobject.getDict().getKey("/Subtype").isNameAndEquals("/Form")) {
+                                  int depth, bool form) {
+    // An appearance stream is a form whether or not it says so.
+    if (!xobject.isStream() ||
+        !(form || xobject.getDict().getKey("/Subtype").isNameAndEquals("/Form"))) {
         return;
     }
     if (seen(xobject, page)) {
@@ -238,18 +292,17 @@ void PdfFontCollector::addResources(QPDFObjectHandle resources, int page, int de
 void PdfFontCollector::addAppearance(QPDFObjectHandle appearance, QPDFObjectHandle inherited,
                                      int page) {
     if (appearance.isStream()) {
-        addXObject(appearance, inherited, page, 0);
+        addXObject(appearance, inherited, page, 0, true);
     } else if (appearance.isDictionary()) {
         for (const std::string& state : appearance.getKeys()) {
-            addXObject(appearance.getKey(state), inherited, page, 0);
+            addXObject(appearance.getKey(state), inherited, page, 0, true);
         }
     }
 }
 
 void PdfFontCollector::addPage(QPDFObjectHandle page, int number) {
-    // Resources may be inherited from the page tree; qpdf pushes inherited
-    // attributes down to the pages when it lists them.
-    QPDFObjectHandle resources = page.getKey("/Resources");
+    // Resources may be inherited from the page tree.
+    QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
     addResources(resources, number, 0);
     QPDFObjectHandle annotations = page.getKey("/Annots");
     if (!annotations.isArray()) {
@@ -344,6 +397,12 @@ std::string fontNameOfPdfName(std::string_view name, bool* subset) {
     }
     if (isValidUtf8(name)) {
         return withControlCharactersReplaced(name);
+    }
+    if (withinGb2312(name)) {
+        if (const std::string decoded = utf8FromLegacy(name, LegacyEncoding::Gbk);
+            readWhole(decoded)) {
+            return withControlCharactersReplaced(decoded);
+        }
     }
     for (const LegacyEncoding encoding : kNameEncodings) {
         const std::string decoded = utf8FromLegacy(name, encoding);

@@ -23,7 +23,8 @@ DocumentFonts readPdfFontsFromMemory(std::string_view bytes);
 // The name a font is known by from a PDF name as stored (the "#xx"
 // escapes already undone by the parser): its subset tag removed and its
 // bytes read as UTF-8, else as GBK, Big5 or Shift JIS, whichever reads
-// them whole. `subset` is set when a tag was removed.
+// them whole (GBK first where the bytes are all GB2312 characters, last
+// otherwise), else as Latin-1. `subset` is set when a tag was removed.
 std::string fontNameOfPdfName(std::string_view name, bool* subset = nullptr);
 
 } // namespace quorvale::documents

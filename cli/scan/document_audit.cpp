@@ -97,21 +97,18 @@ AuditedDocumentFont auditDocumentFont(documents::DocumentFont font, const std::s
     }
     Classification lists;
     audited.audited = auditFont(std::move(audited.audited.font), database, lists);
-    std::vector<FontProblem> problems;
     if (audited.audited.place == Place::Licensed) {
-        problems.push_back({DocumentProblem::NeedsLicence, {}});
+        audited.problems.push_back({DocumentProblem::NeedsLicence, {}});
     }
     const std::optional<DeclaredLicence>& declared = audited.audited.font.declaredLicence;
     if (audited.programRead && declared && declared->verdict == LicenceVerdict::Restricted) {
-        problems.push_back({DocumentProblem::DeclaredRestricted, {}});
+        audited.problems.push_back({DocumentProblem::DeclaredRestricted, {}});
     }
-    // The most pressing first, as the codes are listed.
-    problems.insert(problems.end(), audited.problems.begin(), audited.problems.end());
-    audited.problems = std::move(problems);
     addEmbeddingProblems(audited);
     if (!audited.font.embedded && !audited.font.webFont) {
         audited.problems.push_back({DocumentProblem::NotEmbedded, {}});
     }
+    // The most pressing first, in the order of the codes.
     std::stable_sort(audited.problems.begin(), audited.problems.end(),
                      [](const FontProblem& a, const FontProblem& b) { return a.code < b.code; });
     return audited;

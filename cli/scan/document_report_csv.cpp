@@ -42,8 +42,14 @@ std::vector<std::string> fontFields(const AuditedDocumentFont& audited) {
     const ScannedFont& scanned = audited.audited.font;
     const std::optional<DeclaredLicence> declared =
         audited.programRead ? scanned.declaredLicence : std::nullopt;
-    const std::optional<std::uint16_t> fsType =
-        audited.programRead && scanned.evidence ? scanned.evidence->fsType : std::nullopt;
+    // Both words from one read of the value: GCC's flow analysis warns of
+    // an optional copied and read apart.
+    std::string fsTypeNumber;
+    std::string fsTypeWords;
+    if (audited.programRead && scanned.evidence && scanned.evidence->fsType) {
+        fsTypeNumber = std::to_string(*scanned.evidence->fsType);
+        fsTypeWords = embeddingDescription(*scanned.evidence->fsType);
+    }
     std::vector<std::string> pages;
     for (const int page : font.pages) {
         pages.push_back(std::to_string(page));
@@ -59,8 +65,8 @@ std::vector<std::string> fontFields(const AuditedDocumentFont& audited) {
             audited.audited.recordName,
             declared ? std::string(verdictName(declared->verdict)) : "",
             declared ? declared->spdx : "",
-            fsType ? std::to_string(*fsType) : "",
-            fsType ? embeddingDescription(*fsType) : "",
+            fsTypeNumber,
+            fsTypeWords,
             problemCodes(audited.problems),
             problemReasons(audited.problems),
             alternativesCell(audited.audited)};

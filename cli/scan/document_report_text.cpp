@@ -96,7 +96,7 @@ void appendDocument(std::string& out, const AuditedDocument& document) {
         out.append(troubled == 1 ? " has problems\n" : " have problems\n");
     }
     for (const FontProblem& problem : document.problems) {
-        out.append(document.opened ? "  - the document could not be read whole: " : "  - ")
+        out.append(document.opened ? "  - part of the document could not be read: " : "  - ")
             .append(problem.reason)
             .append(1, '\n');
     }

@@ -154,10 +154,11 @@ Json documentFontJson(const AuditedDocumentFont& audited) {
     out["embeddedLicence"] = audited.programRead && scanned.declaredLicence
                                  ? licenceJson(*scanned.declaredLicence)
                                  : Json();
-    const std::optional<std::uint16_t> fsType =
-        audited.programRead && scanned.evidence ? scanned.evidence->fsType : std::nullopt;
-    out["embedding"] =
-        fsType ? Json{{"fsType", *fsType}, {"description", embeddingDescription(*fsType)}} : Json();
+    out["embedding"] = Json();
+    if (audited.programRead && scanned.evidence && scanned.evidence->fsType) {
+        const std::uint16_t fsType = *scanned.evidence->fsType;
+        out["embedding"] = Json{{"fsType", fsType}, {"description", embeddingDescription(fsType)}};
+    }
     out["problems"] = problemsJson(audited.problems);
     out["alternatives"] = alternativesJson(audited.audited);
     return out;

@@ -7,7 +7,7 @@
 QUORVALE_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libfontconfig-dev libfreetype-dev libxcb1-dev libutf8proc-dev
-    libcli11-dev nlohmann-json3-dev
+    libcli11-dev nlohmann-json3-dev libqpdf-dev
     libzip-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-wqy-microhei
@@ -24,6 +24,13 @@ QUORVALE_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales nsis zip unzip
     qt6-base-dev-tools xdotool xvfb xauth
 )
+# What making the fixture documents needs (tests/fixtures/make_documents.py:
+# fontTools for the font programs, qpdf's tool for the encrypted PDFs); the
+# documents are committed, so building and testing need neither.
+QUORVALE_FIXTURE_PACKAGES=(python3-fonttools qpdf)
+# What scripts/bench-documents compares against: poppler's pdffonts, with
+# the CMaps it needs to list fonts named in GBK.
+QUORVALE_BENCH_PACKAGES=(poppler-utils poppler-data)
 # What a desktop user needs on top: opening web links.
 QUORVALE_RUN_PACKAGES=(xdg-utils)
 # A Song (Ming) face to stand in for the window's 宋体, which Linux lacks: the

@@ -82,6 +82,8 @@ std::string withFixturesRelative(std::string text) {
 // web fonts include a WOFF2, and its files are named with Windows'
 // separator); and the
 // help's examples are PowerShell's there (help_examples_test checks them).
+// The documents' GBK font names need that code page too, and their free
+// alternatives are marked installed from the wine prefix's fonts.
 bool notComparableUnderWine(const std::string& name) {
     static const std::set<std::string, std::less<>> differing = {"names_text",
                                                                  "names_json",
@@ -96,6 +98,9 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "installed_json",
                                                                  "installed_chinese_json",
                                                                  "window_fixtures_json",
+                                                                 "documents_text",
+                                                                 "documents_json",
+                                                                 "documents_csv",
                                                                  "documents_site_json"};
     return differing.contains(name);
 }
@@ -179,7 +184,32 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"usage_unknown_option", {"--all"}, 2},
         GoldenCase{"missing_names_file", {"--names", "no-such-list.txt"}, 2},
         GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0},
-        // Documents: a word-processing file with theme and embedded fonts, and
+        // Documents, recognised by their content without an option.
+        GoldenCase{"documents_text",
+                   {"../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf",
+                    "../../documents/fixtures/pdf/page-three.pdf"},
+                   1},
+        GoldenCase{"documents_json",
+                   {"../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "json"},
+                   1},
+        GoldenCase{"documents_csv",
+                   {"--documents", "../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "csv"},
+                   1},
+        GoldenCase{"documents_clean", {"../../documents/fixtures/pdf/clean.pdf"}, 0},
+        // Nothing could be read: each document says why.
+        GoldenCase{"documents_unreadable",
+                   {"../../documents/fixtures/pdf/truncated.pdf",
+                    "../../documents/fixtures/pdf/encrypted-password.pdf"},
+                   2},
+        // A font file and a document in one run: both parts of the report.
+        GoldenCase{
+            "documents_and_fonts",
+            {"fonts/unlisted.ttf", "../../documents/fixtures/pdf/clean.pdf", "--format", "json"},
+            0},
+        // Office and web documents: a word-processing file with theme and embedded fonts, and
         // a site folder whose pages and style sheet serve web fonts.
         GoldenCase{
             "documents_docx", {"../../documents/fixtures/office/theme-and-embedded.docx"}, 1},

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+// The audit of a document's fonts: which problems each fixture font has,
+// that a program without its name and OS/2 tables is never taken for free,
+// and which paths of a command line are documents.
+
+#include "catalogue/licence_database.h"
+#include "cli/scan/document_audit.h"
+#include "cli/scan/document_inputs.h"
+#include "documents/document_reader.h"
+#include "fontfiles/face_reader.h"
+#include "tests/fixtures/case_names.h"
+#include "tests/fixtures/temporary_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace quorvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPdfs = fs::path(QUORVALE_DOCUMENT_FIXTURES) / "pdf";
+
+AuditedDocument audited(const std::string& file) {
+    static const FaceReader reader = FaceReader::start().value();
+    const std::string path = (kPdfs / file).string();
+    Result<documents::DocumentFonts> read = documents::readDocumentFonts(path);
+    EXPECT_TRUE(read) << read.error();
+    return read ? auditDocument(path, std::move(*read), reader, LicenceDatabase::builtIn())
+                : unreadableDocument(path, read.error());
+}
+
+std::vector<std::string> codesOf(const std::vector<FontProblem>& problems) {
+    std::vector<std::string> codes;
+    for (const FontProblem& problem : problems) {
+        codes.emplace_back(problemCode(problem.code));
+    }
+    return codes;
+}
+
+const AuditedDocumentFont* fontNamed(const AuditedDocument& document, const std::string& name) {
+    for (const AuditedDocumentFont& font : document.fonts) {
+        if (font.font.name == name) {
+            return &font;
+        }
+    }
+    return nullptr;
+}
+
+struct ProblemCase {
+    std::string file;
+    std::string font;
+    std::vector<std::string> problems;
+};
+
+std::ostream& operator<<(std::ostream& out, const ProblemCase& c) {
+    return out << c.font;
+}
+
+class DocumentFontProblems : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(DocumentFontProblems, AreTheOnesItHas) {
+    const ProblemCase& c = GetParam();
+    const AuditedDocument document = audited(c.file);
+    const AuditedDocumentFont* font = fontNamed(document, c.font);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(codesOf(font->problems), c.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DocumentFontProblems,
+    testing::Values(
+        // Known to the database through its program's family name; its
+        // fsType (0x0102) forbids embedding and subsetting.
+        ProblemCase{
+            "subsets.pdf",
+            "ArialMT",
+            {"needs-licence", "declared-restricted", "restricted-embedding", "no-subsetting"}},
+        ProblemCase{"subsets.pdf", "QuorvaleFixtureDemo", {"declared-restricted"}},
+        ProblemCase{"subsets.pdf", "QuorvaleBitmapOnly", {"bitmap-only"}},
+        ProblemCase{"subsets.pdf", "QuorvaleFixtureSerif", {}},
+        ProblemCase{"subsets.pdf", "SourceHanSansCN-Regular", {}},
+        ProblemCase{"subsets.pdf", "CairoStripped", {}},
+        ProblemCase{"legacy-names.pdf", "宋体", {"needs-licence", "not-embedded"}},
+        ProblemCase{"legacy-names.pdf", "黑体,Bold", {"needs-licence", "not-embedded"}},
+        ProblemCase{"legacy-names.pdf", "Courier", {"not-embedded"}},
+        ProblemCase{"legacy-names.pdf", "FixtureGlyphs", {}}),
+    test::PrintedCaseName());
+
+// cairo's subsets carry no name or OS/2 table: nothing is declared, so
+// the licence is unknown and the embedding permission not known.
+TEST(DocumentAudit, AProgramWithoutItsTablesIsNeverFree) {
+    const AuditedDocument document = audited("subsets.pdf");
+    const AuditedDocumentFont* stripped = fontNamed(document, "CairoStripped");
+    ASSERT_NE(stripped, nullptr);
+    EXPECT_TRUE(stripped->programRead);
+    EXPECT_EQ(stripped->audited.place, Place::Unlisted);
+    EXPECT_EQ(declaredVerdict(stripped->audited.font), LicenceVerdict::Unknown);
+    ASSERT_TRUE(stripped->audited.font.evidence);
+    EXPECT_FALSE(stripped->audited.font.evidence->fsType);
+    EXPECT_TRUE(anyUnlistedDocumentFontAtMost({document}, LicenceVerdict::Unknown));
+}
+
+TEST(DocumentAudit, AnUnreadableDocumentHasTheReason) {
+    const AuditedDocument document = audited("encrypted-password.pdf");
+    EXPECT_FALSE(document.opened);
+    ASSERT_EQ(codesOf(document.problems), std::vector<std::string>{"unreadable"});
+    EXPECT_NE(document.problems.front().reason.find("password"), std::string::npos);
+    EXPECT_TRUE(document.hasProblems());
+}
+
+TEST(DocumentAudit, ACleanDocumentHasNoProblems) {
+    const AuditedDocument document = audited("clean.pdf");
+    EXPECT_TRUE(document.opened);
+    EXPECT_EQ(document.fonts.size(), 2u);
+    EXPECT_FALSE(document.hasProblems());
+}
+
+// A document is recognised by its content whatever its name; a folder
+// given without an option is searched for both kinds.
+TEST(ScanPaths, SortsDocumentsFromFontsByContent) {
+    const test::TemporaryFolder folder;
+    const fs::path disguised = folder.path() / "report.ttf";
+    fs::copy_file(kPdfs / "clean.pdf", disguised);
+    const fs::path site = folder.path() / "site";
+    fs::create_directories(site / "deep");
+    fs::copy_file(kPdfs / "page-three.pdf", site / "deep" / "brochure.bin");
+    fs::copy_file(kPdfs / "clean.pdf", site / "notes.pdf.ttf"); // named like a font: a font
+    const fs::path font = fs::path(QUORVALE_DOCUMENT_FIXTURES) / ".." / ".." / "cli" / "fixtures" /
+                          "fonts" / "unlisted.ttf";
+
+    const SortedPaths sorted =
+        sortScanPaths({disguised.string(), site.string(), font.string()}, {});
+    EXPECT_EQ(
+        sorted.documents,
+        (std::vector<std::string>{disguised.string(), (site / "deep" / "brochure.bin").string()}));
+    EXPECT_EQ(sorted.fontPaths, (std::vector<std::string>{site.string(), font.string()}));
+
+    // --documents takes a file whatever it holds, and only documents from
+    // a folder.
+    const SortedPaths onlyDocuments = sortScanPaths({}, {font.string(), site.string()});
+    EXPECT_EQ(onlyDocuments.documents,
+              (std::vector<std::string>{font.string(), (site / "deep" / "brochure.bin").string()}));
+    EXPECT_TRUE(onlyDocuments.fontPaths.empty());
+}
+
+} // namespace
+} // namespace quorvale
