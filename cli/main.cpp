@@ -168,7 +168,7 @@ ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan) {
     if (!anyDocumentOpened(documents)) {
         if (documents.empty()) {
             reportProblem("no document was found; documents are recognised by their content "
-                          "(PDF)");
+                          "(PDF, Office, OpenDocument, SVG, HTML, CSS)");
         }
         return ExitStatus::Failure;
     }
