@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!archive) {
         return 0;
     }
-    for (const DocumentFormat format : {DocumentFormat::Docx, DocumentFormat::Pptx, DocumentFormat::Xlsx}) {
+    for (const DocumentFormat format :
+         {DocumentFormat::Docx, DocumentFormat::Pptx, DocumentFormat::Xlsx}) {
         (void)readOfficeFonts(*archive, format);
     }
     (void)readOpenDocumentFonts(*archive, DocumentFormat::Odt);

@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorvale::documents;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const WebLocation location{"/nonexistent-quorvale-fuzz/site/page.html", "/nonexistent-quorvale-fuzz/site"};
+    const WebLocation location{"/nonexistent-quorvale-fuzz/site/page.html",
+                               "/nonexistent-quorvale-fuzz/site"};
     (void)recogniseContainerDocument(bytes, "fuzz.css");
     (void)readSvgFonts(bytes, location);
     (void)readHtmlFonts(bytes, location);
