@@ -209,7 +209,11 @@ ExitStatus run(const ScanOptions& options) {
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
     std::vector<AuditedDocument> documents = readDocuments(plan->paths);
     addAlternatives(options, report, documents);
-    ScanReport whole{&report, documentsAsked ? &documents : nullptr};
+    // A folder given for its documents that holds no font adds no empty
+    // font sections to their report.
+    const bool fontsShown = !report.fonts.empty() || !documentsAsked || options.namesFile ||
+                            !options.fontPaths.empty() || !input->complete;
+    ScanReport whole{fontsShown ? &report : nullptr, documentsAsked ? &documents : nullptr};
     if (const Result<void> written = writeReport(options, whole); !written) {
         reportProblem(written.error());
         return ExitStatus::Failure;

@@ -24,6 +24,8 @@ namespace {
 // No real document nests forms this deep; a crafted one must not exhaust
 // the stack.
 constexpr int kDeepestResources = 64;
+// Documents up to this size are read into memory whole (see readPdfFonts).
+constexpr std::uint64_t kLargestDocumentInMemory = 8u << 20;
 // The largest CJK fonts are some tens of megabytes; a stream that inflates
 // beyond this is a compression bomb, not a font.
 constexpr std::size_t kLargestProgram = 256u << 20;
@@ -90,7 +92,10 @@ struct FontKey {
     std::string rawName;
     std::string type;
     bool embedded = false;
-    auto operator<=>(const FontKey&) const = default;
+    bool operator<(const FontKey& other) const {
+        return std::tie(rawName, type, embedded) <
+               std::tie(other.rawName, other.type, other.embedded);
+    }
 };
 
 struct FoundFont {
@@ -100,8 +105,6 @@ struct FoundFont {
 
 class PdfFontCollector {
 public:
-    explicit PdfFontCollector(QPDF& pdf) : pdf_(pdf) {}
-
     void addPage(QPDFObjectHandle page, int number);
     DocumentFonts take();
 
@@ -117,7 +120,6 @@ private:
     // objects have no identity and are read wherever they are met.
     bool seen(QPDFObjectHandle object, int page);
 
-    QPDF& pdf_;
     std::map<FontKey, FoundFont> fonts_;
     std::vector<FontKey> order_;
     std::set<std::pair<QPDFObjGen, int>> seen_;
@@ -344,7 +346,7 @@ std::string openingProblem(const QPDFExc& error) {
 }
 
 DocumentFonts fontsOf(QPDF& pdf) {
-    PdfFontCollector collector(pdf);
+    PdfFontCollector collector;
     DocumentFonts out;
     std::vector<QPDFObjectHandle> pages;
     try {
@@ -414,10 +416,23 @@ std::string fontNameOfPdfName(std::string_view name, bool* subset) {
 }
 
 Result<DocumentFonts> readPdfFonts(const std::string& path) {
-    // Opened once here so that a missing or unreadable file fails in the
-    // words the other inputs use.
-    if (const Result<ReadOnlyFile> file = ReadOnlyFile::open(path); !file) {
+    // Opened here so that a missing or unreadable file fails in the words
+    // the other inputs use.
+    const Result<ReadOnlyFile> file = ReadOnlyFile::open(path);
+    if (!file) {
         return Failure{file.error()};
+    }
+    // qpdf seeks its file for every object it reads; a document of common
+    // size is read once into memory instead, a large one (mostly images)
+    // left on disk to keep memory low.
+    if (file->size() <= kLargestDocumentInMemory) {
+        std::string bytes(static_cast<std::size_t>(file->size()), '\0');
+        bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
+        if (file->unchangedSinceOpened()) {
+            return readWith([&](QPDF& pdf) {
+                pdf.processMemoryFile(path.c_str(), bytes.data(), bytes.size());
+            });
+        }
     }
     return readWith([&path](QPDF& pdf) { pdf.processFile(path.c_str()); });
 }

@@ -48,7 +48,8 @@ struct AuditedDocumentFont {
 
 struct AuditedDocument {
     std::string path;
-    documents::DocumentFormat format = documents::DocumentFormat::Pdf;
+    // Nothing for a file that could not be opened or is no document known.
+    std::optional<documents::DocumentFormat> format;
     std::optional<int> pageCount;
     bool opened = false; // false when nothing of the document could be read
     std::vector<AuditedDocumentFont> fonts;

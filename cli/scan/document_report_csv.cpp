@@ -31,7 +31,8 @@ std::string problemReasons(const std::vector<FontProblem>& problems) {
 }
 
 std::vector<std::string> documentFields(const AuditedDocument& document) {
-    return {document.path, std::string(documents::formatName(document.format)),
+    return {document.path,
+            document.format ? std::string(documents::formatName(*document.format)) : "",
             document.pageCount ? std::to_string(*document.pageCount) : "",
             problemCodes(document.problems) +
                 (document.problems.empty() ? "" : ": " + problemReasons(document.problems))};

@@ -73,13 +73,19 @@ void appendFont(std::string& out, const AuditedDocumentFont& font) {
 }
 
 void appendDocument(std::string& out, const AuditedDocument& document) {
-    out.append(1, '\n').append(document.path).append(" (");
-    out.append(documents::formatName(document.format));
-    if (document.pageCount) {
-        out.append(", ").append(
-            plural(static_cast<std::size_t>(*document.pageCount), "page", "pages"));
+    // "(PDF, 3 pages)"; nothing for a file that is no document known.
+    std::vector<std::string> about;
+    if (document.format) {
+        about.emplace_back(documents::formatName(*document.format));
     }
-    out.append(")");
+    if (document.pageCount) {
+        about.push_back(plural(static_cast<std::size_t>(*document.pageCount), "page", "pages"));
+    }
+    out.append(1, '\n').append(document.path);
+    for (std::size_t i = 0; i < about.size(); ++i) {
+        out.append(i == 0 ? " (" : ", ").append(about[i]);
+    }
+    out.append(about.empty() ? "" : ")");
     const std::size_t troubled = static_cast<std::size_t>(
         std::count_if(document.fonts.begin(), document.fonts.end(),
                       [](const AuditedDocumentFont& font) { return !font.problems.empty(); }));

@@ -167,7 +167,7 @@ Json documentFontJson(const AuditedDocumentFont& audited) {
 Json documentJson(const AuditedDocument& document) {
     Json out = Json::object();
     out["path"] = document.path;
-    out["format"] = documents::formatName(document.format);
+    out["format"] = document.format ? Json(documents::formatName(*document.format)) : Json();
     out["pages"] = document.pageCount ? Json(*document.pageCount) : Json();
     Json fonts = Json::array();
     for (const AuditedDocumentFont& font : document.fonts) {

@@ -101,6 +101,7 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "documents_text",
                                                                  "documents_json",
                                                                  "documents_csv",
+                                                                 "documents_folder",
                                                                  "documents_site_json"};
     return differing.contains(name);
 }
@@ -199,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "csv"},
                    1},
         GoldenCase{"documents_clean", {"../../documents/fixtures/pdf/clean.pdf"}, 0},
+        // A folder without an option is searched for documents and fonts;
+        // holding no font, it adds no font sections.
+        GoldenCase{"documents_folder", {"../../documents/fixtures/pdf"}, 1},
         // Nothing could be read: each document says why.
         GoldenCase{"documents_unreadable",
                    {"../../documents/fixtures/pdf/truncated.pdf",
