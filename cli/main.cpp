@@ -158,10 +158,11 @@ FileHashLookup fileHashes() {
     };
 }
 
-std::vector<AuditedDocument> readDocuments(const std::vector<std::string>& paths) {
-    ProgressLine progress("Reading documents", paths.size());
-    std::vector<AuditedDocument> documents =
-        auditDocuments(paths, LicenceDatabase::builtIn(), [&progress] { progress.advance(); });
+std::vector<AuditedDocument> readDocuments(const SortedPaths& paths) {
+    ProgressLine progress("Reading documents", paths.documents.size());
+    std::vector<AuditedDocument> documents = auditDocuments(
+        paths.documents, LicenceDatabase::builtIn(), [&progress] { progress.advance(); },
+        paths.documentRoots);
     progress.clear();
     // What could not be read at all is said where errors go, too.
     for (const AuditedDocument& document : documents) {
@@ -203,7 +204,7 @@ bool failsOnDocuments(const ScanOptions& options, const std::vector<AuditedDocum
 // A run given documents alone: no font of this computer is audited.
 ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan) {
     AuditReport none;
-    std::vector<AuditedDocument> documents = readDocuments(plan.paths.documents);
+    std::vector<AuditedDocument> documents = readDocuments(plan.paths);
     addAlternatives(options, none, documents);
     if (const Result<void> written = writeReport(options, {nullptr, &documents}); !written) {
         reportProblem(written.error());
@@ -213,7 +214,7 @@ ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan) {
     if (!anyDocumentOpened(documents)) {
         if (documents.empty()) {
             reportProblem("no document was found; documents are recognised by their content "
-                          "(PDF)");
+                          "(PDF, Office, OpenDocument, SVG, HTML, CSS)");
         }
         return ExitStatus::Failure;
     }
@@ -257,7 +258,7 @@ ExitStatus run(const ScanOptions& options) {
         });
     }
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
-    std::vector<AuditedDocument> documents = readDocuments(plan->paths.documents);
+    std::vector<AuditedDocument> documents = readDocuments(plan->paths);
     addAlternatives(options, report, documents);
     if (*owned) {
         // Installed fonts, folders and the names of installed fonts are all

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kDescription =
     "Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
     "Reads the installed fonts, a list of font names, or font files and folders, and audits\n"
-    "the fonts that documents (PDF) use and embed.";
+    "the fonts that documents (PDF, Office, OpenDocument, SVG, HTML, CSS) use and embed.";
 
 constexpr const char* kExitStatuses =
     R"(Exit status: 0 no font needs a licence (with --licences: each that does is
@@ -71,7 +71,8 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         ->type_name("PATH...")
         ->excludes(names);
     app.add_option("--documents", options.documentPaths,
-                   "audit the fonts of documents (PDF), and of those in folders (searched "
+                   "audit the fonts of documents (PDF, Office, OpenDocument, SVG, HTML, "
+                   "CSS), and of those in folders (searched "
                    "recursively)")
         ->type_name("PATH...");
     app.add_option("PATH", options.paths,

@@ -2,6 +2,7 @@
 #include "documents/document_kind.h"
 
 #include "base/read_only_file.h"
+#include "documents/container_documents.h"
 
 #include <array>
 
@@ -20,8 +21,15 @@ std::optional<DocumentFormat> documentKindOf(std::string_view head) {
     if (isPdf(head)) {
         return DocumentFormat::Pdf;
     }
-    // The zip (Office Open XML, OpenDocument) and XML or HTML (SVG, web
-    // pages, style sheets) kinds are recognised here, after PDF.
+    // SVG and HTML by their markup; a zip archive's kind needs its entries
+    // and a style sheet's its name (documentKindOfFile).
+    if (head.substr(0, 2) == "PK") {
+        return std::nullopt;
+    }
+    const std::optional<DocumentFormat> markup = recogniseContainerDocument(head, "");
+    if (markup == DocumentFormat::Svg || markup == DocumentFormat::Html) {
+        return markup;
+    }
     return std::nullopt;
 }
 
@@ -32,7 +40,10 @@ std::optional<DocumentFormat> documentKindOfFile(const std::string& path) {
     }
     std::array<char, kSignatureWindow> head{};
     const std::size_t read = file->readAt(0, head.data(), head.size());
-    return documentKindOf(std::string_view(head.data(), read));
+    if (const auto kind = documentKindOf(std::string_view(head.data(), read))) {
+        return kind;
+    }
+    return recogniseContainerFile(path);
 }
 
 std::string_view formatName(DocumentFormat format) {

@@ -11,7 +11,8 @@ namespace quorvale::documents {
 
 // A failure, in one line without the path, when the file is no document
 // this reader knows or cannot be opened; a document that opens but is damaged gives its
-// problems in the result instead.
-Result<DocumentFonts> readDocumentFonts(const std::string& path);
+// problems in the result instead. A web document reads font files only
+// inside `root` (empty: its own folder).
+Result<DocumentFonts> readDocumentFonts(const std::string& path, const std::string& root = {});
 
 } // namespace quorvale::documents

@@ -21,14 +21,17 @@ bool isFolder(const std::string& path) {
 // like fonts are fonts and are not opened twice.
 void addDocumentsIn(const std::vector<std::string>& folders, SortedPaths& sorted,
                     bool reportProblems) {
-    const FoundFontFiles listing = listEveryFile(folders);
-    if (reportProblems) {
-        sorted.problems.insert(sorted.problems.end(), listing.problems.begin(),
-                               listing.problems.end());
-    }
-    for (const std::string& file : listing.files) {
-        if (!hasFontFileExtension(file) && documents::documentKindOfFile(file)) {
-            sorted.documents.push_back(file);
+    for (const std::string& folder : folders) {
+        const FoundFontFiles listing = listEveryFile({folder});
+        if (reportProblems) {
+            sorted.problems.insert(sorted.problems.end(), listing.problems.begin(),
+                                   listing.problems.end());
+        }
+        for (const std::string& file : listing.files) {
+            if (!hasFontFileExtension(file) && documents::documentKindOfFile(file)) {
+                sorted.documents.push_back(file);
+                sorted.documentRoots.emplace(file, folder);
+            }
         }
     }
 }
@@ -75,12 +78,15 @@ SortedPaths sortScanPaths(const std::vector<std::string>& given,
 
 std::vector<AuditedDocument> auditDocuments(const std::vector<std::string>& paths,
                                             const LicenceDatabase& database,
-                                            const std::function<void()>& advance) {
+                                            const std::function<void()>& advance,
+                                            const std::map<std::string, std::string>& roots) {
     std::vector<AuditedDocument> audited;
     audited.reserve(paths.size());
     Result<FaceReader> reader = FaceReader::start();
     for (const std::string& path : paths) {
-        Result<documents::DocumentFonts> read = documents::readDocumentFonts(path);
+        const auto root = roots.find(path);
+        Result<documents::DocumentFonts> read =
+            documents::readDocumentFonts(path, root == roots.end() ? std::string() : root->second);
         if (!read) {
             audited.push_back(unreadableDocument(path, read.error()));
         } else if (!reader) {

@@ -9,6 +9,7 @@
 #include "cli/scan/document_audit.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct SortedPaths {
     std::vector<std::string> documents;
     std::vector<std::string> fontPaths; // font files and folders, read as --fonts reads them
     std::vector<std::string> problems;  // "<path>: <what is wrong>"
+    // The folder each document found in a folder was found in: a web
+    // document's fonts are read from no file outside it.
+    std::map<std::string, std::string> documentRoots;
 };
 
 // `given` are the paths without an option: a document goes to the
@@ -28,8 +32,10 @@ SortedPaths sortScanPaths(const std::vector<std::string>& given,
                           const std::vector<std::string>& documents);
 
 // Each document read and audited in turn; `advance` is called after each.
+// A document without a root in `roots` has its own folder as its root.
 std::vector<AuditedDocument> auditDocuments(const std::vector<std::string>& paths,
                                             const LicenceDatabase& database,
-                                            const std::function<void()>& advance);
+                                            const std::function<void()>& advance,
+                                            const std::map<std::string, std::string>& roots = {});
 
 } // namespace quorvale

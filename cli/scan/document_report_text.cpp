@@ -14,7 +14,7 @@ std::string plural(std::size_t count, std::string_view one, std::string_view man
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// "(TrueType, embedded subset, pages 1-3)"
+// "(TrueType, embedded subset, pages 1-3)", "(not embedded)"
 std::string fontDetails(const documents::DocumentFont& font) {
     std::string details = "(" + font.type;
     if (font.webFont) {
@@ -29,6 +29,10 @@ std::string fontDetails(const documents::DocumentFont& font) {
     if (!font.pages.empty()) {
         details += font.pages.size() == 1 ? ", page " : ", pages ";
         details += pageRanges(font.pages);
+    }
+    // A font the document only names has no type to give.
+    if (font.type.empty()) {
+        details.erase(1, 2);
     }
     return details + ")";
 }

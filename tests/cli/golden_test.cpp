@@ -78,7 +78,9 @@ std::string withFixturesRelative(std::string text) {
 // installed in a report of names or of the window's fixtures); wine has no
 // code page 54936 for the GB2312 names of the legacy fixtures, which Windows
 // has; the Windows build's FreeType reads no WOFF2 (scripts/windows-deps: no
-// brotli), a limit of the build rather than an output to expect; and the
+// brotli), a limit of the build rather than an output to expect (the site's
+// web fonts include a WOFF2, and its files are named with Windows'
+// separator); and the
 // help's examples are PowerShell's there (help_examples_test checks them).
 // The documents' GBK font names need that code page too, and their free
 // alternatives are marked installed from the wine prefix's fonts.
@@ -104,7 +106,8 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "documents_text",
                                                                  "documents_json",
                                                                  "documents_csv",
-                                                                 "documents_folder"};
+                                                                 "documents_folder",
+                                                                 "documents_site_json"};
     return differing.contains(name);
 }
 #endif
@@ -214,7 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{
             "documents_and_fonts",
             {"fonts/unlisted.ttf", "../../documents/fixtures/pdf/clean.pdf", "--format", "json"},
-            0}),
+            0},
+        // Office and web documents: a word-processing file with theme and embedded fonts, and
+        // a site folder whose pages and style sheet serve web fonts.
+        GoldenCase{
+            "documents_docx", {"../../documents/fixtures/office/theme-and-embedded.docx"}, 1},
+        GoldenCase{"documents_site_json",
+                   {"--documents", "../../documents/fixtures/web/site", "--format", "json"},
+                   1}),
     PrintedCaseName());
 
 // The firm's licence register (fixtures/licences/office.toml says what each

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+// Each fixture document's fonts as its reader gives them: every name, the
+// other names, embedded or not, the program's type and bytes, and problems.
+
+#include "documents/container_documents.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace quorvale::documents {
+namespace {
+
+const std::filesystem::path kFixtures = QUORVALE_DOCUMENT_FIXTURES;
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+struct ExpectedFont {
+    std::string name;
+    std::vector<std::string> otherNames = {};
+    bool embedded = false;
+    bool webFont = false;
+    std::string type = {};
+    std::string program = {}; // the file the program must equal; empty: no program
+    std::string problem = {}; // what its one problem must contain; empty: none
+};
+
+struct DocumentCase {
+    std::string fixture; // under tests/documents/fixtures
+    std::string root;    // the folder audited, under the fixtures
+    DocumentFormat format;
+    std::vector<ExpectedFont> fonts;
+    std::string problem = {}; // what the document's one problem must contain; empty: none
+};
+
+const std::string kFonts = QUORVALE_FONT_FIXTURES;
+const std::string kWebFonts = QUORVALE_WEB_FONT_FIXTURES;
+
+const DocumentCase kCases[] = {
+    {"office/theme-and-embedded.docx",
+     "office",
+     DocumentFormat::Docx,
+     {{"SimSun", {"宋体"}},
+      {"Fixture Sans", {}, true, false, "TrueType", kFonts + "/fixture-sans.ttf"},
+      {"Quorvale Unlisted", {}, true, false, "", "", "is not a GUID"},
+      {"Tahoma"},
+      // The theme's minor fonts, which the defaults use; the East Asian one
+      // for zh-CN, not the major fonts nor another script's.
+      {"Calibri"},
+      {"等线"}}},
+    {"office/bomb.docx",
+     "office",
+     DocumentFormat::Docx,
+     {{"SimSun", {"宋体"}},
+      {"Fixture Sans", {}, true, false, "TrueType", kFonts + "/fixture-sans.ttf"},
+      {"Quorvale Unlisted", {}, true, false, "", "", "is not a GUID"},
+      {"Calibri"},
+      {"等线"}},
+     "word/document.xml inflates to"},
+    {"office/truncated.docx", "office", DocumentFormat::Docx, {}, "zip archive"},
+    {"office/deck.pptx",
+     "office",
+     DocumentFormat::Pptx,
+     {{"HYQihei 50S", {}, true, false, "TrueType", kFonts + "/hyqihei-50s.ttf"},
+      {"Tahoma"},
+      {"等线"}}},
+    {"office/book.xlsx", "office", DocumentFormat::Xlsx, {{"Calibri"}, {"SimSun"}, {"Tahoma"}}},
+    {"opendocument/embedded.odt",
+     "opendocument",
+     DocumentFormat::Odt,
+     {{"Fixture Sans", {}, true, false, "TrueType", kFonts + "/fixture-sans.ttf"},
+      {"SimSun"},
+      {"Tahoma"}}},
+    {"opendocument/sheet.ods", "opendocument", DocumentFormat::Ods, {{"Tahoma"}}},
+    {"web/data-font.svg",
+     "web",
+     DocumentFormat::Svg,
+     {{"Fixture Web", {}, true, true, "WOFF", kWebFonts + "/fixture-web.woff"},
+      {"Tahoma"},
+      {"SimSun"}}},
+    {"web/site/css/site.css",
+     "web/site",
+     DocumentFormat::Css,
+     {{"Fixture Web", {}, true, true, "WOFF2", kWebFonts + "/fixture-web.woff2"},
+      {"HYQihei 50S", {}, true, true, "TrueType", kFonts + "/hyqihei-50s.ttf"},
+      {"Remote Face", {}, false, true, "", "", "on the network"},
+      {"Escaping Face", {}, false, true, "", "", "outside the folder audited"},
+      {"Missing Face", {}, false, true, "", "", "missing.woff"},
+      {"Georgia"}}},
+    {"web/site/index.html",
+     "web/site",
+     DocumentFormat::Html,
+     {{"Fixture Web", {}, true, true, "WOFF2", kWebFonts + "/fixture-web.woff2"},
+      {"HYQihei 50S", {}, true, true, "TrueType", kFonts + "/hyqihei-50s.ttf"},
+      {"Remote Face", {}, false, true, "", "", "on the network"},
+      {"Escaping Face", {}, false, true, "", "", "outside the folder audited"},
+      {"Missing Face", {}, false, true, "", "", "missing.woff"},
+      {"Georgia"},
+      {"Fixture Sans"},
+      {"Tahoma"},
+      {"SimSun"}},
+     "https://cdn.example.com/remote.css"},
+};
+
+void PrintTo(const DocumentCase& documentCase, std::ostream* out) {
+    *out << documentCase.fixture;
+}
+
+class DocumentFixture : public testing::TestWithParam<DocumentCase> {};
+
+TEST_P(DocumentFixture, ReadsEveryFontWithWhatTheDocumentSaysOfIt) {
+    const DocumentCase& expected = GetParam();
+    const Result<std::optional<DocumentFonts>> read =
+        readContainerFile(kFixtures / expected.fixture, kFixtures / expected.root);
+    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read->has_value()) << "not recognised";
+    const DocumentFonts& document = **read;
+    EXPECT_EQ(document.format, expected.format);
+    if (expected.problem.empty()) {
+        EXPECT_TRUE(document.problems.empty()) << document.problems.front();
+    } else {
+        ASSERT_EQ(document.problems.size(), 1U);
+        EXPECT_NE(document.problems[0].find(expected.problem), std::string::npos)
+            << document.problems[0];
+    }
+
+    std::vector<std::string> names;
+    for (const DocumentFont& font : document.fonts) {
+        names.push_back(font.name);
+    }
+    std::vector<std::string> expectedNames;
+    for (const ExpectedFont& font : expected.fonts) {
+        expectedNames.push_back(font.name);
+    }
+    ASSERT_EQ(names, expectedNames);
+
+    for (std::size_t i = 0; i < expected.fonts.size(); ++i) {
+        const ExpectedFont& want = expected.fonts[i];
+        const DocumentFont& font = document.fonts[i];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(font.otherNames, want.otherNames);
+        EXPECT_EQ(font.embedded, want.embedded);
+        EXPECT_EQ(font.webFont, want.webFont);
+        EXPECT_FALSE(font.subset);
+        EXPECT_EQ(font.type, want.type);
+        EXPECT_TRUE(font.pages.empty());
+        if (want.program.empty()) {
+            EXPECT_FALSE(font.program.has_value());
+        } else {
+            ASSERT_TRUE(font.program.has_value());
+            EXPECT_TRUE(*font.program == bytesOf(want.program))
+                << "the program differs from " << want.program;
+        }
+        if (want.problem.empty()) {
+            EXPECT_TRUE(font.problems.empty()) << font.problems.front();
+        } else {
+            ASSERT_EQ(font.problems.size(), 1U);
+            EXPECT_NE(font.problems[0].find(want.problem), std::string::npos) << font.problems[0];
+        }
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<DocumentCase>& info) {
+    std::string name;
+    for (const char c : info.param.fixture) {
+        name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DocumentFixture, testing::ValuesIn(kCases), caseName);
+
+struct Recognition {
+    std::string bytes;
+    std::string fileName;
+    std::optional<DocumentFormat> format;
+};
+
+TEST(ContainerDocuments, RecognisesADocumentByItsContentBeforeItsName) {
+    const Recognition cases[] = {
+        {bytesOf(kFixtures / "office/theme-and-embedded.docx"), "letter.bin", DocumentFormat::Docx},
+        {bytesOf(kFixtures / "office/deck.pptx"), "deck", DocumentFormat::Pptx},
+        {bytesOf(kFixtures / "office/book.xlsx"), "book.docx", DocumentFormat::Xlsx},
+        {bytesOf(kFixtures / "opendocument/embedded.odt"), "a.zip", DocumentFormat::Odt},
+        {bytesOf(kFixtures / "opendocument/sheet.ods"), "sheet.odt", DocumentFormat::Ods},
+        // Damaged: its name says what it was meant to be, so the damage is reported.
+        {bytesOf(kFixtures / "office/truncated.docx"), "x.DOCX", DocumentFormat::Docx},
+        {bytesOf(kFixtures / "office/truncated.docx"), "x.zip", std::nullopt},
+        {"\xEF\xBB\xBF<!DOCTYPE html><p>x", "page.txt", DocumentFormat::Html},
+        {"<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<svg "
+         "xmlns=\"http://www.w3.org/2000/svg\"/>",
+         "drawing.xml", DocumentFormat::Svg},
+        {"  <HTML><body>", "page", DocumentFormat::Html},
+        {"<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"/>", "", DocumentFormat::Svg},
+        {"<?xml version=\"1.0\"?><note/>", "note.svg", std::nullopt},
+        {"body { font-family: Tahoma }", "site.CSS", DocumentFormat::Css},
+        {"body { font-family: Tahoma }", "site.txt", std::nullopt},
+        {"%PDF-1.7", "report.pdf", std::nullopt},
+        {"", "empty.html", std::nullopt},
+    };
+    for (const Recognition& recognition : cases) {
+        SCOPED_TRACE(recognition.fileName);
+        EXPECT_EQ(recogniseContainerDocument(recognition.bytes, recognition.fileName),
+                  recognition.format);
+    }
+}
+
+TEST(ContainerDocuments, AFileOfNoSuchFormatIsNotADocumentAndAMissingOneIsAFailure) {
+    const Result<std::optional<DocumentFonts>> font =
+        readContainerFile(std::filesystem::path(kFonts) / "tahoma.ttf", kFonts);
+    ASSERT_TRUE(font.ok());
+    EXPECT_FALSE(font->has_value());
+
+    const Result<std::optional<DocumentFonts>> missing =
+        readContainerFile(kFixtures / "no-such.docx", kFixtures);
+    EXPECT_FALSE(missing.ok());
+}
+
+} // namespace
+} // namespace quorvale::documents
