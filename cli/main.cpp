@@ -7,6 +7,7 @@
 #include "catalogue/alternatives.h"
 #include "catalogue/licence_database.h"
 #include "cli/exit_status.h"
+#include "cli/rollup_command.h"
 #include "cli/scan/audit_alternatives.h"
 #include "cli/scan/audit_report.h"
 #include "cli/scan/package_evidence.h"
@@ -14,6 +15,7 @@
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
 #include "platform/font_families.h"
+#include "platform/machine_identity.h"
 #include "platform/package_licences.h"
 
 #include <exception>
@@ -88,6 +90,8 @@ ExitStatus run(const ScanOptions& options) {
         });
     }
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
+    const MachineIdentity identity = thisMachine();
+    report.origin = {identity.machine, identity.user, currentTimeUtc()};
     addAlternatives(options, report);
     // A person reading at a terminal gets the licences in a column; a file
     // or a pipe gets them behind a separator.
@@ -120,6 +124,16 @@ ExitStatus run(const ScanOptions& options) {
 int main(int argc, char** argv) {
     occupyClosedStandardStreams();
     useByteStandardStreams();
+    // Failures come back as results; what still throws is the unforeseen
+    // (memory running out), which ends the run with a message, not a crash.
+    if (asksForRollUp(argc, argv)) {
+        try {
+            return static_cast<int>(runRollUp(argc - 1, argv + 1));
+        } catch (const std::exception& error) {
+            reportProblem(error.what());
+            return static_cast<int>(ExitStatus::Failure);
+        }
+    }
     const Result<std::optional<ScanOptions>> parsed = parseScanOptions(argc, argv);
     if (!parsed) {
         reportProblem(parsed.error());
@@ -129,8 +143,6 @@ int main(int argc, char** argv) {
     if (!*parsed) {
         return static_cast<int>(ExitStatus::NoLicenceNeeded); // --help or --version answered
     }
-    // Failures come back as results; what still throws is the unforeseen
-    // (memory running out), which ends the run with a message, not a crash.
     try {
         return static_cast<int>(run(**parsed));
     } catch (const std::exception& error) {

@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kDescription =
     "Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
-    "Reads the installed fonts, a list of font names, or font files and folders.";
+    "Reads the installed fonts, a list of font names, or font files and folders.\n"
+    "quorvale-scan rollup REPORT.json... merges the JSON reports of many machines into one\n"
+    "for the whole office (quorvale-scan rollup --help).";
 
 constexpr const char* kExitStatuses =
     R"(Exit status: 0 no font needs a licence, 1 at least one does (or, with --fail-on,

@@ -2,6 +2,7 @@
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
+#include "text/csv_field.h"
 
 #include <algorithm>
 
@@ -9,27 +10,6 @@ namespace quorvale {
 namespace {
 
 constexpr std::string_view kValueSeparator = "; ";
-
-// A spreadsheet runs a cell that starts with one of these as a formula
-// (=HYPERLINK(...)), and font names and evidence come from third-party files.
-bool readAsFormula(std::string_view field) {
-    return !field.empty() &&
-           std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
-}
-
-// RFC 4180 quoting; a cell that would be read as a formula gets a leading
-// single quote, which spreadsheets show as text.
-std::string cell(std::string_view field) {
-    std::string text = readAsFormula(field) ? "'" + std::string(field) : std::string(field);
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string out = "\"";
-    for (const char c : text) {
-        out.append(c == '"' ? 2 : 1, c);
-    }
-    return out.append(1, '"');
-}
 
 std::string joined(const std::vector<std::string>& values) {
     std::string out;
@@ -44,7 +24,7 @@ std::string joined(const std::vector<std::string>& values) {
 
 void appendRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        out.append(i == 0 ? "" : ",").append(cell(fields[i]));
+        out.append(i == 0 ? "" : ",").append(csvField(fields[i]));
     }
     out.append("\r\n");
 }

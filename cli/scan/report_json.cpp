@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/scan/machine_report_schema.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
 
@@ -126,6 +127,10 @@ Json fontJson(const AuditedFont& audited) {
 
 std::string formatJson(const AuditReport& report) {
     Json out = Json::object();
+    out["schema"] = kMachineReportSchema;
+    out["machine"] = report.origin.machine;
+    out["user"] = report.origin.user;
+    out["generated"] = report.origin.generated;
     out["licensed"] = report.lists.licensed;
     out["free"] = report.lists.free;
     Json fonts = Json::array();
