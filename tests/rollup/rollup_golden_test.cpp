@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         RollUpCase{"office_html", office({"--format", "html"}), 1},
         RollUpCase{"office_html_chinese", office({"--format", "html"}), 1, "zh_CN"},
         RollUpCase{"since_json", office({"--since", "earlier-rollup.json"}), 1},
+        // A gone font's name holds markup: escaped, never markup.
+        RollUpCase{"since_html", office({"--since", "earlier-rollup.json", "--format", "html"}), 1},
         RollUpCase{"since_csv", office({"--since", "earlier-rollup.json", "--format", "csv"}), 1},
         // Each named on one line and left out; the rest still merged.
         RollUpCase{"skipped_reports",
