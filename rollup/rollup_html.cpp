@@ -225,7 +225,7 @@ void appendChart(std::string& out, const OfficeRollUp& office, const Words& word
     constexpr int kRow = 28;
     const int largest = bars.front().shortfall;
     const int height = kRow * static_cast<int>(bars.size()) + 8;
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+    out += "<svg width=\"" +
            std::to_string(kLabelWidth + kBarSpace + 60) + "\" height=\"" + std::to_string(height) +
            "\" role=\"img\" aria-label=\"" + words.chart + "\">\n";
     for (std::size_t i = 0; i < bars.size(); ++i) {
