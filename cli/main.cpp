@@ -10,6 +10,7 @@
 #include "cli/rollup_command.h"
 #include "cli/scan/audit_alternatives.h"
 #include "cli/scan/audit_report.h"
+#include "cli/scan/owned_licences.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
 #include "cli/scan_inputs.h"
@@ -17,9 +18,13 @@
 #include "platform/font_families.h"
 #include "platform/machine_identity.h"
 #include "platform/package_licences.h"
+#include "register/licence_register.h"
+#include "register/sha256.h"
 
 #include <exception>
 #include <iostream>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -70,6 +75,46 @@ void addAlternatives(const ScanOptions& options, AuditReport& report) {
                       installed ? &*installed : nullptr);
 }
 
+// The register and where the audit stands, read before any font: a
+// register with a mistake audits nothing.
+struct OwnedLicences {
+    licences::LicenceRegister owned;
+    licences::AuditContext context;
+};
+
+Result<std::optional<OwnedLicences>> readOwnedLicences(const ScanOptions& options) {
+    if (!options.licencesFile) {
+        return std::optional<OwnedLicences>();
+    }
+    Result<licences::LicenceRegister> owned = licences::readLicenceRegister(*options.licencesFile);
+    if (!owned) {
+        return Failure{owned.error()};
+    }
+    Result<licences::AuditContext> context =
+        licences::auditContextOfThisMachine(options.expiryWarningDays);
+    if (!context) {
+        return Failure{context.error()};
+    }
+    return std::optional<OwnedLicences>(OwnedLicences{std::move(*owned), std::move(*context)});
+}
+
+// Each file hashed once; one that cannot be read is said, and covers nothing.
+FileHashLookup fileHashes() {
+    auto known = std::make_shared<std::map<std::string, std::optional<std::string>>>();
+    return [known](const std::string& file) -> std::optional<std::string> {
+        if (const auto found = known->find(file); found != known->end()) {
+            return found->second;
+        }
+        Result<std::string> digest = licences::fileSha256(file);
+        if (!digest) {
+            reportProblem(file + ": " + digest.error() +
+                          "; the licences that cover fonts by file hash cannot cover it");
+        }
+        return known->emplace(file, digest ? std::optional<std::string>(*digest) : std::nullopt)
+            .first->second;
+    };
+}
+
 Result<void> writeReport(const ScanOptions& options, const std::string& report) {
     if (options.outputFile && *options.outputFile != "-") {
         return writeFileAtomically(*options.outputFile, report);
@@ -78,6 +123,11 @@ Result<void> writeReport(const ScanOptions& options, const std::string& report) 
 }
 
 ExitStatus run(const ScanOptions& options) {
+    const Result<std::optional<OwnedLicences>> owned = readOwnedLicences(options);
+    if (!owned) {
+        reportProblem(owned.error());
+        return ExitStatus::Failure;
+    }
     Result<ScanInput> input = readInput(options);
     if (!input) {
         reportProblem(input.error());
@@ -93,6 +143,12 @@ ExitStatus run(const ScanOptions& options) {
     const MachineIdentity identity = thisMachine();
     report.origin = {identity.machine, identity.user, currentTimeUtc()};
     addAlternatives(options, report);
+    if (*owned) {
+        // Installed fonts, folders and the names of installed fonts are all
+        // used on the desktop.
+        reconcileWithRegister(report, (*owned)->owned, licences::desktopUse(), (*owned)->context,
+                              options.failOn == LicenceVerdict::Unknown, fileHashes());
+    }
     // A person reading at a terminal gets the licences in a column; a file
     // or a pipe gets them behind a separator.
     const bool toTerminal =
@@ -104,8 +160,13 @@ ExitStatus run(const ScanOptions& options) {
         reportProblem(written.error());
         return ExitStatus::Failure;
     }
-    if (!report.lists.licensed.empty() ||
-        (options.failOn && anyUnlistedAtMost(report, *options.failOn))) {
+    // With a register, what is licensed passes; everything else that needs
+    // a licence (the --fail-on fonts among them) does not.
+    const bool licenceNeeded =
+        report.reconciled ? anyNotLicensed(report)
+                          : !report.lists.licensed.empty() ||
+                                (options.failOn && anyUnlistedAtMost(report, *options.failOn));
+    if (licenceNeeded) {
         return ExitStatus::LicenceNeeded;
     }
     if (!input->complete) {

@@ -6,10 +6,13 @@
 #include "cli/scan_inputs.h"
 #include "platform/font_families.h"
 #include "platform/machine_identity.h"
+#include "register/licence_register.h"
+#include "register/reconciliation.h"
 #include "rollup/report_files.h"
 #include "rollup/rollup_formats.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 
@@ -31,6 +34,7 @@ report that could be read.)";
 struct RollUpOptions {
     std::vector<std::string> reports;
     std::optional<std::string> since;
+    std::optional<std::string> licencesFile;
     RollUpFormat format = RollUpFormat::Json;
     std::optional<std::string> outputFile;
 };
@@ -60,6 +64,10 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
                    "the machines' JSON reports (quorvale-scan --format json)")
         ->type_name("")
         ->required();
+    app.add_option("--licences", options.licencesFile,
+                   "the firm's licence register (licences.toml, or its CSV import): how each "
+                   "licence counts its seats, how many it has and when it expires")
+        ->type_name("FILE");
     app.add_option("--since", options.since,
                    "also say what changed since an earlier roll-up (its JSON)")
         ->type_name("OLD.json");
@@ -96,7 +104,33 @@ Result<EarlierRollUp> readSince(const std::string& file) {
     return earlier;
 }
 
+// Today as the register's reader has it (QUORVALE_TODAY may set it), for
+// which of its licences have expired: YYYY-MM-DD.
+Result<std::string> registerToday() {
+    const Result<licences::AuditContext> context = licences::auditContextOfThisMachine(0);
+    if (!context) {
+        return Failure{context.error()};
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(context->today.year()),
+                  static_cast<unsigned>(context->today.month()),
+                  static_cast<unsigned>(context->today.day()));
+    return std::string(text);
+}
+
 ExitStatus rollUpWith(const RollUpOptions& options) {
+    // A register with a mistake rolls nothing up: seats counted from part of
+    // it would be wrong.
+    std::optional<licences::LicenceRegister> owned;
+    if (options.licencesFile) {
+        Result<licences::LicenceRegister> read =
+            licences::readLicenceRegister(*options.licencesFile);
+        if (!read) {
+            reportProblem(read.error());
+            return ExitStatus::Failure;
+        }
+        owned = std::move(*read);
+    }
     std::optional<EarlierRollUp> earlier;
     if (options.since) {
         Result<EarlierRollUp> read = readSince(*options.since);
@@ -108,8 +142,13 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
     }
     ReadReports read = readMachineReports(options.reports);
     const bool someUnread = !read.skipped.empty();
+    const Result<std::string> today = registerToday();
+    if (!today) {
+        reportProblem(today.error());
+        return ExitStatus::Failure;
+    }
+    OfficeRollUp office = rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today);
     const std::string generated = currentTimeUtc();
-    OfficeRollUp office = rollUp(std::move(read.reports), nullptr, generated.substr(0, 10));
     office.generated = generated;
     office.skipped.insert(office.skipped.begin(), read.skipped.begin(), read.skipped.end());
     for (const SkippedReport& skipped : office.skipped) {

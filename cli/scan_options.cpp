@@ -19,10 +19,12 @@ constexpr const char* kDescription =
     "for the whole office (quorvale-scan rollup --help).";
 
 constexpr const char* kExitStatuses =
-    R"(Exit status: 0 no font needs a licence, 1 at least one does (or, with --fail-on,
-a font the database does not know is declared restricted, or unknown), 2 usage error,
-input that could not be read (fonts that were read are still reported), or nothing
-to audit (an empty list, a folder without font files, no installed fonts).)";
+    R"(Exit status: 0 no font needs a licence (with --licences: each that does is
+licensed), 1 at least one does (or, with --fail-on, a font the database does not
+know is declared restricted, or unknown), 2 usage error, a licence register with
+a mistake, input that could not be read (fonts that were read are still
+reported), or nothing to audit (an empty list, a folder without font files, no
+installed fonts).)";
 
 std::vector<std::string> formatNames() {
     std::vector<std::string> names;
@@ -80,6 +82,17 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     bool noPackageLicences = false;
     app.add_flag("--no-package-licences", noPackageLicences,
                  "do not ask the packages that installed the font files for their licences");
+    auto* licences =
+        app.add_option("--licences", options.licencesFile,
+                       "reconcile the fonts that need a licence with the licences the firm owns, "
+                       "listed in FILE (licences.toml, or the same columns as .csv)")
+            ->type_name("FILE");
+    app.add_option("--expiry-warning", options.expiryWarningDays,
+                   "with --licences, report a licence ending within DAYS days as expiring "
+                   "(default 30)")
+        ->type_name("DAYS")
+        ->check(CLI::Range(0, 36500))
+        ->needs(licences);
     app.add_option("-o,--output", options.outputFile,
                    "write the report to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE")

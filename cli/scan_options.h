@@ -23,6 +23,11 @@ struct ScanOptions {
     // Also read what the packages that installed the font files say of
     // their licences (Linux: dpkg's database and copyright files).
     bool packageLicences = true;
+    // The firm's licence register (licences.toml, or .csv): reconcile every
+    // font that needs a licence with the licences it owns.
+    std::optional<std::string> licencesFile;
+    // A licence ending within this many days is reported as expiring.
+    int expiryWarningDays = 30;
 };
 
 // The options of a scan; nothing when --help or --version asked for their

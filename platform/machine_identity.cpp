@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/machine_identity.h"
 
+#include "base/this_machine.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +21,8 @@ std::string overridden(const char* variable, std::string fallback) {
 } // namespace
 
 MachineIdentity thisMachine() {
-    return {overridden("QUORVALE_MACHINE", systemHostName()),
-            overridden("QUORVALE_USER", systemUserName())};
+    return {overridden("QUORVALE_MACHINE", thisMachineName()),
+            overridden("QUORVALE_USER", thisUserName())};
 }
 
 std::string currentTimeUtc() {

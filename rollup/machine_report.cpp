@@ -2,6 +2,7 @@
 #include "rollup/machine_report.h"
 
 #include "cli/scan/machine_report_schema.h"
+#include "register/licence_register.h"
 
 #include <nlohmann/json.hpp>
 
@@ -176,6 +177,11 @@ private:
             } else if (key == "place") {
                 font_.place = std::move(value);
             }
+            return;
+        }
+        if (depth == 5 && frames_[2].key == "ownedLicence" && frames_[3].key == "seats" &&
+            key == "counts") {
+            font_.font.counts = licences::seatCountNamed(value);
             return;
         }
         if (depth != 4) {

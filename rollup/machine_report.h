@@ -6,6 +6,7 @@
 // firm's register where the machine checked them.
 
 #include "base/result.h"
+#include "register/owned_licence.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ struct ReportedFont {
     std::string state;   // "licensed", "unlicensed", "expired", ... or kUncheckedState
     std::string licence; // the register's id of the licence, empty for none
     std::optional<int> seatsOwned;
-    std::string expires; // YYYY-MM-DD, empty when none is known
+    std::optional<licences::SeatCount> counts; // how the licence counts, as its machine read it
+    std::string expires;                       // YYYY-MM-DD, empty when none is known
 };
 
 struct MachineReport {

@@ -49,6 +49,7 @@ LicenceTerms termsOf(const ReportedFont& font, const LicenceRegister* owned,
                      std::string_view today) {
     LicenceTerms terms;
     terms.seats = font.seatsOwned;
+    terms.counts = font.counts.value_or(SeatCount::Device);
     terms.expired = font.state == "expired";
     if (const OwnedLicence* licence = registered(owned, font.licence)) {
         terms.counts = licence->counts;

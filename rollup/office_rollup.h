@@ -77,7 +77,8 @@ struct OfficeRollUp {
 // Merges `reports`; of two reports of the same machine and user the newer
 // wins and the older is listed as skipped. `owned`, when given, says how each
 // licence named by the reports counts its seats, how many it has and when it
-// expires; without it, seats are what the reports say and count machines.
+// expires; without it, what the reports say (a report that does not say how
+// a licence counts leaves it counting machines).
 // `today` (YYYY-MM-DD) decides which licences of the register have expired.
 OfficeRollUp rollUp(std::vector<MachineReport> reports, const licences::LicenceRegister* owned,
                     std::string_view today);

@@ -225,9 +225,8 @@ void appendChart(std::string& out, const OfficeRollUp& office, const Words& word
     constexpr int kRow = 28;
     const int largest = bars.front().shortfall;
     const int height = kRow * static_cast<int>(bars.size()) + 8;
-    out += "<svg width=\"" +
-           std::to_string(kLabelWidth + kBarSpace + 60) + "\" height=\"" + std::to_string(height) +
-           "\" role=\"img\" aria-label=\"" + words.chart + "\">\n";
+    out += "<svg width=\"" + std::to_string(kLabelWidth + kBarSpace + 60) + "\" height=\"" +
+           std::to_string(height) + "\" role=\"img\" aria-label=\"" + words.chart + "\">\n";
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const int y = kRow * static_cast<int>(i) + 4;
         const int width = std::max(1, kBarSpace * bars[i].shortfall / largest);

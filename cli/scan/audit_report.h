@@ -7,6 +7,7 @@
 #include "catalogue/licence_database.h"
 #include "catalogue/licence_query.h"
 #include "cli/scan/scanned_font.h"
+#include "register/reconciliation.h"
 
 #include <cstddef>
 #include <optional>
@@ -24,6 +25,17 @@ enum class Place {
 
 std::string_view placeName(Place place);
 
+// Where a font that needs a licence stands with the licences the firm owns
+// (register/reconciliation.h), copied from the licence that decided.
+struct OwnedStanding {
+    licences::OwnedState state = licences::OwnedState::Unlicensed;
+    std::optional<std::string> licence; // its id; none when no licence covers the font
+    std::optional<std::string> expires; // YYYY-MM-DD; none when perpetual or no licence
+    std::optional<int> seats;           // none when unlimited or no licence
+    std::optional<licences::SeatCount> counts;
+    std::vector<std::string> holders;
+};
+
 struct AuditedFont {
     ScannedFont font;
     Place place = Place::Unlisted;
@@ -33,6 +45,9 @@ struct AuditedFont {
     // For a font that needs a licence, the free fonts that can replace it
     // (cli/scan/audit_alternatives.h).
     Alternatives alternatives;
+    // With a licence register, for a font that needs a licence; nothing for
+    // the others and without a register.
+    std::optional<OwnedStanding> owned;
 };
 
 // Which machine and user a report is from, and when it was made.
@@ -46,6 +61,9 @@ struct AuditReport {
     ReportOrigin origin;  // said by the JSON report
     Classification lists; // exactly what the window shows for the same fonts
     std::vector<AuditedFont> fonts;
+    // Whether the fonts were reconciled with a licence register, so that
+    // reports say where each stands; reports without one read as before.
+    bool reconciled = false;
 
     std::size_t count(Place place) const;
 };

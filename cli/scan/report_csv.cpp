@@ -2,6 +2,7 @@
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
+#include "register/licence_register.h"
 #include "text/csv_field.h"
 
 #include <algorithm>
@@ -56,7 +57,18 @@ std::vector<std::string> packageFields(const ScannedFont& font) {
             answer ? std::string(verdictName(answer->verdict)) : ""};
 }
 
-std::vector<std::string> rowOf(const AuditedFont& audited) {
+// Where a font that needs a licence stands with the licences owned; empty
+// cells for the fonts that need none.
+std::vector<std::string> ownedFields(const std::optional<OwnedStanding>& owned) {
+    if (!owned) {
+        return {"", "", "", "", ""};
+    }
+    return {std::string(licences::ownedStateName(owned->state)),
+            oneLineText(owned->licence.value_or("")), owned->expires.value_or(""),
+            owned->seats ? std::to_string(*owned->seats) : "", oneLineText(joined(owned->holders))};
+}
+
+std::vector<std::string> rowOf(const AuditedFont& audited, bool reconciled) {
     const ScannedFont& font = audited.font;
     const FaceEvidence evidence = font.evidence.value_or(FaceEvidence{});
     std::vector<std::string> row = {font.family.name,
@@ -80,6 +92,11 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
         row.push_back(std::move(field));
     }
     row.push_back(alternativesCell(audited));
+    if (reconciled) {
+        for (std::string& field : ownedFields(audited.owned)) {
+            row.push_back(std::move(field));
+        }
+    }
     return row;
 }
 
@@ -87,29 +104,34 @@ std::vector<std::string> rowOf(const AuditedFont& audited) {
 
 std::string formatCsv(const AuditReport& report) {
     std::string out;
-    appendRow(out, {"name",
-                    "other_names",
-                    "place",
-                    "status",
-                    "row",
-                    "record",
-                    "files",
-                    "copyright",
-                    "manufacturer",
-                    "vendor_id",
-                    "licence_description",
-                    "licence_url",
-                    "fs_type",
-                    "embedding",
-                    "licence_verdict",
-                    "licence_spdx",
-                    "licence_basis",
-                    "package",
-                    "package_licence",
-                    "verdict",
-                    "alternatives"});
+    std::vector<std::string> header = {"name",
+                                       "other_names",
+                                       "place",
+                                       "status",
+                                       "row",
+                                       "record",
+                                       "files",
+                                       "copyright",
+                                       "manufacturer",
+                                       "vendor_id",
+                                       "licence_description",
+                                       "licence_url",
+                                       "fs_type",
+                                       "embedding",
+                                       "licence_verdict",
+                                       "licence_spdx",
+                                       "licence_basis",
+                                       "package",
+                                       "package_licence",
+                                       "verdict",
+                                       "alternatives"};
+    if (report.reconciled) {
+        header.insert(header.end(), {"owned_state", "owned_licence", "owned_expires", "owned_seats",
+                                     "owned_holders"});
+    }
+    appendRow(out, header);
     for (const AuditedFont& font : report.fonts) {
-        appendRow(out, rowOf(font));
+        appendRow(out, rowOf(font, report.reconciled));
     }
     return out;
 }

@@ -2,6 +2,7 @@
 #include "cli/scan/machine_report_schema.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
+#include "register/licence_register.h"
 
 #include <nlohmann/json.hpp>
 
@@ -104,7 +105,25 @@ Json alternativesJson(const AuditedFont& audited) {
     return out;
 }
 
-Json fontJson(const AuditedFont& audited) {
+// Where a font that needs a licence stands with the licences owned; null for
+// the fonts that need none.
+Json ownedJson(const std::optional<OwnedStanding>& owned) {
+    if (!owned) {
+        return Json();
+    }
+    Json out = Json::object();
+    out["state"] = licences::ownedStateName(owned->state);
+    out["licence"] = owned->licence ? Json(*owned->licence) : Json();
+    out["expires"] = owned->expires ? Json(*owned->expires) : Json();
+    Json seats = Json::object();
+    seats["owned"] = owned->seats ? Json(*owned->seats) : Json();
+    seats["counts"] = owned->counts ? Json(licences::seatCountName(*owned->counts)) : Json();
+    seats["holders"] = owned->holders;
+    out["seats"] = std::move(seats);
+    return out;
+}
+
+Json fontJson(const AuditedFont& audited, bool reconciled) {
     const ScannedFont& font = audited.font;
     Json out = Json::object();
     out["name"] = font.family.name;
@@ -120,6 +139,9 @@ Json fontJson(const AuditedFont& audited) {
     out["packageLicence"] = packageJson(packageLicenceOf(font));
     out["licence"] = answerJson(licenceAnswerOf(font));
     out["alternatives"] = alternativesJson(audited);
+    if (reconciled) {
+        out["ownedLicence"] = ownedJson(audited.owned);
+    }
     return out;
 }
 
@@ -135,7 +157,7 @@ std::string formatJson(const AuditReport& report) {
     out["free"] = report.lists.free;
     Json fonts = Json::array();
     for (const AuditedFont& font : report.fonts) {
-        fonts.push_back(fontJson(font));
+        fonts.push_back(fontJson(font, report.reconciled));
     }
     out["fonts"] = std::move(fonts);
     // Names reach here validated, but a system font list could still hand

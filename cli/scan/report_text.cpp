@@ -2,6 +2,7 @@
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
+#include "cli/scan/report_owned.h"
 #include "text/display_width.h"
 
 #include <algorithm>
@@ -155,6 +156,7 @@ std::string formatText(const AuditReport& report, TextLayout layout) {
     out.append(1, '\n');
     appendUnlisted(out, report, layout);
     out.append(alternativesSection(report));
+    out.append(ownedLicencesSection(report, layout));
     return out;
 }
 

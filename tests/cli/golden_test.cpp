@@ -102,7 +102,12 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "installed_text",
                                                                  "installed_json",
                                                                  "installed_chinese_json",
-                                                                 "window_fixtures_json"};
+                                                                 "window_fixtures_json",
+                                                                 "licences_fonts_text",
+                                                                 "licences_fonts_json",
+                                                                 "licences_fonts_csv",
+                                                                 "licences_names_csv_register",
+                                                                 "licences_all_licensed"};
     return differing.contains(name);
 }
 #endif
@@ -185,6 +190,80 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"usage_unknown_option", {"--all"}, 2},
         GoldenCase{"missing_names_file", {"--names", "no-such-list.txt"}, 2},
         GoldenCase{"help", {"--help"}, 0}, GoldenCase{"version", {"--version"}, 0}),
+    PrintedCaseName());
+
+// The firm's licence register (fixtures/licences/office.toml says what each
+// licence shows), on a fixed day, machine and user.
+const std::vector<std::string> kOffice = {"QUORVALE_TODAY=2027-06-10", "QUORVALE_MACHINE=design-01",
+                                          "QUORVALE_USER=alice"};
+
+std::vector<std::string> office(std::vector<std::string> more) {
+    std::vector<std::string> environment = kOffice;
+    environment.insert(environment.end(), more.begin(), more.end());
+    return environment;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Licences, Golden,
+    testing::Values(
+        // Expiring, licensed by file hash, out of scope, expired, unlicensed;
+        // the free fonts a wildcard reaches stay without a state.
+        GoldenCase{"licences_fonts_text",
+                   {"--fonts", "fonts", "--licences", "licences/office.toml"},
+                   1,
+                   "/dev/null",
+                   office({})},
+        GoldenCase{"licences_fonts_json",
+                   {"--fonts", "fonts", "--licences", "licences/office.toml", "--format", "json"},
+                   1,
+                   "/dev/null",
+                   office({})},
+        GoldenCase{"licences_fonts_csv",
+                   {"--fonts", "fonts", "--licences", "licences/office.toml", "--format", "csv"},
+                   1,
+                   "/dev/null",
+                   office({})},
+        // The CSV import of the same register, another machine and user: no
+        // seat for either.
+        GoldenCase{"licences_names_csv_register",
+                   {"--names", "names.txt", "--licences", "licences/office.csv"},
+                   1,
+                   "/dev/null",
+                   office({"QUORVALE_MACHINE=laptop-9", "QUORVALE_USER=carol"})},
+        // Every font that needs a licence is licensed: the audit passes.
+        GoldenCase{"licences_all_licensed",
+                   {"--fonts", "fonts/arial.ttf", "fonts/unlisted.ttf", "fonts/legacy",
+                    "--licences", "licences/office.toml", "--expiry-warning", "19"},
+                   0,
+                   "/dev/null",
+                   office({})},
+        // --fail-on unknown reconciles the fonts of unknown licence too.
+        GoldenCase{"licences_fail_on_unknown",
+                   {"--fonts", "fonts/mac-roman.ttf", "fonts/escape.ttf", "--licences",
+                    "licences/office.toml", "--fail-on", "unknown", "--format", "json"},
+                   1,
+                   "/dev/null",
+                   office({"QUORVALE_TODAY=2027-01-31"})},
+        // A register with a mistake audits nothing.
+        GoldenCase{"licences_broken",
+                   {"--fonts", "fonts", "--licences", "licences/broken.toml"},
+                   2,
+                   "/dev/null",
+                   office({})},
+        GoldenCase{"licences_missing",
+                   {"--fonts", "fonts", "--licences", "licences/no-such.toml"},
+                   2,
+                   "/dev/null",
+                   office({})},
+        GoldenCase{"licences_bad_today",
+                   {"--fonts", "fonts", "--licences", "licences/office.toml"},
+                   2,
+                   "/dev/null",
+                   office({"QUORVALE_TODAY=10/06/2027"})},
+        GoldenCase{"usage_expiry_warning_alone", {"--expiry-warning", "10"}, 2},
+        GoldenCase{"usage_expiry_warning_negative",
+                   {"--licences", "licences/office.toml", "--expiry-warning", "-1"},
+                   2}),
     PrintedCaseName());
 
 } // namespace

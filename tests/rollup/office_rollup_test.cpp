@@ -27,7 +27,7 @@ MachineReport machineWith(const std::string& machine, const std::string& user,
     report.machine = machine;
     report.user = user;
     report.time = "2026-12-14T09:00:00Z";
-    report.fonts.push_back({"Font", "Foundry", state, licence, seats, ""});
+    report.fonts.push_back({"Font", "Foundry", state, licence, seats, std::nullopt, ""});
     return report;
 }
 
@@ -152,7 +152,7 @@ TEST(RollUp, ChangesSinceAnEarlierRollUp) {
       "fonts": [{"name": "Font", "shortfall": 0}, {"name": "Gone", "shortfall": 1}]})");
     ASSERT_TRUE(earlier) << earlier.error();
     MachineReport report = machineWith("a", "alice", "unlicensed");
-    report.fonts.push_back({"New", "", "unlicensed", "", std::nullopt, ""});
+    report.fonts.push_back({"New", "", "unlicensed", "", std::nullopt, std::nullopt, ""});
     const Changes changes = changesSince(*earlier, rollUp({report}, nullptr, kToday));
     EXPECT_EQ(changes.since, "2026-12-01T00:00:00Z");
     EXPECT_EQ(changes.newFonts, std::vector<std::string>{"New"});

@@ -57,7 +57,11 @@ TEST_P(RollUpGolden, MatchesExpectedOutputAndStatus) {
     std::vector<std::string> args = {"rollup"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ScanResult result =
-        runScan({args, kFixtures, "/dev/null", {"LANGUAGE=" + c.language, "LC_ALL=C.UTF-8"}, {}});
+        runScan({args,
+                 kFixtures,
+                 "/dev/null",
+                 {"LANGUAGE=" + c.language, "LC_ALL=C.UTF-8", "QUORVALE_TODAY=2026-12-15"},
+                 {}});
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
     expectGolden(withTimeNormalised(result.out), c.name + ".out");
     expectGolden(result.err, c.name + ".err");
@@ -79,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         RollUpCase{"office_csv", office({"--format", "csv"}), 1},
         RollUpCase{"office_html", office({"--format", "html"}), 1},
         RollUpCase{"office_html_chinese", office({"--format", "html"}), 1, "zh_CN"},
+        // The register says how each licence counts and how many seats it has.
+        RollUpCase{"licences_json", office({"--licences", "licences.toml"}), 1},
+        RollUpCase{"licences_broken", office({"--licences", "no-such-licences.toml"}), 2},
         RollUpCase{"since_json", office({"--since", "earlier-rollup.json"}), 1},
         // A gone font's name holds markup: escaped, never markup.
         RollUpCase{"since_html", office({"--since", "earlier-rollup.json", "--format", "html"}), 1},

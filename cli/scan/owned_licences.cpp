@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "cli/scan/owned_licences.h"
+
+#include <algorithm>
+
+namespace quorvale {
+namespace {
+
+std::vector<std::string> filesOf(const ScannedFont& font) {
+    std::vector<std::string> files = font.files;
+    for (const FaceLocation& face : font.family.faces) {
+        files.push_back(face.file);
+    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
+licences::FontIdentity identityOf(const ScannedFont& font, bool hashFiles,
+                                  const FileHashLookup& hashOf) {
+    licences::FontIdentity identity;
+    identity.familyNames.push_back(font.family.name);
+    identity.familyNames.insert(identity.familyNames.end(), font.family.otherNames.begin(),
+                                font.family.otherNames.end());
+    for (const FaceSource& face : font.faces) {
+        if (!face.postScriptName.empty()) {
+            identity.postScriptNames.push_back(face.postScriptName);
+        }
+    }
+    if (hashFiles) {
+        for (const std::string& file : filesOf(font)) {
+            if (std::optional<std::string> digest = hashOf(file)) {
+                identity.fileSha256s.push_back(std::move(*digest));
+            }
+        }
+    }
+    return identity;
+}
+
+OwnedStanding standingOf(const licences::Reconciliation& reconciled) {
+    OwnedStanding standing;
+    standing.state = reconciled.state;
+    if (const licences::OwnedLicence* licence = reconciled.licence) {
+        standing.licence = licence->id;
+        standing.expires = licence->expires;
+        standing.seats = licence->seats;
+        standing.counts = licence->counts;
+        standing.holders = licence->holders;
+    }
+    return standing;
+}
+
+} // namespace
+
+bool needsOwnedLicence(const AuditedFont& audited, bool unknownToo) {
+    if (audited.place == Place::Licensed) {
+        return true;
+    }
+    if (audited.place != Place::Unlisted) {
+        return false; // the database says it is free: no register changes that
+    }
+    const LicenceVerdict verdict = declaredVerdict(audited.font);
+    return verdict == LicenceVerdict::Restricted ||
+           (unknownToo && verdict == LicenceVerdict::Unknown);
+}
+
+void reconcileWithRegister(AuditReport& report, const licences::LicenceRegister& owned,
+                           const std::vector<licences::UseNeed>& needs,
+                           const licences::AuditContext& context, bool unknownToo,
+                           const FileHashLookup& hashOf) {
+    const bool hashFiles = licences::coversByFileHash(owned);
+    for (AuditedFont& audited : report.fonts) {
+        if (needsOwnedLicence(audited, unknownToo)) {
+            const licences::FontIdentity identity = identityOf(audited.font, hashFiles, hashOf);
+            audited.owned = standingOf(licences::reconcile(owned, identity, needs, context));
+        }
+    }
+    report.reconciled = true;
+}
+
+bool anyNotLicensed(const AuditReport& report) {
+    return std::any_of(report.fonts.begin(), report.fonts.end(), [](const AuditedFont& font) {
+        return font.owned && font.owned->state != licences::OwnedState::Licensed;
+    });
+}
+
+} // namespace quorvale

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// How the text report says where each font that needs a licence stands with
+// the licences the firm owns.
+
+#include "cli/scan/audit_report.h"
+#include "cli/scan/report_formats.h"
+
+#include <string>
+
+namespace quorvale {
+
+// "licensed: fz-lanting; expires 2027-12-31; 5 seats by device: design-01"
+std::string ownedStandingText(const OwnedStanding& owned);
+
+// One line per reconciled font under its own heading, laid out as the
+// report's other name columns; nothing without a register.
+std::string ownedLicencesSection(const AuditReport& report, TextLayout layout);
+
+} // namespace quorvale

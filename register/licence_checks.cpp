@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+#include "register/licence_checks.h"
+
+#include "register/licence_register.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+namespace quorvale::licences {
+namespace {
+
+struct NamedUse {
+    std::string_view name;
+    Use use;
+};
+
+constexpr std::array<NamedUse, 9> kUses{{{"desktop", Use::Desktop},
+                                         {"print", Use::Print},
+                                         {"web", Use::Web},
+                                         {"app", Use::App},
+                                         {"epub", Use::Epub},
+                                         {"video", Use::Video},
+                                         {"broadcast", Use::Broadcast},
+                                         {"logo", Use::Logo},
+                                         {"server", Use::Server}}};
+
+struct NamedSeatCount {
+    std::string_view name;
+    SeatCount counts;
+};
+
+constexpr std::array<NamedSeatCount, 4> kSeatCounts{{{"device", SeatCount::Device},
+                                                     {"user", SeatCount::User},
+                                                     {"unlimited", SeatCount::Unlimited},
+                                                     {"project", SeatCount::Project}}};
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// For quoting a value back in a message; a long one is cut.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 60;
+    std::string out = "\"" + std::string(text.substr(0, kLongest));
+    return out + (text.size() > kLongest ? "...\"" : "\"");
+}
+
+} // namespace
+
+std::string_view useName(Use use) {
+    for (const NamedUse& named : kUses) {
+        if (named.use == use) {
+            return named.name;
+        }
+    }
+    return "desktop";
+}
+
+std::optional<Use> useNamed(std::string_view name) {
+    for (const NamedUse& named : kUses) {
+        if (named.name == name) {
+            return named.use;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view seatCountName(SeatCount counts) {
+    for (const NamedSeatCount& named : kSeatCounts) {
+        if (named.counts == counts) {
+            return named.name;
+        }
+    }
+    return "device";
+}
+
+std::optional<SeatCount> seatCountNamed(std::string_view name) {
+    for (const NamedSeatCount& named : kSeatCounts) {
+        if (named.name == name) {
+            return named.counts;
+        }
+    }
+    return std::nullopt;
+}
+
+Result<Use> checkedUse(std::string_view name) {
+    if (const std::optional<Use> use = useNamed(name)) {
+        return *use;
+    }
+    return Failure{"unknown use " + quoted(name) +
+                   " (expected desktop, print, web, app, epub, video, broadcast, logo or server)"};
+}
+
+Result<SeatCount> checkedSeatCount(std::string_view name) {
+    if (const std::optional<SeatCount> counts = seatCountNamed(name)) {
+        return *counts;
+    }
+    return Failure{"unknown way of counting " + quoted(name) +
+                   " (expected device, user, unlimited or project)"};
+}
+
+Result<std::string> checkedSha256(std::string_view text) {
+    std::string digest;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digest.push_back(c);
+        } else if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) {
+            digest.push_back(static_cast<char>(c | 0x20));
+        } else {
+            digest.clear();
+            break;
+        }
+    }
+    if (digest.size() != 64) {
+        return Failure{"bad SHA-256 " + quoted(text) + " (expected 64 hexadecimal digits)"};
+    }
+    return digest;
+}
+
+Result<std::string> checkedNamePattern(std::string_view text) {
+    const std::string_view name = trimmed(text);
+    if (name.empty()) {
+        return Failure{"empty font name (expected a family or PostScript name)"};
+    }
+    const std::size_t star = name.find('*');
+    if (star != std::string_view::npos && star + 1 != name.size()) {
+        return Failure{"bad wildcard " + quoted(name) +
+                       " (expected '*' only at the end, as in \"方正*\")"};
+    }
+    if (name == "*") {
+        // It would cover every font there is: no licence does.
+        return Failure{"bad wildcard \"*\" (expected the beginning of the names it covers, as "
+                       "in \"方正*\")"};
+    }
+    return std::string(name);
+}
+
+Result<std::string> checkedDate(int year, unsigned month, unsigned day) {
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                           std::chrono::day{day}};
+    if (!date.ok() || year < 1 || year > 9999) {
+        return Failure{"bad date (expected a real date such as 2027-03-31)"};
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, day);
+    return std::string(text);
+}
+
+Result<std::string> checkedDateText(std::string_view text) {
+    const std::string_view date = trimmed(text);
+    const auto number = [&](std::size_t at, std::size_t length, unsigned& value) {
+        const char* first = date.data() + at;
+        const auto [end, error] = std::from_chars(first, first + length, value);
+        return error == std::errc{} && end == first + length;
+    };
+    unsigned year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !number(0, 4, year) ||
+        !number(5, 2, month) || !number(8, 2, day)) {
+        return Failure{"bad date " + quoted(date) + " (expected YYYY-MM-DD, such as 2027-03-31)"};
+    }
+    Result<std::string> checked = checkedDate(static_cast<int>(year), month, day);
+    if (!checked) {
+        return Failure{"bad date " + quoted(date) + " (expected a real date such as 2027-03-31)"};
+    }
+    return checked;
+}
+
+Result<int> checkedSeats(long long seats) {
+    if (seats < 1 || seats > std::numeric_limits<int>::max()) {
+        return Failure{"bad number of seats " + std::to_string(seats) +
+                       " (expected a whole number, at least 1)"};
+    }
+    return static_cast<int>(seats);
+}
+
+Result<int> checkedSeatsText(std::string_view text) {
+    const std::string_view number = trimmed(text);
+    long long seats = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seats);
+    if (number.empty() || error != std::errc{} || end != number.data() + number.size()) {
+        return Failure{"bad number of seats " + quoted(number) +
+                       " (expected a whole number, at least 1)"};
+    }
+    return checkedSeats(seats);
+}
+
+Result<void> checkWholeLicence(const OwnedLicence& licence) {
+    if (licence.id.empty()) {
+        return Failure{"licence without an id (expected id = \"...\", unique in the register)"};
+    }
+    const std::string which = "licence " + quoted(licence.id);
+    if (licence.covers.empty()) {
+        return Failure{which + " covers no font (expected families, postscript or sha256)"};
+    }
+    if (licence.uses.empty()) {
+        return Failure{which + " allows no use (expected uses such as [\"desktop\", \"print\"])"};
+    }
+    if (licence.counts == SeatCount::Unlimited) {
+        if (licence.seats) {
+            return Failure{which + " counts unlimited but gives seats (expected no seats, or "
+                                   "another way of counting)"};
+        }
+    } else if (!licence.seats) {
+        return Failure{which + " counts by " + std::string(seatCountName(licence.counts)) +
+                       " but has no seats (expected seats = N)"};
+    } else if (licence.holders.size() > static_cast<std::size_t>(*licence.seats)) {
+        return Failure{which + " lists " + std::to_string(licence.holders.size()) +
+                       " holders for " + std::to_string(*licence.seats) +
+                       (*licence.seats == 1 ? " seat" : " seats") +
+                       " (expected at most one holder a seat)"};
+    }
+    if (licence.starts && licence.expires && *licence.expires < *licence.starts) {
+        return Failure{which + " expires " + *licence.expires + " before it starts " +
+                       *licence.starts + " (expected starts no later than expires)"};
+    }
+    return {};
+}
+
+std::vector<std::string> splitValues(std::string_view cell) {
+    std::vector<std::string> values;
+    while (true) {
+        const std::size_t end = cell.find(';');
+        const std::string_view value = trimmed(cell.substr(0, end));
+        if (!value.empty()) {
+            values.emplace_back(value);
+        }
+        if (end == std::string_view::npos) {
+            return values;
+        }
+        cell.remove_prefix(end + 1);
+    }
+}
+
+} // namespace quorvale::licences

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The checks both register readers share, so that a licence means the same
+// from TOML as from CSV and a mistake reads the same in both. Each failure is
+// the message alone; the reader puts the file and line before it.
+
+#include "base/result.h"
+#include "register/owned_licence.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvale::licences {
+
+Result<Use> checkedUse(std::string_view name);
+Result<SeatCount> checkedSeatCount(std::string_view name);
+// 64 hexadecimal digits, returned in lower case.
+Result<std::string> checkedSha256(std::string_view text);
+// A family or PostScript name, or one ending in '*' for every name it begins.
+Result<std::string> checkedNamePattern(std::string_view text);
+// A real calendar date, returned as YYYY-MM-DD.
+Result<std::string> checkedDate(int year, unsigned month, unsigned day);
+// "2027-03-31" as a CSV cell writes it.
+Result<std::string> checkedDateText(std::string_view text);
+// A whole number of seats, at least one.
+Result<int> checkedSeats(long long seats);
+Result<int> checkedSeatsText(std::string_view text);
+
+// What one licence must hold as a whole: an id, something covered, a use,
+// seats for a counted licence and no more holders than seats, a start no
+// later than its expiry.
+Result<void> checkWholeLicence(const OwnedLicence& licence);
+
+// The text of each value in a list: "a; b" in a CSV cell.
+std::vector<std::string> splitValues(std::string_view cell);
+
+} // namespace quorvale::licences

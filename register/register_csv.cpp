@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+// The register as a spreadsheet exports it: a header row naming the columns
+// (any order, any case), then one licence a row. RFC 4180 quoting, so a
+// cell may hold commas, quotes and line breaks; UTF-8 with or without the
+// byte order mark spreadsheets write; several values in one cell separated
+// by ';'.
+
+#include "register/licence_checks.h"
+#include "register/licence_register.h"
+#include "text/text_encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace quorvale::licences {
+namespace {
+
+struct Record {
+    std::size_t line; // where the record begins
+    std::vector<std::string> cells;
+};
+
+struct Mistake {
+    std::size_t line;
+    std::string message;
+};
+
+// Splits the text into records, each with the line it begins on.
+std::variant<std::vector<Record>, Mistake> recordsOf(std::string_view text) {
+    std::vector<Record> records;
+    std::size_t line = 1;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        Record record{line, {}};
+        std::string cell;
+        bool ended = false;
+        while (!ended) {
+            if (at < text.size() && text[at] == '"') {
+                const std::size_t opened = line;
+                ++at;
+                while (true) {
+                    if (at >= text.size()) {
+                        return Mistake{opened, "a quoted cell is never closed (expected a "
+                                               "closing \")"};
+                    }
+                    const char c = text[at++];
+                    if (c == '"') {
+                        if (at < text.size() && text[at] == '"') {
+                            cell.push_back('"');
+                            ++at;
+                            continue;
+                        }
+                        break;
+                    }
+                    if (c == '\n') {
+                        ++line;
+                    }
+                    cell.push_back(c);
+                }
+                if (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
+                    return Mistake{line, "text after a quoted cell (expected a comma or the "
+                                         "end of the line after the closing \")"};
+                }
+            } else {
+                while (at < text.size() && text[at] != ',' && text[at] != '\r' &&
+                       text[at] != '\n') {
+                    cell.push_back(text[at++]);
+                }
+            }
+            record.cells.push_back(std::move(cell));
+            cell.clear();
+            if (at < text.size() && text[at] == ',') {
+                ++at;
+                continue;
+            }
+            ended = true;
+            if (at < text.size() && text[at] == '\r') {
+                ++at;
+            }
+            if (at < text.size() && text[at] == '\n') {
+                ++at;
+            }
+            ++line;
+        }
+        const bool blank = std::all_of(record.cells.begin(), record.cells.end(),
+                                       [](const std::string& c) { return c.empty(); });
+        if (!blank) {
+            records.push_back(std::move(record));
+        }
+    }
+    return records;
+}
+
+enum class Column {
+    Id,
+    Foundry,
+    Product,
+    Families,
+    PostScript,
+    Sha256,
+    Uses,
+    Counts,
+    Seats,
+    Holders,
+    Starts,
+    Expires,
+    Order,
+    Document,
+    DocumentSha256
+};
+
+struct NamedColumn {
+    std::string_view name;
+    Column column;
+};
+
+constexpr std::array<NamedColumn, 15> kColumns{{{"id", Column::Id},
+                                                {"foundry", Column::Foundry},
+                                                {"product", Column::Product},
+                                                {"families", Column::Families},
+                                                {"postscript", Column::PostScript},
+                                                {"sha256", Column::Sha256},
+                                                {"uses", Column::Uses},
+                                                {"counts", Column::Counts},
+                                                {"seats", Column::Seats},
+                                                {"holders", Column::Holders},
+                                                {"starts", Column::Starts},
+                                                {"expires", Column::Expires},
+                                                {"order", Column::Order},
+                                                {"document", Column::Document},
+                                                {"document_sha256", Column::DocumentSha256}}};
+
+std::string headerName(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    std::string name(cell.substr(first, cell.find_last_not_of(" \t") - first + 1));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; });
+    return name;
+}
+
+std::variant<std::vector<Column>, Mistake> columnsOf(const Record& header) {
+    std::vector<Column> columns;
+    std::set<std::string> seen;
+    for (const std::string& cell : header.cells) {
+        const std::string name = headerName(cell);
+        const auto named = std::find_if(kColumns.begin(), kColumns.end(),
+                                        [&](const NamedColumn& c) { return c.name == name; });
+        if (named == kColumns.end()) {
+            return Mistake{header.line,
+                           "unknown column \"" + name +
+                               "\" (expected id, foundry, product, families, postscript, sha256, "
+                               "uses, counts, seats, holders, starts, expires, order, document "
+                               "or document_sha256)"};
+        }
+        if (!seen.insert(name).second) {
+            return Mistake{header.line, "column \"" + name + "\" twice (expected each once)"};
+        }
+        columns.push_back(named->column);
+    }
+    if (!seen.contains("id")) {
+        return Mistake{header.line, "no id column (expected a header row naming the columns, "
+                                    "id among them)"};
+    }
+    return columns;
+}
+
+// One cell into the licence; the failure is the message alone.
+Result<void> readCell(Column column, const std::string& cell, OwnedLicence& licence) {
+    const auto addCoverage = [&](Coverage::Kind kind) -> Result<void> {
+        for (const std::string& value : splitValues(cell)) {
+            const Result<std::string> pattern = kind == Coverage::Kind::FileSha256
+                                                    ? checkedSha256(value)
+                                                    : checkedNamePattern(value);
+            if (!pattern) {
+                return Failure{pattern.error()};
+            }
+            licence.covers.push_back({kind, *pattern});
+        }
+        return {};
+    };
+    const std::vector<std::string> values = splitValues(cell);
+    switch (column) {
+    case Column::Id:
+        licence.id = values.size() == 1 ? values.front() : cell;
+        break;
+    case Column::Foundry:
+        licence.foundry = cell;
+        break;
+    case Column::Product:
+        licence.product = cell;
+        break;
+    case Column::Order:
+        licence.order = cell;
+        break;
+    case Column::Document:
+        licence.documentPath = cell;
+        break;
+    case Column::Families:
+        return addCoverage(Coverage::Kind::Family);
+    case Column::PostScript:
+        return addCoverage(Coverage::Kind::PostScriptName);
+    case Column::Sha256:
+        return addCoverage(Coverage::Kind::FileSha256);
+    case Column::Uses:
+        for (const std::string& value : values) {
+            const Result<Use> use = checkedUse(value);
+            if (!use) {
+                return Failure{use.error()};
+            }
+            licence.uses.push_back(*use);
+        }
+        break;
+    case Column::Counts:
+        if (!values.empty()) {
+            const Result<SeatCount> counts = checkedSeatCount(values.front());
+            if (!counts || values.size() > 1) {
+                return Failure{counts ? "several ways of counting (expected one)" : counts.error()};
+            }
+            licence.counts = *counts;
+        }
+        break;
+    case Column::Seats:
+        if (!values.empty()) {
+            const Result<int> seats = checkedSeatsText(cell);
+            if (!seats) {
+                return Failure{seats.error()};
+            }
+            licence.seats = *seats;
+        }
+        break;
+    case Column::Holders:
+        licence.holders = values;
+        break;
+    case Column::Starts:
+    case Column::Expires:
+        if (!values.empty()) {
+            const Result<std::string> date = checkedDateText(cell);
+            if (!date) {
+                return Failure{std::string(column == Column::Starts ? "starts" : "expires") + ": " +
+                               date.error()};
+            }
+            (column == Column::Starts ? licence.starts : licence.expires) = *date;
+        }
+        break;
+    case Column::DocumentSha256:
+        if (!values.empty()) {
+            const Result<std::string> digest = checkedSha256(values.front());
+            if (!digest || values.size() > 1) {
+                return Failure{digest ? "several document SHA-256s (expected one)"
+                                      : digest.error()};
+            }
+            licence.documentSha256 = *digest;
+        }
+        break;
+    }
+    return {};
+}
+
+std::variant<LicenceRegister, Mistake> registerOf(const std::vector<Record>& records,
+                                                  const std::string& label) {
+    LicenceRegister out;
+    if (records.empty()) {
+        return out;
+    }
+    auto columns = columnsOf(records.front());
+    if (const Mistake* mistake = std::get_if<Mistake>(&columns)) {
+        return *mistake;
+    }
+    const std::vector<Column>& order = std::get<std::vector<Column>>(columns);
+    std::set<std::string, std::less<>> ids;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const Record& record = records[r];
+        if (record.cells.size() > order.size()) {
+            return Mistake{record.line, std::to_string(record.cells.size()) + " cells under " +
+                                            std::to_string(order.size()) +
+                                            " columns (expected no more cells than the header)"};
+        }
+        OwnedLicence licence;
+        // Without a counts column a licence counts by device, as in the
+        // TOML file; its seats are still required.
+        for (std::size_t c = 0; c < record.cells.size(); ++c) {
+            if (const Result<void> read = readCell(order[c], record.cells[c], licence); !read) {
+                return Mistake{record.line, read.error()};
+            }
+        }
+        if (const Result<void> whole = checkWholeLicence(licence); !whole) {
+            return Mistake{record.line, whole.error()};
+        }
+        if (!ids.insert(licence.id).second) {
+            return Mistake{record.line,
+                           "duplicate licence id \"" + licence.id + "\" (expected each id once)"};
+        }
+        licence.source = label + ":" + std::to_string(record.line);
+        out.licences.push_back(std::move(licence));
+    }
+    return out;
+}
+
+} // namespace
+
+Result<LicenceRegister> parseLicenceRegisterCsv(std::string_view text, const std::string& label) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    if (!isValidUtf8(text)) {
+        return Failure{label + ": not UTF-8 text (expected the spreadsheet saved as CSV UTF-8)"};
+    }
+    auto records = recordsOf(text);
+    if (const Mistake* mistake = std::get_if<Mistake>(&records)) {
+        return Failure{label + ":" + std::to_string(mistake->line) + ": " + mistake->message};
+    }
+    auto read = registerOf(std::get<std::vector<Record>>(records), label);
+    if (const Mistake* mistake = std::get_if<Mistake>(&read)) {
+        return Failure{label + ":" + std::to_string(mistake->line) + ": " + mistake->message};
+    }
+    return std::move(std::get<LicenceRegister>(read));
+}
+
+} // namespace quorvale::licences
