@@ -18,6 +18,9 @@ namespace {
 
 const std::filesystem::path kFixtures = QUORVALE_ROLLUP_FIXTURES;
 const std::filesystem::path kGoldens = QUORVALE_ROLLUP_GOLDENS;
+// Where this system's output differs and is right (Windows says in its own
+// words that a file is missing), its expected files stand here and win.
+const std::filesystem::path kSystemGoldens = QUORVALE_ROLLUP_SYSTEM_GOLDENS;
 
 struct RollUpCase {
     std::string name; // golden/<name>.out and golden/<name>.err
@@ -40,7 +43,8 @@ std::string withTimeNormalised(const std::string& text) {
 }
 
 void expectGolden(const std::string& actual, const std::string& file) {
-    const std::filesystem::path golden = kGoldens / file;
+    const std::filesystem::path own = kSystemGoldens / file;
+    const std::filesystem::path golden = std::filesystem::exists(own) ? own : kGoldens / file;
     const char* update = std::getenv("QUORVALE_UPDATE_GOLDENS");
     if (update != nullptr && std::string(update) == "1") {
         writeFile(golden, actual);
@@ -54,14 +58,21 @@ class RollUpGolden : public testing::TestWithParam<RollUpCase> {};
 
 TEST_P(RollUpGolden, MatchesExpectedOutputAndStatus) {
     const RollUpCase& c = GetParam();
+#ifdef _WIN32
+    // Windows' language comes from the wine session, not from a variable a
+    // child process is given.
+    if (c.language != "en") {
+        GTEST_SKIP() << "not comparable under wine: the display language is the session's";
+    }
+#endif
     std::vector<std::string> args = {"rollup"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const ScanResult result =
-        runScan({args,
-                 kFixtures,
-                 "/dev/null",
-                 {"LANGUAGE=" + c.language, "LC_ALL=C.UTF-8", "QUORVALE_TODAY=2026-12-15"},
-                 {}});
+    const ScanResult result = runScan({args,
+                                       kFixtures,
+                                       "/dev/null",
+                                       {"LANGUAGE=" + c.language, "LANG=" + c.language + ".UTF-8",
+                                        "LC_ALL=C.UTF-8", "QUORVALE_TODAY=2026-12-15"},
+                                       {}});
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
     expectGolden(withTimeNormalised(result.out), c.name + ".out");
     expectGolden(result.err, c.name + ".err");
