@@ -167,12 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
         toml("TomlSyntax", "[[licence]\n",
              "8: "
              "Error while parsing table header: expected ']', saw '\\n'"),
+        // toml++ itself once asserted on this, in a build with assertions.
+        toml("TableHeaderWithoutKey", "[[/licence]]\n",
+             "8: Error while parsing key: expected bare key starting character or string "
+             "delimiter, saw '/'"),
+        // Where toml++'s table of white space once reached undefined behaviour.
+        toml("FullWidthComma", "[[licence]]\nid = \"x\"\nuses = [\"desktop\"，\"print\"]\n",
+             "10: Error while parsing array: expected comma or closing ']', saw '，'"),
+        toml("LatinLetterAfterValue", "[[licence]]\nid = \"x\" é\n",
+             "9: Error while parsing key-value pair: expected a comment or whitespace, saw 'é'"),
+        toml("IdeographicCommaAfterKey", "[[licence]]\nid、= \"x\"\n",
+             "9: Error while parsing key-value pair: expected '=', saw '、'"),
         toml("UnknownKey", "[[licence]]\nid = \"x\"\nseat = 5\n",
              "10: unknown key \"seat\" in a licence (expected id, foundry, product, covers, uses, "
              "counts, seats, holders, starts, expires, order or document)"),
         // Keys above the first table belong to the file, not to a licence.
         MistakeCase{"UnknownTopLevelKey", Format::Toml, "title = \"ours\"\n" + kGood,
                     "licences.toml:1: unknown key \"title\" (expected [[licence]] tables)"},
+        // Of two mistakes the first in the file, though toml++ sorts keys.
+        toml("FirstOfTwoMistakes",
+             "[[licence]]\nid = \"x\"\nuses = [\"film\"]\ncounts = \"seat\"\n",
+             "10: unknown use \"film\" (expected desktop, print, web, app, epub, video, "
+             "broadcast, logo or server)"),
         toml("UnknownCoversKey", "[[licence]]\nid = \"x\"\ncovers = { family = [\"Arial\"] }\n",
              "10: unknown key \"family\" in covers (expected families, postscript or sha256)"),
         toml("SeatsAsString", "[[licence]]\nid = \"x\"\nseats = \"5\"\n",
