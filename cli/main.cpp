@@ -9,6 +9,7 @@
 #include "catalogue/licence_database.h"
 #include "cli/exit_status.h"
 #include "cli/progress_line.h"
+#include "cli/rollup_command.h"
 #include "cli/scan/audit_alternatives.h"
 #include "cli/scan/audit_report.h"
 #include "cli/scan/document_inputs.h"
@@ -19,6 +20,7 @@
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
 #include "platform/font_families.h"
+#include "platform/machine_identity.h"
 #include "platform/package_licences.h"
 #include "register/licence_register.h"
 #include "register/sha256.h"
@@ -206,7 +208,10 @@ ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan) {
     AuditReport none;
     std::vector<AuditedDocument> documents = readDocuments(plan.paths);
     addAlternatives(options, none, documents);
-    if (const Result<void> written = writeReport(options, {nullptr, &documents}); !written) {
+    const MachineIdentity identity = thisMachine();
+    const ScanReport whole{
+        nullptr, &documents, {identity.machine, identity.user, currentTimeUtc()}};
+    if (const Result<void> written = writeReport(options, whole); !written) {
         reportProblem(written.error());
         return ExitStatus::Failure;
     }
@@ -258,6 +263,8 @@ ExitStatus run(const ScanOptions& options) {
         });
     }
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
+    const MachineIdentity identity = thisMachine();
+    report.origin = {identity.machine, identity.user, currentTimeUtc()};
     std::vector<AuditedDocument> documents = readDocuments(plan->paths);
     addAlternatives(options, report, documents);
     if (*owned) {
@@ -270,7 +277,8 @@ ExitStatus run(const ScanOptions& options) {
     // font sections to their report.
     const bool fontsShown = !report.fonts.empty() || !documentsAsked || options.namesFile ||
                             !options.fontPaths.empty() || !input->complete;
-    ScanReport whole{fontsShown ? &report : nullptr, documentsAsked ? &documents : nullptr};
+    ScanReport whole{fontsShown ? &report : nullptr, documentsAsked ? &documents : nullptr,
+                     report.origin};
     if (const Result<void> written = writeReport(options, whole); !written) {
         reportProblem(written.error());
         return ExitStatus::Failure;
@@ -301,6 +309,16 @@ int main(int argc, char** argv) {
     shareOneHeapAmongThreads();
     occupyClosedStandardStreams();
     useByteStandardStreams();
+    // Failures come back as results; what still throws is the unforeseen
+    // (memory running out), which ends the run with a message, not a crash.
+    if (asksForRollUp(argc, argv)) {
+        try {
+            return static_cast<int>(runRollUp(argc - 1, argv + 1));
+        } catch (const std::exception& error) {
+            reportProblem(error.what());
+            return static_cast<int>(ExitStatus::Failure);
+        }
+    }
     const Result<std::optional<ScanOptions>> parsed = parseScanOptions(argc, argv);
     if (!parsed) {
         reportProblem(parsed.error());
@@ -310,8 +328,6 @@ int main(int argc, char** argv) {
     if (!*parsed) {
         return static_cast<int>(ExitStatus::NoLicenceNeeded); // --help or --version answered
     }
-    // Failures come back as results; what still throws is the unforeseen
-    // (memory running out), which ends the run with a message, not a crash.
     try {
         return static_cast<int>(run(**parsed));
     } catch (const std::exception& error) {

@@ -50,7 +50,15 @@ struct AuditedFont {
     std::optional<OwnedStanding> owned;
 };
 
+// Which machine and user a report is from, and when it was made.
+struct ReportOrigin {
+    std::string machine;
+    std::string user;
+    std::string generated; // ISO 8601, UTC
+};
+
 struct AuditReport {
+    ReportOrigin origin;  // said by the JSON report
     Classification lists; // exactly what the window shows for the same fonts
     std::vector<AuditedFont> fonts;
     // Whether the fonts were reconciled with a licence register, so that

@@ -20,6 +20,7 @@ namespace quorvale {
 struct ScanReport {
     const AuditReport* fonts = nullptr;
     const std::vector<AuditedDocument>* documents = nullptr;
+    ReportOrigin origin; // which machine, user and time it is from
 };
 
 // "1-3, 5": the pages, runs of three or more joined.
@@ -29,7 +30,8 @@ std::string pageRanges(const std::vector<int>& pages);
 std::string problemSentence(const FontProblem& problem, const AuditedDocumentFont& font);
 
 // {"licensed", "free", "fonts"} for the fonts, "documents" for the documents.
-std::string formatJson(const AuditReport* fonts, const std::vector<AuditedDocument>* documents);
+std::string formatJson(const ReportOrigin& origin, const AuditReport* fonts,
+                       const std::vector<AuditedDocument>* documents);
 std::string formatDocumentsText(const std::vector<AuditedDocument>& documents);
 std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents);
 

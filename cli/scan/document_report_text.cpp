@@ -201,7 +201,7 @@ std::string formatDocumentsText(const std::vector<AuditedDocument>& documents) {
 
 std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout) {
     if (format == ReportFormat::Json) {
-        return formatJson(report.fonts, report.documents);
+        return formatJson(report.origin, report.fonts, report.documents);
     }
     std::string out;
     if (report.fonts) {

@@ -4,6 +4,7 @@
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
 #include "register/licence_register.h"
+#include "text/csv_field.h"
 
 #include <algorithm>
 
@@ -11,27 +12,6 @@ namespace quorvale {
 namespace {
 
 constexpr std::string_view kValueSeparator = "; ";
-
-// A spreadsheet runs a cell that starts with one of these as a formula
-// (=HYPERLINK(...)), and font names and evidence come from third-party files.
-bool readAsFormula(std::string_view field) {
-    return !field.empty() &&
-           std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
-}
-
-// RFC 4180 quoting; a cell that would be read as a formula gets a leading
-// single quote, which spreadsheets show as text.
-std::string cell(std::string_view field) {
-    std::string text = readAsFormula(field) ? "'" + std::string(field) : std::string(field);
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string out = "\"";
-    for (const char c : text) {
-        out.append(c == '"' ? 2 : 1, c);
-    }
-    return out.append(1, '"');
-}
 
 std::vector<std::string> licenceFields(const std::optional<DeclaredLicence>& licence) {
     if (!licence) {
@@ -68,7 +48,8 @@ std::vector<std::string> ownedFields(const std::optional<OwnedStanding>& owned) 
     }
     return {std::string(licences::ownedStateName(owned->state)),
             oneLineText(owned->licence.value_or("")), owned->expires.value_or(""),
-            owned->seats ? std::to_string(*owned->seats) : "", oneLineText(joinedValues(owned->holders))};
+            owned->seats ? std::to_string(*owned->seats) : "",
+            oneLineText(joinedValues(owned->holders))};
 }
 
 std::vector<std::string> rowOf(const AuditedFont& audited, bool reconciled) {
@@ -118,7 +99,7 @@ std::string joinedValues(const std::vector<std::string>& values) {
 
 void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        out.append(i == 0 ? "" : ",").append(cell(fields[i]));
+        out.append(i == 0 ? "" : ",").append(csvField(fields[i]));
     }
     out.append("\r\n");
 }

@@ -35,7 +35,8 @@ enum class TextLayout { Columns, Separated };
 // that decided) for every licence its faces declare.
 std::string formatText(const AuditReport& report, TextLayout layout = TextLayout::Separated);
 
-// {"licensed": [...], "free": [...], "fonts": [{...}, ...]}
+// {"schema": 1, "machine": ..., "user": ..., "generated": ..., "licensed": [...],
+//  "free": [...], "fonts": [{...}, ...]}
 std::string formatJson(const AuditReport& report);
 
 // One row per font after a header row; RFC 4180 quoting and CR LF line ends.

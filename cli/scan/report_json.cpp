@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/document_report.h"
+#include "cli/scan/machine_report_schema.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
 #include "documents/document_kind.h"
@@ -202,8 +203,15 @@ Json documentJson(const AuditedDocument& document) {
 
 } // namespace
 
-std::string formatJson(const AuditReport* report, const std::vector<AuditedDocument>* documents) {
+std::string formatJson(const ReportOrigin& origin, const AuditReport* report,
+                       const std::vector<AuditedDocument>* documents) {
     Json out = Json::object();
+    // Which machine, user and time the report is from, for an office's
+    // roll-up of many.
+    out["schema"] = kMachineReportSchema;
+    out["machine"] = origin.machine;
+    out["user"] = origin.user;
+    out["generated"] = origin.generated;
     if (report) {
         out["licensed"] = report->lists.licensed;
         out["free"] = report->lists.free;
@@ -226,7 +234,7 @@ std::string formatJson(const AuditReport* report, const std::vector<AuditedDocum
 }
 
 std::string formatJson(const AuditReport& report) {
-    return formatJson(&report, nullptr);
+    return formatJson(report.origin, &report, nullptr);
 }
 
 } // namespace quorvale

@@ -14,6 +14,9 @@ QUORVALE_BUILD_PACKAGES=(
     locales
     xvfb xauth
 )
+# What the tests of the roll-up need on top: a real browser for its HTML page,
+# and Ansible with SSH hosts on this machine for the fleet role.
+QUORVALE_ROLLUP_TEST_PACKAGES=(chromium ansible openssh-server openssh-client)
 # What the gates of scripts/test need on top: the format check, and clang
 # with its libFuzzer runtime for the fuzz targets.
 QUORVALE_CHECK_PACKAGES=(clang-format clang libclang-rt-dev)

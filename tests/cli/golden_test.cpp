@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <regex>
 #include <set>
 
 namespace quorvale::test {
@@ -72,6 +73,14 @@ std::string withFixturesRelative(std::string text) {
     return text;
 }
 
+// A JSON report says which machine and user it is from and when: those
+// change with every machine and run, so the golden holds placeholders for
+// them rather than the name of the machine it was made on.
+std::string withOriginNormalised(std::string text) {
+    static const std::regex origin(R"re(\n  "(machine|user|generated)": "[^"\n]*",)re");
+    return std::regex_replace(text, origin, "\n  \"$1\": \"<$1>\",");
+}
+
 #ifdef _WIN32
 // Not comparable here: installed fonts come from GDI and the wine prefix
 // rather than the fixture fontconfig (and so do the free alternatives marked
@@ -128,7 +137,7 @@ TEST_P(Golden, MatchesExpectedOutputAndStatus) {
     const ScanResult result = runScan(run);
 
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
-    expectGolden(withFixturesRelative(result.out), c.name + ".out");
+    expectGolden(withOriginNormalised(withFixturesRelative(result.out)), c.name + ".out");
     expectGolden(withFixturesRelative(result.err), c.name + ".err");
 }
 

@@ -146,6 +146,22 @@ TEST_F(ManualPage, ListsExactlyTheOptionsOfHelp) {
         << " and quorvale-scan --help name different options";
 }
 
+// The roll-up's options have a section of their own.
+TEST_F(ManualPage, ListsExactlyTheOptionsOfTheRollUp) {
+    const ScanResult help =
+        runScan({{"rollup", "--help"}, kManualPage.parent_path(), "/dev/null", {}, {}});
+    ASSERT_EQ(help.exitStatus, 0) << help.err;
+    const HelpOptions fromHelp = helpOptions(help.out);
+    ASSERT_TRUE(fromHelp.names.contains("--since")) << "no options found in:\n" << help.out;
+    const std::string section = manualSection(page_, "THE OFFICE ROLL-UP");
+    EXPECT_EQ(manualOptionNames(section), fromHelp.names)
+        << "the roll-up's section and quorvale-scan rollup --help name different options";
+    for (const std::string& value : fromHelp.values) {
+        EXPECT_TRUE(std::regex_search(section, std::regex("\\.BR? " + value + "\\b")))
+            << "the roll-up's section does not name the value " << value << " in bold";
+    }
+}
+
 TEST_F(ManualPage, NamesEveryValueAnOptionAccepts) {
     const ScanResult help = scanWith("--help");
     const std::string options = manualOptionsSection(page_);

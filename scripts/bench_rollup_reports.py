@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Writes COUNT synthetic machine reports of FONTS fonts each into FOLDER, as
+quorvale-scan --format json writes them, for timing the roll-up. Each machine
+has FONTS of a pool of fonts half again as large, so machines share most
+fonts; about one font in ten needs a licence, and those were checked against
+a register. The same arguments always give the same files.
+
+Usage: bench_rollup_reports.py FOLDER COUNT FONTS"""
+
+import json
+import pathlib
+import random
+import sys
+
+STATES = ["licensed", "licensed", "licensed", "unlicensed", "no-seat", "expired", "expiring"]
+FOUNDRIES = ["Fixture Foundry", "方正字库", "Monotype", "Linotype", "汉仪字库", "Adobe"]
+
+
+def font_entry(index):
+    name = f"Bench Font {index:05d}"
+    needs = index % 10 == 0
+    entry = {
+        "name": name,
+        "otherNames": [f"测试字体 {index:05d}"],
+        "place": "licensed" if needs else "free",
+        "status": "商用需授权" if needs else "免费可商用",
+        "row": index,
+        "record": name,
+        "files": [f"/usr/share/fonts/bench/{index:05d}.ttf"],
+        "evidence": {"copyright": f"Copyright 2026 {FOUNDRIES[index % len(FOUNDRIES)]}",
+                     "manufacturer": FOUNDRIES[index % len(FOUNDRIES)], "vendorId": "BNCH",
+                     "licenceDescription": None, "licenceUrl": None, "fsType": 8,
+                     "embedding": "editable"},
+        "licence": {"verdict": "restricted" if needs else "free", "spdx": [], "from": "file"},
+        "alternatives": None,
+    }
+    return entry, needs
+
+
+def owned_licence(index, machine):
+    state = STATES[(index // 10 + machine) % len(STATES)]
+    return {"state": state, "licence": None if state == "unlicensed" else f"L-{index:05d}",
+            "expires": "2027-06-30", "seats": {"owned": 5 + index % 7, "holders": []}}
+
+
+def main():
+    folder, count, fonts = pathlib.Path(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+    folder.mkdir(parents=True, exist_ok=True)
+    pool = [font_entry(index) for index in range(fonts + fonts // 2)]
+    encoded = {}
+    for machine in range(count):
+        chosen = sorted(random.Random(machine).sample(range(len(pool)), fonts))
+        parts = []
+        for index in chosen:
+            entry, needs = pool[index]
+            if needs:
+                entry = dict(entry, ownedLicence=owned_licence(index, machine))
+                parts.append(json.dumps(entry, ensure_ascii=False))
+            else:
+                if index not in encoded:
+                    encoded[index] = json.dumps(entry, ensure_ascii=False)
+                parts.append(encoded[index])
+        head = json.dumps({"schema": 1, "machine": f"machine-{machine:04d}",
+                           "user": f"user-{machine % 700:03d}",
+                           "generated": "2026-12-15T09:00:00Z", "licensed": [], "free": []},
+                          ensure_ascii=False)
+        text = head[:-1] + ', "fonts": [' + ",".join(parts) + "]}\n"
+        (folder / f"machine-{machine:04d}.json").write_text(text, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
