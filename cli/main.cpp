@@ -204,10 +204,22 @@ bool failsOnDocuments(const ScanOptions& options, const std::vector<AuditedDocum
 }
 
 // A run given documents alone: no font of this computer is audited.
-ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan) {
+// Each document font that needs a licence gets its standing with the
+// licences owned, for the use its document makes of it.
+void reconcileDocuments(const ScanOptions& options, const std::optional<OwnedLicences>& owned,
+                        std::vector<AuditedDocument>& documents) {
+    if (owned) {
+        reconcileDocumentsWithRegister(documents, owned->owned, owned->context,
+                                       options.failOn == LicenceVerdict::Unknown, fileHashes());
+    }
+}
+
+ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan,
+                        const std::optional<OwnedLicences>& owned) {
     AuditReport none;
     std::vector<AuditedDocument> documents = readDocuments(plan.paths);
     addAlternatives(options, none, documents);
+    reconcileDocuments(options, owned, documents);
     const MachineIdentity identity = thisMachine();
     const ScanReport whole{
         nullptr, &documents, {identity.machine, identity.user, currentTimeUtc()}};
@@ -245,7 +257,7 @@ ExitStatus run(const ScanOptions& options) {
     }
     const bool documentsAsked = !options.paths.empty() || !options.documentPaths.empty();
     if (!plan->fonts) {
-        return runDocuments(options, *plan);
+        return runDocuments(options, *plan, *owned);
     }
     Result<ScanInput> input = readInput(options, *plan);
     if (!input) {
@@ -273,6 +285,7 @@ ExitStatus run(const ScanOptions& options) {
         reconcileWithRegister(report, (*owned)->owned, licences::desktopUse(), (*owned)->context,
                               options.failOn == LicenceVerdict::Unknown, fileHashes());
     }
+    reconcileDocuments(options, *owned, documents);
     // A folder given for its documents that holds no font adds no empty
     // font sections to their report.
     const bool fontsShown = !report.fonts.empty() || !documentsAsked || options.namesFile ||

@@ -51,7 +51,8 @@ struct AuditedDocument {
     // Nothing for a file that could not be opened or is no document known.
     std::optional<documents::DocumentFormat> format;
     std::optional<int> pageCount;
-    bool opened = false; // false when nothing of the document could be read
+    bool opened = false;     // false when nothing of the document could be read
+    bool reconciled = false; // its fonts were reconciled with the licences owned
     std::vector<AuditedDocumentFont> fonts;
     std::vector<FontProblem> problems; // the document's own (unreadable)
 

@@ -3,7 +3,10 @@
 #include "cli/scan/csv_row.h"
 #include "cli/scan/document_report.h"
 #include "cli/scan/report_alternatives.h"
+#include "cli/scan/report_owned.h"
 #include "documents/document_kind.h"
+
+#include <algorithm>
 
 namespace quorvale {
 namespace {
@@ -77,38 +80,52 @@ std::vector<std::string> fontFields(const AuditedDocumentFont& audited) {
 
 std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents) {
     std::string out;
-    appendCsvRow(out, {"document",
-                       "format",
-                       "document_pages",
-                       "document_problems",
-                       "font",
-                       "other_names",
-                       "type",
-                       "embedded",
-                       "subset",
-                       "web_font",
-                       "pages",
-                       "status",
-                       "record",
-                       "licence_verdict",
-                       "licence_spdx",
-                       "fs_type",
-                       "embedding",
-                       "problems",
-                       "problem_reasons",
-                       "alternatives"});
+    // With a register, where each font that needs a licence stands.
+    const bool reconciled =
+        std::any_of(documents.begin(), documents.end(),
+                    [](const AuditedDocument& document) { return document.reconciled; });
+    std::vector<std::string> header = {"document",
+                                       "format",
+                                       "document_pages",
+                                       "document_problems",
+                                       "font",
+                                       "other_names",
+                                       "type",
+                                       "embedded",
+                                       "subset",
+                                       "web_font",
+                                       "pages",
+                                       "status",
+                                       "record",
+                                       "licence_verdict",
+                                       "licence_spdx",
+                                       "fs_type",
+                                       "embedding",
+                                       "problems",
+                                       "problem_reasons",
+                                       "alternatives"};
+    if (reconciled) {
+        const std::vector<std::string> owned = ownedCsvHeader();
+        header.insert(header.end(), owned.begin(), owned.end());
+    }
+    appendCsvRow(out, header);
     for (const AuditedDocument& document : documents) {
         const std::vector<std::string> about = documentFields(document);
         // A document without fonts (or unreadable) still has its row.
         if (document.fonts.empty()) {
             std::vector<std::string> row = about;
-            row.resize(20);
+            row.resize(header.size());
             appendCsvRow(out, row);
         }
         for (const AuditedDocumentFont& font : document.fonts) {
             std::vector<std::string> row = about;
             for (std::string& field : fontFields(font)) {
                 row.push_back(std::move(field));
+            }
+            if (reconciled) {
+                for (std::string& field : ownedCsvCells(font.audited.owned)) {
+                    row.push_back(std::move(field));
+                }
             }
             appendCsvRow(out, row);
         }

@@ -2,6 +2,7 @@
 #include "catalogue/declared_licence.h"
 #include "cli/scan/document_report.h"
 #include "cli/scan/report_alternatives.h"
+#include "cli/scan/report_owned.h"
 #include "documents/document_kind.h"
 
 #include <algorithm>
@@ -62,13 +63,21 @@ std::string licenceNote(const AuditedDocumentFont& font) {
 
 void appendFont(std::string& out, const AuditedDocumentFont& font) {
     out.append("  ").append(font.font.name).append(" ").append(fontDetails(font.font));
+    const std::optional<OwnedStanding>& owned = font.audited.owned;
     if (font.problems.empty()) {
-        out.append(" | ").append(licenceNote(font)).append(1, '\n');
+        out.append(" | ").append(licenceNote(font));
+        if (owned) {
+            out.append(" | ").append(ownedStandingText(*owned));
+        }
+        out.append(1, '\n');
         return;
     }
     out.append(1, '\n');
     for (const FontProblem& problem : font.problems) {
         out.append("    - ").append(problemSentence(problem, font)).append(1, '\n');
+    }
+    if (owned) {
+        out.append("    - licences owned: ").append(ownedStandingText(*owned)).append(1, '\n');
     }
 }
 

@@ -2,6 +2,7 @@
 #include "cli/scan/owned_licences.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace quorvale {
 namespace {
@@ -64,18 +65,56 @@ bool needsOwnedLicence(const AuditedFont& audited, bool unknownToo) {
            (unknownToo && verdict == LicenceVerdict::Unknown);
 }
 
+namespace {
+
+void reconcileFont(AuditedFont& audited, const licences::LicenceRegister& owned,
+                   const std::vector<licences::UseNeed>& needs,
+                   const licences::AuditContext& context, bool unknownToo,
+                   const FileHashLookup& hashOf) {
+    if (needsOwnedLicence(audited, unknownToo)) {
+        const licences::FontIdentity identity =
+            identityOf(audited.font, licences::coversByFileHash(owned), hashOf);
+        audited.owned = standingOf(licences::reconcile(owned, identity, needs, context));
+    }
+}
+
+// A licence the firm owns for the use the document makes of the font
+// answers the licence question; the other problems stay.
+void dropAnsweredProblems(AuditedDocumentFont& font) {
+    if (!font.audited.owned || font.audited.owned->state != licences::OwnedState::Licensed) {
+        return;
+    }
+    std::erase_if(font.problems, [](const FontProblem& problem) {
+        return problem.code == DocumentProblem::NeedsLicence ||
+               problem.code == DocumentProblem::DeclaredRestricted;
+    });
+}
+
+} // namespace
+
 void reconcileWithRegister(AuditReport& report, const licences::LicenceRegister& owned,
                            const std::vector<licences::UseNeed>& needs,
                            const licences::AuditContext& context, bool unknownToo,
                            const FileHashLookup& hashOf) {
-    const bool hashFiles = licences::coversByFileHash(owned);
     for (AuditedFont& audited : report.fonts) {
-        if (needsOwnedLicence(audited, unknownToo)) {
-            const licences::FontIdentity identity = identityOf(audited.font, hashFiles, hashOf);
-            audited.owned = standingOf(licences::reconcile(owned, identity, needs, context));
-        }
+        reconcileFont(audited, owned, needs, context, unknownToo, hashOf);
     }
     report.reconciled = true;
+}
+
+void reconcileDocumentsWithRegister(std::vector<AuditedDocument>& documents,
+                                    const licences::LicenceRegister& owned,
+                                    const licences::AuditContext& context, bool unknownToo,
+                                    const FileHashLookup& hashOf) {
+    for (AuditedDocument& document : documents) {
+        for (AuditedDocumentFont& font : document.fonts) {
+            reconcileFont(font.audited, owned,
+                          licences::documentFontUse(font.font.webFont, font.font.embedded), context,
+                          unknownToo, hashOf);
+            dropAnsweredProblems(font);
+        }
+        document.reconciled = true;
+    }
 }
 
 bool anyNotLicensed(const AuditReport& report) {

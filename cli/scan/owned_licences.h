@@ -4,6 +4,7 @@
 // a licence gets its standing (register/reconciliation.h decides it).
 
 #include "cli/scan/audit_report.h"
+#include "cli/scan/document_audit.h"
 #include "register/reconciliation.h"
 
 #include <functional>
@@ -28,6 +29,14 @@ void reconcileWithRegister(AuditReport& report, const licences::LicenceRegister&
                            const std::vector<licences::UseNeed>& needs,
                            const licences::AuditContext& context, bool unknownToo,
                            const FileHashLookup& hashOf);
+
+// The same for the fonts documents use, each for the use its document makes
+// of it (served as a web font, embedded, or set on the reader's machine). A
+// licence owned for that use answers the font's licence problems.
+void reconcileDocumentsWithRegister(std::vector<AuditedDocument>& documents,
+                                    const licences::LicenceRegister& owned,
+                                    const licences::AuditContext& context, bool unknownToo,
+                                    const FileHashLookup& hashOf);
 
 // Whether any reconciled font stands anywhere but licensed.
 bool anyNotLicensed(const AuditReport& report);

@@ -3,6 +3,7 @@
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_formats.h"
+#include "cli/scan/report_owned.h"
 #include "register/licence_register.h"
 #include "text/csv_field.h"
 
@@ -40,18 +41,6 @@ std::vector<std::string> packageFields(const ScannedFont& font) {
             answer ? std::string(verdictName(answer->verdict)) : ""};
 }
 
-// Where a font that needs a licence stands with the licences owned; empty
-// cells for the fonts that need none.
-std::vector<std::string> ownedFields(const std::optional<OwnedStanding>& owned) {
-    if (!owned) {
-        return {"", "", "", "", ""};
-    }
-    return {std::string(licences::ownedStateName(owned->state)),
-            oneLineText(owned->licence.value_or("")), owned->expires.value_or(""),
-            owned->seats ? std::to_string(*owned->seats) : "",
-            oneLineText(joinedValues(owned->holders))};
-}
-
 std::vector<std::string> rowOf(const AuditedFont& audited, bool reconciled) {
     const ScannedFont& font = audited.font;
     const FaceEvidence evidence = font.evidence.value_or(FaceEvidence{});
@@ -77,7 +66,7 @@ std::vector<std::string> rowOf(const AuditedFont& audited, bool reconciled) {
     }
     row.push_back(alternativesCell(audited));
     if (reconciled) {
-        for (std::string& field : ownedFields(audited.owned)) {
+        for (std::string& field : ownedCsvCells(audited.owned)) {
             row.push_back(std::move(field));
         }
     }
@@ -128,8 +117,8 @@ std::string formatCsv(const AuditReport& report) {
                                        "verdict",
                                        "alternatives"};
     if (report.reconciled) {
-        header.insert(header.end(), {"owned_state", "owned_licence", "owned_expires", "owned_seats",
-                                     "owned_holders"});
+        const std::vector<std::string> owned = ownedCsvHeader();
+        header.insert(header.end(), owned.begin(), owned.end());
     }
     appendCsvRow(out, header);
     for (const AuditedFont& font : report.fonts) {

@@ -159,7 +159,7 @@ Json problemsJson(const std::vector<FontProblem>& problems) {
     return out;
 }
 
-Json documentFontJson(const AuditedDocumentFont& audited) {
+Json documentFontJson(const AuditedDocumentFont& audited, bool reconciled) {
     const documents::DocumentFont& font = audited.font;
     const ScannedFont& scanned = audited.audited.font;
     Json out = Json::object();
@@ -184,6 +184,9 @@ Json documentFontJson(const AuditedDocumentFont& audited) {
     }
     out["problems"] = problemsJson(audited.problems);
     out["alternatives"] = alternativesJson(audited.audited);
+    if (reconciled) {
+        out["ownedLicence"] = ownedJson(audited.audited.owned);
+    }
     return out;
 }
 
@@ -194,7 +197,7 @@ Json documentJson(const AuditedDocument& document) {
     out["pages"] = document.pageCount ? Json(*document.pageCount) : Json();
     Json fonts = Json::array();
     for (const AuditedDocumentFont& font : document.fonts) {
-        fonts.push_back(documentFontJson(font));
+        fonts.push_back(documentFontJson(font, document.reconciled));
     }
     out["fonts"] = std::move(fonts);
     out["problems"] = problemsJson(document.problems);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/report_owned.h"
 
+#include "cli/scan/csv_row.h"
 #include "register/licence_register.h"
 #include "text/display_width.h"
 #include "text/text_encoding.h"
@@ -31,6 +32,22 @@ std::string ownedStandingText(const OwnedStanding& owned) {
         text += (i == 0 ? ": " : ", ") + asOneLineField(owned.holders[i]);
     }
     return text;
+}
+
+std::vector<std::string> ownedCsvHeader() {
+    return {"owned_state", "owned_licence", "owned_expires", "owned_seats", "owned_holders"};
+}
+
+// Where a font that needs a licence stands with the licences owned; empty
+// cells for the fonts that need none.
+std::vector<std::string> ownedCsvCells(const std::optional<OwnedStanding>& owned) {
+    if (!owned) {
+        return {"", "", "", "", ""};
+    }
+    return {std::string(licences::ownedStateName(owned->state)),
+            oneLineText(owned->licence.value_or("")), owned->expires.value_or(""),
+            owned->seats ? std::to_string(*owned->seats) : "",
+            oneLineText(joinedValues(owned->holders))};
 }
 
 std::string ownedLicencesSection(const AuditReport& report, TextLayout layout) {

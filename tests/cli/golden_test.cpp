@@ -304,6 +304,23 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "/dev/null",
                    office({"QUORVALE_TODAY=10/06/2027"})},
+        // Document fonts, each for the use its document makes of it: an
+        // embedded subset under desktop licences is out of scope.
+        GoldenCase{"licences_documents",
+                   {"../../documents/fixtures/pdf/subsets.pdf",
+                    "../../documents/fixtures/pdf/legacy-names.pdf", "--licences",
+                    "licences/office.toml"},
+                   1,
+                   "/dev/null",
+                   office({})},
+        // A licence owned answers a document font's licence problem; its
+        // other problems stay.
+        GoldenCase{"licences_documents_owned",
+                   {"../../documents/fixtures/pdf/legacy-names.pdf", "--licences",
+                    "licences/documents.toml", "--format", "json"},
+                   1,
+                   "/dev/null",
+                   office({})},
         GoldenCase{"usage_expiry_warning_alone", {"--expiry-warning", "10"}, 2},
         GoldenCase{"usage_expiry_warning_negative",
                    {"--licences", "licences/office.toml", "--expiry-warning", "-1"},
