@@ -2,6 +2,7 @@
 #include "documents/container_documents.h"
 
 #include "base/read_only_file.h"
+#include "catalogue/name_folding.h"
 #include "documents/office_fonts.h"
 #include "documents/opendocument_fonts.h"
 #include "documents/zip_archive.h"
@@ -13,20 +14,12 @@ namespace quorvale::documents {
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
-}
-
 std::string extensionOf(std::string_view fileName) {
     const std::size_t slash = fileName.find_last_of("/\\");
     const std::string_view base =
         slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     const std::size_t dot = base.rfind('.');
-    return dot == std::string_view::npos ? std::string() : lowered(base.substr(dot + 1));
+    return dot == std::string_view::npos ? std::string() : foldAsciiCase(base.substr(dot + 1));
 }
 
 std::optional<DocumentFormat> zipFormatByExtension(const std::string& extension) {
@@ -48,7 +41,7 @@ std::optional<DocumentFormat> zipFormatByExtension(const std::string& extension)
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && lowered(text.substr(0, start.size())) == start;
+    return text.size() >= start.size() && foldAsciiCase(text.substr(0, start.size())) == start;
 }
 
 // The markup's first element name (lower case), or "html"/"svg" from its
@@ -79,7 +72,7 @@ std::string firstMarkupName(std::string_view text) {
             text.remove_prefix(end + 2);
         } else if (startsWithNoCase(text, "<!doctype")) {
             const std::size_t end = text.find('>');
-            const std::string doctype = lowered(text.substr(0, end));
+            const std::string doctype = foldAsciiCase(text.substr(0, end));
             if (doctype.find("svg") != std::string::npos) {
                 return "svg";
             }
@@ -100,7 +93,7 @@ std::string firstMarkupName(std::string_view text) {
                 name.push_back(c);
             }
             const std::size_t colon = name.find(':');
-            return lowered(colon == std::string::npos ? name : name.substr(colon + 1));
+            return foldAsciiCase(colon == std::string::npos ? name : name.substr(colon + 1));
         }
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/css_fonts.h"
 
+#include "catalogue/name_folding.h"
 #include "documents/font_collector.h"
 #include "text/text_encoding.h"
 
@@ -11,14 +12,6 @@
 namespace quorvale::documents {
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -153,7 +146,7 @@ std::string unquoted(std::string_view text) {
 // the rest after it; nothing when `text` does not start with `name(`.
 bool takeFunction(std::string_view& text, std::string_view name, std::string& argument) {
     text = trimmed(text);
-    if (lowered(text.substr(0, name.size() + 1)) != std::string(name) + "(") {
+    if (foldAsciiCase(text.substr(0, name.size() + 1)) != std::string(name) + "(") {
         return false;
     }
     std::size_t i = name.size() + 1;
@@ -203,7 +196,7 @@ bool isSizeToken(std::string_view token) {
     if (token.empty()) {
         return false;
     }
-    const std::string lower = lowered(token.substr(0, token.find('/')));
+    const std::string lower = foldAsciiCase(token.substr(0, token.find('/')));
     return (lower[0] >= '0' && lower[0] <= '9') || lower[0] == '.' || keywords.count(lower) != 0;
 }
 
@@ -265,7 +258,7 @@ public:
             } else if (c == ')' && parentheses > 0) {
                 --parentheses;
             } else if (parentheses == 0 && c == '{') {
-                const bool fontFace = lowered(trimmed(buffer)) == "@font-face";
+                const bool fontFace = foldAsciiCase(trimmed(buffer)) == "@font-face";
                 if (fontFace) {
                     fonts.faces.emplace_back();
                 }
@@ -290,9 +283,9 @@ public:
         if (colon == std::string_view::npos) {
             return;
         }
-        const std::string property = lowered(trimmed(text.substr(0, colon)));
+        const std::string property = foldAsciiCase(trimmed(text.substr(0, colon)));
         std::string_view value = trimmed(text.substr(colon + 1));
-        if (const std::size_t important = lowered(value).rfind("!important");
+        if (const std::size_t important = foldAsciiCase(value).rfind("!important");
             important != std::string::npos) {
             value = trimmed(value.substr(0, important));
         }
@@ -332,7 +325,7 @@ std::vector<std::string> familiesOfValue(std::string_view value) {
         }
         const bool quoted = item_.front() == '"' || item_.front() == '\'';
         std::string family = unquoted(item_);
-        if (family.empty() || (!quoted && notFonts.count(lowered(family)) != 0)) {
+        if (family.empty() || (!quoted && notFonts.count(foldAsciiCase(family)) != 0)) {
             continue;
         }
         families.push_back(std::move(family));

@@ -6,6 +6,7 @@
 #include "documents/xml_document.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -373,6 +374,28 @@ void addEmbeddedProgram(FontCollector& collector, DocumentFont& named, std::stri
     named.program = std::move(program);
 }
 
+// The font program an embedding relationship points at, unwrapped from how
+// the format stores it; a failure says which part and why.
+Result<std::string>
+embeddedProgram(Package& package, const std::map<std::string, Relationship>& relationships,
+                const std::string& id,
+                const std::function<Result<std::string>(std::string bytes)>& unwrap) {
+    const auto relationship = relationships.find(id);
+    if (relationship == relationships.end()) {
+        return Failure{"its embedded font (" + id + ") is not in the document's relationships"};
+    }
+    const std::string& partName = relationship->second.target;
+    Result<std::string> bytes = package.archive().read(partName, kLargestFont);
+    if (!bytes) {
+        return Failure{bytes.error()};
+    }
+    Result<std::string> program = unwrap(std::move(*bytes));
+    if (!program) {
+        return Failure{partName + ": " + program.error()};
+    }
+    return program;
+}
+
 void readWordFontTable(Package& package, FontCollector& collector, bool subset) {
     const std::string tableName = "word/fontTable.xml";
     if (!package.archive().contains(tableName)) {
@@ -398,26 +421,15 @@ void readWordFontTable(Package& package, FontCollector& collector, bool subset) 
             if (!embed) {
                 continue;
             }
-            const std::string id = attributeNamed(embed, "id").as_string();
-            const auto relationship = relationships.find(id);
-            if (relationship == relationships.end()) {
-                font->embedded = true;
-                font->problems.push_back("its embedded font (" + id +
-                                         ") is not in the document's relationships");
-                continue;
-            }
-            const std::string& partName = relationship->second.target;
-            Result<std::string> bytes = package.archive().read(partName, kLargestFont);
-            if (!bytes) {
-                font->embedded = true;
-                font->problems.push_back(bytes.error());
-                continue;
-            }
-            Result<std::string> program = deobfuscateOfficeFont(
-                std::move(*bytes), attributeNamed(embed, "fontKey").as_string());
+            Result<std::string> program = embeddedProgram(
+                package, relationships, attributeNamed(embed, "id").as_string(),
+                [&](std::string bytes) {
+                    return deobfuscateOfficeFont(std::move(bytes),
+                                                 attributeNamed(embed, "fontKey").as_string());
+                });
             if (!program) {
                 font->embedded = true;
-                font->problems.push_back(partName + ": " + program.error());
+                font->problems.push_back(program.error());
                 continue;
             }
             addEmbeddedProgram(collector, *font, std::move(*program), subset);
@@ -442,25 +454,12 @@ void readPresentationEmbeddedFonts(Package& package, const pugi::xml_document& p
             if (!embed || font == nullptr) {
                 continue;
             }
-            const std::string id = attributeNamed(embed, "id").as_string();
-            const auto relationship = relationships.find(id);
-            if (relationship == relationships.end()) {
-                font->embedded = true;
-                font->problems.push_back("its embedded font (" + id +
-                                         ") is not in the document's relationships");
-                continue;
-            }
-            const std::string& partName = relationship->second.target;
-            Result<std::string> bytes = package.archive().read(partName, kLargestFont);
-            if (!bytes) {
-                font->embedded = true;
-                font->problems.push_back(bytes.error());
-                continue;
-            }
-            Result<std::string> program = unwrapEmbeddedOpenType(std::move(*bytes));
+            Result<std::string> program = embeddedProgram(
+                package, relationships, attributeNamed(embed, "id").as_string(),
+                [](std::string bytes) { return unwrapEmbeddedOpenType(std::move(bytes)); });
             if (!program) {
                 font->embedded = true;
-                font->problems.push_back(partName + ": " + program.error());
+                font->problems.push_back(program.error());
                 continue;
             }
             addEmbeddedProgram(collector, *font, std::move(*program), false);

@@ -3,6 +3,7 @@
 
 #include "base/path_status.h"
 #include "base/whole_file.h"
+#include "catalogue/name_folding.h"
 #include "documents/css_fonts.h"
 #include "documents/font_collector.h"
 #include "documents/font_program.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr std::size_t kLargestFont = std::size_t{64} << 20;
 constexpr std::size_t kLargestStyleSheet = std::size_t{16} << 20;
-
-std::string lowered(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -89,7 +82,7 @@ Result<std::string> dataOfUri(std::string_view uri) {
     if (comma == std::string_view::npos) {
         return Failure{"its data: URI has no data"};
     }
-    const std::string header = lowered(uri.substr(0, comma));
+    const std::string header = foldAsciiCase(uri.substr(0, comma));
     const std::string_view payload = uri.substr(comma + 1);
     if (header.size() >= 7 && header.compare(header.size() - 7, 7, ";base64") == 0) {
         return base64Decoded(payload);
@@ -199,7 +192,7 @@ private:
     }
 
     Result<std::string> programOf(const std::string& url, const WebLocation& location) {
-        if (lowered(url.substr(0, 5)) == "data:") {
+        if (foldAsciiCase(url.substr(0, 5)) == "data:") {
             Result<std::string> data = dataOfUri(url);
             if (data && fontProgramType(*data).empty()) {
                 return Failure{"its data: URI holds no font program this reader knows"};
@@ -213,7 +206,7 @@ private:
         if (!file) {
             return Failure{"its source " + file.error()};
         }
-        const std::string extension = lowered(utf8Of(file->extension()));
+        const std::string extension = foldAsciiCase(utf8Of(file->extension()));
         if (extension != ".woff" && extension != ".woff2" && extension != ".ttf" &&
             extension != ".otf") {
             return Failure{"its source " + url + " is not a .woff, .woff2, .ttf or .otf file"};
@@ -333,7 +326,7 @@ Tag readTag(std::string_view html, std::size_t start) {
 std::size_t rawTextEnd(std::string_view html, std::size_t from, std::string_view name) {
     for (std::size_t at = html.find("</", from); at != std::string_view::npos;
          at = html.find("</", at + 2)) {
-        if (lowered(html.substr(at + 2, name.size())) == name) {
+        if (foldAsciiCase(html.substr(at + 2, name.size())) == name) {
             return at;
         }
     }
@@ -342,7 +335,7 @@ std::size_t rawTextEnd(std::string_view html, std::size_t from, std::string_view
 
 bool isStyleSheetLink(const Tag& tag) {
     for (const std::string_view word : {"stylesheet"}) {
-        if (lowered(tag.attribute("rel")).find(word) != std::string::npos) {
+        if (foldAsciiCase(tag.attribute("rel")).find(word) != std::string::npos) {
             return true;
         }
     }
