@@ -116,7 +116,9 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "documents_json",
                                                                  "documents_csv",
                                                                  "documents_folder",
-                                                                 "documents_site_json"};
+                                                                 "documents_site_json",
+                                                                 "licences_documents",
+                                                                 "licences_documents_owned"};
     return differing.contains(name);
 }
 #endif

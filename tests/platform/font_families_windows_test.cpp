@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 #include <windows.h>
 
 namespace quorvale {
@@ -102,12 +103,14 @@ TEST(InstalledFontFamilies, ARegisteredFontCarriesItsFileInTheFontsFolder) {
     EXPECT_EQ(lisu->faces[0].index, 0);
 }
 
-TEST(InstalledFontFamilies, SortedIgnoringCaseWithoutDuplicates) {
+// A family GDI reports once per character set, or in another case, is one
+// entry; the order is the font system's, for a list to sort.
+TEST(InstalledFontFamilies, ListedOnceIgnoringCase) {
     const auto families = installed();
     ASSERT_FALSE(families.empty()); // wine's own fonts at least
-    for (std::size_t i = 1; i < families.size(); ++i) {
-        EXPECT_LT(foldAsciiCase(families[i - 1].name), foldAsciiCase(families[i].name))
-            << families[i].name;
+    std::set<std::string> seen;
+    for (const FontFamily& family : families) {
+        EXPECT_TRUE(seen.insert(foldAsciiCase(family.name)).second) << family.name;
     }
 }
 
