@@ -3,6 +3,7 @@
 
 #include "base/report_output.h"
 #include "base/whole_file.h"
+#include "cli/parsed_command_line.h"
 #include "cli/scan_inputs.h"
 #include "platform/font_families.h"
 #include "platform/machine_identity.h"
@@ -78,14 +79,12 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     app.add_option("-o,--output", options.outputFile,
                    "write the roll-up to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() != static_cast<int>(CLI::ExitCodes::Success)) {
-            return Failure{error.what()};
-        }
-        app.exit(error);
-        return std::optional<RollUpOptions>{};
+    const Result<bool> parsed = parsedCommandLine(app, argc, argv);
+    if (!parsed) {
+        return Failure{parsed.error()};
+    }
+    if (!*parsed) {
+        return std::optional<RollUpOptions>{}; // --help or --version answered
     }
     options.format = formatNamed(format);
     return std::optional<RollUpOptions>{std::move(options)};

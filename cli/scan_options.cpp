@@ -2,6 +2,7 @@
 #include "cli/scan_options.h"
 
 #include "cli/help_examples.h"
+#include "cli/parsed_command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -113,15 +114,12 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
             },
             ""));
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        // --help and --version end the parse with an "error" that succeeds.
-        if (error.get_exit_code() != static_cast<int>(CLI::ExitCodes::Success)) {
-            return Failure{error.what()};
-        }
-        app.exit(error);
-        return std::optional<ScanOptions>{};
+    const Result<bool> parsed = parsedCommandLine(app, argc, argv);
+    if (!parsed) {
+        return Failure{parsed.error()};
+    }
+    if (!*parsed) {
+        return std::optional<ScanOptions>{}; // --help or --version answered
     }
     options.format = formatNamed(format);
     options.packageLicences = !noPackageLicences;
