@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/declared_licence.h"
 
+#include "base/sha256.h"
 #include "catalogue/gpl_statement.h"
 #include "catalogue/licence_patterns.h"
 #include "catalogue/licence_url.h"
@@ -10,7 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvale {
@@ -466,14 +470,67 @@ LicenceRecogniser::RememberedTexts::RememberedTexts(const LicenceTexts& texts)
     }
 }
 
+namespace {
+
+// Every face of a family, and every copy of a file, declares the same texts:
+// a run works each answer out once. Kept by the texts' SHA-256, so a text
+// costs the memo 64 bytes, not its length; never destroyed, for reading
+// threads may still ask while the program ends.
+class RecognisedTexts {
+public:
+    static RecognisedTexts& ofThisRun() {
+        static auto* const memo = new RecognisedTexts;
+        return *memo;
+    }
+
+    std::optional<DeclaredLicence> find(const std::string& digest) {
+        const std::lock_guard lock(mutex_);
+        const auto found = answers_.find(digest);
+        return found == answers_.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    void add(std::string digest, const DeclaredLicence& licence) {
+        const std::lock_guard lock(mutex_);
+        if (answers_.size() < kMostAnswers) {
+            answers_.emplace(std::move(digest), licence);
+        }
+    }
+
+private:
+    static constexpr std::size_t kMostAnswers = 1u << 14;
+    std::mutex mutex_;
+    std::unordered_map<std::string, DeclaredLicence> answers_;
+};
+
+std::string digestOf(const std::vector<std::pair<LicenceSource, std::string>>& records,
+                     bool complete) {
+    Sha256 hash;
+    const auto addNumber = [&hash](std::uint64_t number) { hash.add(&number, sizeof number); };
+    addNumber(complete ? 1 : 0);
+    for (const auto& [source, text] : records) {
+        addNumber(static_cast<std::uint64_t>(source));
+        addNumber(text.size()); // so that no two lists of texts hash alike by their joins
+        hash.add(text.data(), text.size());
+    }
+    return hash.hexDigest();
+}
+
+} // namespace
+
 DeclaredLicence LicenceRecogniser::recognise(const LicenceTexts& texts) {
     RememberedTexts key(texts);
     if (last_ && last_->first == key) {
         return last_->second;
     }
-    DeclaredLicence licence = recogniseOnce(texts);
-    last_.emplace(std::move(key), licence);
-    return licence;
+    std::string digest = digestOf(key.records, key.complete);
+    RecognisedTexts& recognised = RecognisedTexts::ofThisRun();
+    std::optional<DeclaredLicence> licence = recognised.find(digest);
+    if (!licence) {
+        licence = recogniseOnce(texts);
+        recognised.add(std::move(digest), *licence);
+    }
+    last_.emplace(std::move(key), *licence);
+    return *licence;
 }
 
 std::string oneLineText(std::string_view text) {

@@ -88,12 +88,14 @@ struct LicenceTexts {
 
 DeclaredLicence recogniseLicence(const LicenceTexts& texts);
 
-// The faces of a collection often share one name table, and a hostile
-// collection shares one table of 128 KiB among a thousand faces: a
-// recogniser kept for one file's faces gives its last answer again for the
-// same texts. (An object, not a thread_local cache: a thread_local with a
-// destructor corrupts the heap when a thread of the static Windows build
-// ends.)
+// Recognises as recogniseLicence does, remembering answers: the faces of a
+// family, and of a collection, share their texts, and a hostile collection
+// shares one table of 128 KiB among a thousand faces. A recogniser kept for
+// one file's faces compares the texts with its last ones first; answers are
+// also kept for the whole run, by the texts' digest, for every reader and
+// thread. (An object and a memo that is never destroyed, not a thread_local
+// cache: a thread_local with a destructor corrupts the heap when a thread of
+// the static Windows build ends.)
 class LicenceRecogniser {
 public:
     DeclaredLicence recognise(const LicenceTexts& texts);

@@ -4,6 +4,7 @@
 
 #include "base/heap.h"
 #include "base/report_output.h"
+#include "base/sha256.h"
 #include "base/standard_streams.h"
 #include "catalogue/alternatives.h"
 #include "catalogue/licence_database.h"
@@ -23,7 +24,6 @@
 #include "platform/machine_identity.h"
 #include "platform/package_licences.h"
 #include "register/licence_register.h"
-#include "register/sha256.h"
 
 #include <algorithm>
 #include <exception>
@@ -150,7 +150,7 @@ FileHashLookup fileHashes() {
         if (const auto found = known->find(file); found != known->end()) {
             return found->second;
         }
-        Result<std::string> digest = licences::fileSha256(file);
+        Result<std::string> digest = fileSha256(file);
         if (!digest) {
             reportProblem(file + ": " + digest.error() +
                           "; the licences that cover fonts by file hash cannot cover it");

@@ -367,11 +367,14 @@ ReadBytes bytesOf(const FaceSource& source) {
 }
 
 // Only the tables a report uses, read at a few places of the file: nothing
-// when the file is not plain sfnt or a face is not as a plain reading
-// expects, and FreeType should read it.
+// when the file is not plain sfnt or WOFF, or a face is not as a plain
+// reading expects, and FreeType should read it.
 std::optional<FontFileReading> readSfntFaces(const FaceSource& source, bool keepNamelessFaces) {
     const ReadBytes read = bytesOf(source);
-    const std::optional<std::vector<std::uint32_t>> offsets = sfntFaceOffsets(read, sizeOf(source));
+    // A WOFF file holds one face; a plain file one, or a collection several.
+    const bool woff = isWoff(read);
+    const std::optional<std::vector<std::uint32_t>> offsets =
+        woff ? std::optional(std::vector<std::uint32_t>{0}) : sfntFaceOffsets(read, sizeOf(source));
     if (!offsets) {
         return std::nullopt;
     }
@@ -383,10 +386,12 @@ std::optional<FontFileReading> readSfntFaces(const FaceSource& source, bool keep
         collectFaces(
             static_cast<long>(offsets->size()),
             [&](long index, bool& nameTableCut) -> Result<FontFace> {
-                const std::optional<SfntFaceTables> tables =
-                    plain ? readSfntFaceTables(read, sizeOf(source),
-                                               (*offsets)[static_cast<std::size_t>(index)])
-                          : std::nullopt;
+                std::optional<SfntFaceTables> tables;
+                if (plain) {
+                    tables = woff ? readWoffFaceTables(read, sizeOf(source))
+                                  : readSfntFaceTables(read, sizeOf(source),
+                                                       (*offsets)[static_cast<std::size_t>(index)]);
+                }
                 if (!tables) {
                     plain = false;
                     return Failure{{}};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <zlib.h>
 
 namespace quorvale {
 namespace {
@@ -42,8 +43,11 @@ bool isSfntVersion(std::uint32_t version) {
 
 struct TableRecord {
     std::uint32_t offset = 0;
-    std::uint32_t length = 0;
+    std::uint32_t length = 0;         // as stored
+    std::uint32_t originalLength = 0; // uncompressed (WOFF); as stored elsewhere
 };
+
+using TableDirectory = std::map<std::uint32_t, TableRecord>;
 
 // OS/2 versions 0, 1 and 2 on are 78, 86 and 96 bytes long at least; FreeType
 // refuses a face whose OS/2 table is shorter than its version says.
@@ -82,6 +86,83 @@ std::optional<std::vector<std::uint32_t>> sfntFaceOffsets(const ReadBytes& read,
     return faces;
 }
 
+namespace {
+
+// The first `count` bytes of a table (fewer when it is shorter), inflated
+// when WOFF stored it compressed; nothing when they cannot be had.
+std::optional<std::string> tableStart(const ReadBytes& read, const TableRecord& table,
+                                      std::size_t count) {
+    const std::size_t wanted = std::min<std::size_t>(count, table.originalLength);
+    if (table.length == table.originalLength) {
+        return read(table.offset, wanted);
+    }
+    const std::optional<std::string> stored = read(table.offset, table.length);
+    if (!stored) {
+        return std::nullopt;
+    }
+    std::string bytes(wanted, '\0');
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        return std::nullopt;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored->data()));
+    stream.avail_in = static_cast<uInt>(stored->size());
+    stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
+    stream.avail_out = static_cast<uInt>(bytes.size());
+    const int status = wanted == 0 ? Z_OK : inflate(&stream, Z_SYNC_FLUSH);
+    inflateEnd(&stream);
+    // Only the start is wanted: a stream that goes on past it is sound here,
+    // one that is damaged or ends early is FreeType's to describe.
+    if ((status != Z_OK && status != Z_STREAM_END) || stream.avail_out != 0) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The name and OS/2 fields of a face whose tables are `tables`; nothing when
+// the face is not as a plain reading expects.
+std::optional<SfntFaceTables> faceTables(const ReadBytes& read, const TableDirectory& tables) {
+    const auto has = [&](std::uint32_t name) { return tables.contains(name); };
+    // What FreeType needs to open a face at all: without it, its reading
+    // gives the reason.
+    if (!(has(tag("head")) || has(tag("bhed"))) || !has(tag("maxp")) || !has(tag("hhea")) ||
+        !has(tag("hmtx"))) {
+        return std::nullopt;
+    }
+
+    SfntFaceTables out;
+    if (const auto name = tables.find(tag("name")); name != tables.end()) {
+        std::optional<std::string> bytes = tableStart(read, name->second, kMostNameTableBytes);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        out.nameTable = std::move(*bytes);
+    }
+    if (const auto os2 = tables.find(tag("OS/2")); os2 != tables.end()) {
+        const std::optional<std::string> fields = os2->second.originalLength >= 2
+                                                      ? tableStart(read, os2->second, kOs2VendorEnd)
+                                                      : std::nullopt;
+        if (!fields) {
+            return std::nullopt;
+        }
+        const std::uint16_t version = u16(*fields, 0);
+        if (os2->second.originalLength < leastOs2Length(version)) {
+            return std::nullopt;
+        }
+        // Version 0xFFFF is FreeType's mark for a face without OS/2.
+        if (version != 0xFFFFu) {
+            if (fields->size() < kOs2VendorEnd) {
+                return std::nullopt;
+            }
+            out.fsType = u16(*fields, 8);
+            out.vendorId = fields->substr(58, 4);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::optional<SfntFaceTables> readSfntFaceTables(const ReadBytes& read, std::uint64_t fileSize,
                                                  std::uint32_t offset) {
     const std::optional<std::string> header = read(offset, 12);
@@ -96,54 +177,60 @@ std::optional<SfntFaceTables> readSfntFaceTables(const ReadBytes& read, std::uin
     if (!directory) {
         return std::nullopt;
     }
-    std::map<std::uint32_t, TableRecord> tables;
+    TableDirectory tables;
     for (std::size_t i = 0; i < tableCount; ++i) {
         const std::size_t at = i * 16;
-        const TableRecord record{u32(*directory, at + 8), u32(*directory, at + 12)};
+        const std::uint32_t length = u32(*directory, at + 12);
+        const TableRecord record{u32(*directory, at + 8), length, length};
         // A table outside the file is one FreeType ignores unless the face
         // needs it; such a face is left to FreeType below.
         if (std::uint64_t{record.offset} + record.length <= fileSize) {
             tables.emplace(u32(*directory, at), record);
         }
     }
-    const auto has = [&](std::uint32_t name) { return tables.contains(name); };
-    // What FreeType needs to open a face at all: without it, its reading
-    // gives the reason.
-    if (!(has(tag("head")) || has(tag("bhed"))) || !has(tag("maxp")) || !has(tag("hhea")) ||
-        !has(tag("hmtx"))) {
+    return faceTables(read, tables);
+}
+
+bool isWoff(const ReadBytes& read) {
+    const std::optional<std::string> signature = read(0, 4);
+    return signature && u32(*signature, 0) == tag("wOFF");
+}
+
+std::optional<SfntFaceTables> readWoffFaceTables(const ReadBytes& read, std::uint64_t fileSize) {
+    constexpr std::size_t kHeaderSize = 44;
+    constexpr std::size_t kEntrySize = 20;
+    const std::optional<std::string> header = read(0, kHeaderSize);
+    if (!header || u32(*header, 0) != tag("wOFF") || !isSfntVersion(u32(*header, 4))) {
         return std::nullopt;
     }
-
-    SfntFaceTables out;
-    if (const auto name = tables.find(tag("name")); name != tables.end()) {
-        const std::uint32_t length = std::min(name->second.length, kMostNameTableBytes);
-        std::optional<std::string> bytes = read(name->second.offset, length);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        out.nameTable = std::move(*bytes);
+    // The header's own account of the file, as FreeType checks it: a file
+    // that disagrees with it is FreeType's to describe.
+    const std::uint32_t length = u32(*header, 8);
+    const std::uint16_t tableCount = u16(*header, 12);
+    const std::uint32_t sfntSize = u32(*header, 16);
+    const std::uint64_t directoryEnd = kHeaderSize + std::uint64_t{tableCount} * kEntrySize;
+    if (length != fileSize || tableCount == 0 || tableCount > kMostTables ||
+        directoryEnd >= length || 12 + std::uint64_t{tableCount} * 16 >= sfntSize ||
+        sfntSize % 4 != 0) {
+        return std::nullopt;
     }
-    if (const auto os2 = tables.find(tag("OS/2")); os2 != tables.end()) {
-        const std::optional<std::string> start =
-            os2->second.length >= 2 ? read(os2->second.offset, 2) : std::nullopt;
-        if (!start) {
+    const std::optional<std::string> directory =
+        read(kHeaderSize, std::size_t{tableCount} * kEntrySize);
+    if (!directory) {
+        return std::nullopt;
+    }
+    TableDirectory tables;
+    for (std::size_t i = 0; i < tableCount; ++i) {
+        const std::size_t at = i * kEntrySize;
+        const TableRecord record{u32(*directory, at + 4), u32(*directory, at + 8),
+                                 u32(*directory, at + 12)};
+        if (record.offset < directoryEnd || record.length > record.originalLength ||
+            std::uint64_t{record.offset} + record.length > fileSize ||
+            !tables.emplace(u32(*directory, at), record).second) {
             return std::nullopt;
-        }
-        const std::uint16_t version = u16(*start, 0);
-        if (os2->second.length < leastOs2Length(version)) {
-            return std::nullopt;
-        }
-        // Version 0xFFFF is FreeType's mark for a face without OS/2.
-        if (version != 0xFFFFu) {
-            const std::optional<std::string> fields = read(os2->second.offset, kOs2VendorEnd);
-            if (!fields) {
-                return std::nullopt;
-            }
-            out.fsType = u16(*fields, 8);
-            out.vendorId = fields->substr(58, 4);
         }
     }
-    return out;
+    return faceTables(read, tables);
 }
 
 std::vector<SfntNameRecord> nameRecordsOf(const std::string& nameTable) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Reads only what a report needs of an sfnt file (TrueType, OpenType and
-// their collections): the table directory of each face, its name table and
+// Reads only what a report needs of an sfnt file (TrueType, OpenType, their
+// collections, and WOFF): the table directory of each face, its name table and
 // its OS/2 table's embedding permissions and vendor. Every read is checked
 // against the file's size. Anything a plain reading of these tables does not
 // expect (another format, a table outside the file, a table that must be
@@ -36,6 +36,14 @@ std::optional<std::vector<std::uint32_t>> sfntFaceOffsets(const ReadBytes& read,
 // the face is not as a plain reading expects.
 std::optional<SfntFaceTables> readSfntFaceTables(const ReadBytes& read, std::uint64_t fileSize,
                                                  std::uint32_t offset);
+
+// True when the file is WOFF (1.0): an sfnt font whose tables are each
+// stored compressed or as they are.
+bool isWoff(const ReadBytes& read);
+
+// The tables of a WOFF font, each inflated only as far as its fields need;
+// nothing when the file is not as a plain reading expects.
+std::optional<SfntFaceTables> readWoffFaceTables(const ReadBytes& read, std::uint64_t fileSize);
 
 // One record of a name table, its text as stored.
 struct SfntNameRecord {

@@ -2,7 +2,9 @@
 #include "platform/package_licences_dpkg.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -29,33 +31,54 @@ std::optional<std::string> fileText(const fs::path& path) {
     return text;
 }
 
-// Reads the whole file at `path` into `buffer`, which keeps its size from
-// one list to the next so that a thousand lists cost no allocation or
-// clearing each; the text read is its first `length` bytes.
-bool readInto(const fs::path& path, std::string& buffer, std::size_t& length) {
+// Calls `onLine` with each line of the file at `path`, read a block at a
+// time: the lists of large packages run to megabytes, and a scan should not
+// hold the largest of them. False when the file cannot be read.
+template <typename OnLine> bool forEachLine(const fs::path& path, OnLine&& onLine) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         return false;
     }
-    struct stat info {};
-    bool read = ::fstat(descriptor, &info) == 0;
-    length = 0;
-    if (read) {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        if (buffer.size() < size) {
-            buffer.resize(size);
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string buffer(kBlock, '\0');
+    std::size_t kept = 0; // the start of a line the last block cut
+    bool read = true;
+    for (;;) {
+        if (kept == buffer.size()) {
+            buffer.resize(buffer.size() * 2); // a line longer than a block
         }
-        while (length < size) {
-            const ssize_t got = ::read(descriptor, buffer.data() + length, size - length);
-            if (got <= 0) {
-                read = got == 0;
-                break;
+        const ssize_t got = ::read(descriptor, buffer.data() + kept, buffer.size() - kept);
+        if (got < 0) {
+            read = false;
+            break;
+        }
+        const std::string_view text(buffer.data(), kept + static_cast<std::size_t>(got));
+        std::size_t start = 0;
+        for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+             end = text.find('\n', start)) {
+            onLine(text.substr(start, end - start));
+            start = end + 1;
+        }
+        if (got == 0) {
+            if (start < text.size()) {
+                onLine(text.substr(start)); // a last line without its line break
             }
-            length += static_cast<std::size_t>(got);
+            break;
         }
+        kept = text.size() - start;
+        std::memmove(buffer.data(), buffer.data() + start, kept);
     }
     ::close(descriptor);
     return read;
+}
+
+// Debian's policy keeps packages out of these folders: they belong to the
+// users and the administrator. A file below one needs no list read.
+bool noPackageInstallsBelow(std::string_view path) {
+    constexpr std::array<std::string_view, 8> kFolders = {
+        "/home/", "/root/", "/tmp/", "/var/tmp/", "/usr/local/", "/mnt/", "/media/", "/run/"};
+    return std::any_of(kFolders.begin(), kFolders.end(),
+                       [&](std::string_view folder) { return path.starts_with(folder); });
 }
 
 // "fonts-noto-core.list" and "libfoo1:amd64.list" name the packages
@@ -67,6 +90,33 @@ std::optional<std::string> packageOfList(const fs::path& list) {
     std::string name = list.stem().string();
     return name.substr(0, name.find(':'));
 }
+
+// Where a path leads with every link resolved, as fs::canonical says, but
+// resolving each folder once: a folder of a thousand fonts costs one
+// resolution and a status per file, not a thousand walks up to the root.
+class CanonicalPaths {
+public:
+    fs::path of(const fs::path& absolute, std::error_code& error) {
+        const fs::file_status status = fs::symlink_status(absolute, error);
+        if (error || fs::is_symlink(status) || !absolute.has_parent_path() ||
+            !absolute.has_filename()) {
+            return fs::canonical(absolute, error);
+        }
+        const fs::path folder = absolute.parent_path();
+        auto [known, added] = folders_.try_emplace(folder.native());
+        if (added) {
+            known->second = fs::canonical(folder, error);
+            if (error) {
+                folders_.erase(known);
+                return {};
+            }
+        }
+        return known->second / absolute.filename();
+    }
+
+private:
+    std::unordered_map<std::string, fs::path> folders_;
+};
 
 class DpkgLicences final : public PackageLicenceSource {
 public:
@@ -81,12 +131,14 @@ public:
         std::vector<std::string> keys;
         std::vector<std::size_t> keyFile;
         keys.reserve(2 * files.size());
+        CanonicalPaths canonicalPaths;
         for (std::size_t i = 0; i < files.size(); ++i) {
             std::error_code error;
             const fs::path absolute = fs::absolute(files[i], error).lexically_normal();
-            const fs::path canonical = fs::canonical(files[i], error);
+            const fs::path canonical = canonicalPaths.of(absolute, error);
             for (const fs::path& name : {absolute, error ? absolute : canonical}) {
-                if (std::optional<std::string> below = belowRoot(name)) {
+                if (std::optional<std::string> below = belowRoot(name);
+                    below && !noPackageInstallsBelow(*below)) {
                     if (installed[i].empty()) {
                         installed[i] = *below;
                     }
@@ -138,34 +190,25 @@ private:
             wantedLength[path.size()] = true;
         }
         std::error_code error;
-        std::string buffer;
         const fs::path info = root_ / "var/lib/dpkg/info";
-        for (fs::directory_iterator it(info, error), last; !error && it != last;
+        for (fs::directory_iterator it(info, error), last; !error && it != last && !wanted.empty();
              it.increment(error)) {
             const std::optional<std::string> package = packageOfList(it->path());
             if (!package) {
                 continue;
             }
-            std::size_t length = 0;
-            if (!readInto(it->path(), buffer, length)) {
-                continue;
-            }
-            const std::string_view text(buffer.data(), length);
-            for (std::size_t start = 0; start < text.size();) {
-                const std::size_t end = std::min(text.find('\n', start), text.size());
-                if (end - start >= wantedLength.size() || !wantedLength[end - start]) {
-                    start = end + 1;
-                    continue;
+            forEachLine(it->path(), [&](std::string_view line) {
+                if (line.size() >= wantedLength.size() || !wantedLength[line.size()]) {
+                    return;
                 }
-                const auto [first, past] = wanted.equal_range(text.substr(start, end - start));
+                const auto [first, past] = wanted.equal_range(line);
                 for (auto match = first; match != past; ++match) {
                     if (owners[match->second].empty()) {
                         owners[match->second] = *package;
                         ++found;
                     }
                 }
-                start = end + 1;
-            }
+            });
             if (found == fileCount) {
                 break; // a file has one owner: nothing more to learn
             }

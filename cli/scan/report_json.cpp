@@ -206,34 +206,97 @@ Json documentJson(const AuditedDocument& document) {
 
 } // namespace
 
+namespace {
+
+// Names reach here validated, but a system font list could still hand over
+// bytes that are not UTF-8: replace them rather than throw.
+std::string dumped(const Json& value) {
+    return value.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+// Appends `value` as dump(2) sets it `depth` levels down: every line after
+// the first indented by two blanks a level. (A string's line breaks are
+// escaped, so each line break of the dump is the layout's own.)
+void appendAtDepth(std::string& out, const Json& value, int depth) {
+    const std::string text = dumped(value);
+    const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
+        out.append(text, start, end + 1 - start);
+        out += indent;
+        start = end + 1;
+    }
+    out.append(text, start);
+}
+
+// The report's top level, written as dump(2) would write the whole, one
+// member at a time: a report of thousands of fonts never exists as one
+// document in memory beside its text.
+class TopLevelWriter {
+public:
+    TopLevelWriter() : out_("{") {}
+
+    void member(std::string_view key, const Json& value) {
+        openMember(key);
+        appendAtDepth(out_, value, 1);
+    }
+
+    template <typename Items, typename ToJson>
+    void arrayMember(std::string_view key, const Items& items, ToJson&& toJson) {
+        openMember(key);
+        if (items.empty()) {
+            out_ += "[]";
+            return;
+        }
+        out_ += "[";
+        bool first = true;
+        for (const auto& item : items) {
+            out_ += first ? "\n    " : ",\n    ";
+            first = false;
+            appendAtDepth(out_, toJson(item), 2);
+        }
+        out_ += "\n  ]";
+    }
+
+    std::string finish() && {
+        out_ += members_ == 0 ? "}\n" : "\n}\n";
+        return std::move(out_);
+    }
+
+private:
+    void openMember(std::string_view key) {
+        out_ += members_++ == 0 ? "\n  " : ",\n  ";
+        out_ += dumped(Json(key));
+        out_ += ": ";
+    }
+
+    std::string out_;
+    std::size_t members_ = 0;
+};
+
+} // namespace
+
 std::string formatJson(const ReportOrigin& origin, const AuditReport* report,
                        const std::vector<AuditedDocument>* documents) {
-    Json out = Json::object();
+    TopLevelWriter out;
     // Which machine, user and time the report is from, for an office's
     // roll-up of many.
-    out["schema"] = kMachineReportSchema;
-    out["machine"] = origin.machine;
-    out["user"] = origin.user;
-    out["generated"] = origin.generated;
+    out.member("schema", kMachineReportSchema);
+    out.member("machine", origin.machine);
+    out.member("user", origin.user);
+    out.member("generated", origin.generated);
     if (report) {
-        out["licensed"] = report->lists.licensed;
-        out["free"] = report->lists.free;
-        Json fonts = Json::array();
-        for (const AuditedFont& font : report->fonts) {
-            fonts.push_back(fontJson(font, report->reconciled));
-        }
-        out["fonts"] = std::move(fonts);
+        out.member("licensed", report->lists.licensed);
+        out.member("free", report->lists.free);
+        out.arrayMember("fonts", report->fonts, [&](const AuditedFont& font) {
+            return fontJson(font, report->reconciled);
+        });
     }
     if (documents) {
-        Json array = Json::array();
-        for (const AuditedDocument& document : *documents) {
-            array.push_back(documentJson(document));
-        }
-        out["documents"] = std::move(array);
+        out.arrayMember("documents", *documents, documentJson);
     }
-    // Names reach here validated, but a system font list could still hand
-    // over bytes that are not UTF-8: replace them rather than throw.
-    return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return std::move(out).finish();
 }
 
 std::string formatJson(const AuditReport& report) {

@@ -281,6 +281,35 @@ TEST(DeclaredLicence, BasisIsTheDecidingSentenceAsWritten) {
     EXPECT_EQ(licence.title, "SIL Open Font License 1.1");
 }
 
+// The answers a run remembers are kept by everything the answer depends on:
+// the same words in another field, another record, or in a name table not
+// read whole must be worked out afresh, never given an earlier "free".
+TEST(LicenceRecogniser, RemembersAnswersOnlyForTheSameTexts) {
+    constexpr std::string_view kOfl = "This Font Software is licensed under the SIL Open Font "
+                                      "License, Version 1.1.";
+    const LicenceTextRecord restriction{LicenceSource::Copyright, "For personal use only."};
+    struct Asked {
+        LicenceTexts texts;
+        LicenceVerdict verdict;
+    };
+    const std::vector<Asked> questions = {
+        {{"", kOfl, ""}, LicenceVerdict::Free},
+        {{"", kOfl, "", {}, false}, LicenceVerdict::Unknown},
+        {{"", kOfl, "", {&restriction, 1}}, LicenceVerdict::Restricted},
+        {{"", kOfl, ""}, LicenceVerdict::Free},
+        {{"", "", kOfl, {}, false}, LicenceVerdict::Unknown},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Asked& asked : questions) {
+            // A recogniser of its own each time: what it gives comes from the run's memory.
+            EXPECT_EQ(LicenceRecogniser().recognise(asked.texts).verdict, asked.verdict)
+                << "round " << round << ": " << asked.texts.licenceDescription << " / "
+                << asked.texts.copyright << ", complete " << asked.texts.complete;
+            EXPECT_EQ(LicenceRecogniser().recognise(asked.texts), recogniseLicence(asked.texts));
+        }
+    }
+}
+
 TEST(DeclaredLicence, FamilyTakesTheLeastFreeFace) {
     const DeclaredLicence free = recogniseLicence({"http://scripts.sil.org/OFL", "", ""});
     const DeclaredLicence unknown;

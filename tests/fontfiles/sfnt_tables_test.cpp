@@ -5,6 +5,7 @@
 #include "tests/sfnt/sfnt_builder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace quorvale {
 namespace {
@@ -56,6 +57,10 @@ struct UnplainCase {
     const char* name;
     std::string font;
 };
+
+std::ostream& operator<<(std::ostream& out, const UnplainCase& unplain) {
+    return out << unplain.name;
+}
 
 class UnplainFace : public testing::TestWithParam<UnplainCase> {};
 
@@ -112,6 +117,121 @@ TEST(SfntTables, TheFaceReaderReadsThemAsFreeTypeWould) {
     EXPECT_EQ(face.evidence.vendorId, "QRVL");
     EXPECT_EQ(face.licence.verdict, LicenceVerdict::Restricted);
 }
+
+// WOFF: the same tables, each inflated only as far as its fields need.
+// (Over the 70 WOFF files of a Debian machine the report was the one
+// FreeType's reading of them gave.)
+class WoffFont : public testing::TestWithParam<sfnt::WoffTables> {};
+
+TEST_P(WoffFont, GivesThePlainFontsTables) {
+    const std::string plain = sfnt::fontWithTables(
+        sfnt::nameTable({NameRecord::windows(1, "Woff Sans"), NameRecord::windows(6, "WoffSans"),
+                         NameRecord::windows(13, std::string(400, 'x') + " Personal use only")}),
+        {{"OS/2", sfnt::os2Table(4, 0x0004, "QWOF", 96)}});
+    const std::string woff = sfnt::woffOf(plain, GetParam());
+    const ReadBytes read = readerOf(woff);
+    ASSERT_TRUE(isWoff(read));
+    const auto tables = readWoffFaceTables(read, woff.size());
+    const auto expected = tablesOf(plain);
+    ASSERT_TRUE(tables && expected);
+    EXPECT_EQ(tables->nameTable, expected->nameTable);
+    EXPECT_EQ(tables->fsType, 0x0004);
+    EXPECT_EQ(tables->vendorId, "QWOF");
+
+    const Result<FaceReader> reader = FaceReader::start();
+    ASSERT_TRUE(reader);
+    const FontFileReading fromWoff = reader->readBytes(woff);
+    const FontFileReading fromPlain = reader->readBytes(plain);
+    ASSERT_EQ(fromWoff.faces.size(), 1u);
+    ASSERT_EQ(fromPlain.faces.size(), 1u);
+    EXPECT_EQ(fromWoff.faces[0].familyNames, fromPlain.faces[0].familyNames);
+    EXPECT_EQ(fromWoff.faces[0].postScriptName, "WoffSans");
+    EXPECT_EQ(fromWoff.faces[0].licence, fromPlain.faces[0].licence);
+    EXPECT_EQ(fromWoff.faces[0].licence.verdict, LicenceVerdict::Restricted);
+}
+
+INSTANTIATE_TEST_SUITE_P(SfntTables, WoffFont,
+                         testing::Values(sfnt::WoffTables::Compressed, sfnt::WoffTables::Stored),
+                         [](const testing::TestParamInfo<sfnt::WoffTables>& param) {
+                             return param.param == sfnt::WoffTables::Compressed ? "Compressed"
+                                                                                : "Stored";
+                         });
+
+std::uint32_t at32(const std::string& bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) << 24 |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 16 |
+                                      static_cast<unsigned char>(bytes[at + 2]) << 8 |
+                                      static_cast<unsigned char>(bytes[at + 3]));
+}
+
+void set32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    }
+}
+
+// The directory entry of `tag` in a WOFF file built by woffOf.
+std::size_t entryOf(const std::string& woff, std::string_view tag) {
+    for (std::size_t at = 44; at + 20 <= woff.size(); at += 20) {
+        if (woff.compare(at, 4, tag) == 0) {
+            return at;
+        }
+    }
+    return 0;
+}
+
+struct DamagedWoffCase {
+    const char* name;
+    void (*damage)(std::string& woff);
+};
+
+std::ostream& operator<<(std::ostream& out, const DamagedWoffCase& damaged) {
+    return out << damaged.name;
+}
+
+class DamagedWoff : public testing::TestWithParam<DamagedWoffCase> {};
+
+// A WOFF file that does not agree with itself is left to FreeType, whose
+// reading says what is wrong; nothing of it is read as a face.
+TEST_P(DamagedWoff, IsLeftToFreeType) {
+    std::string woff = sfnt::woffOf(
+        sfnt::fontWithTables(sfnt::nameTable({NameRecord::windows(1, std::string(200, 'W'))}),
+                             {{"OS/2", sfnt::os2Table(4, 0, "QWOF", 96)}}));
+    ASSERT_TRUE(readWoffFaceTables(readerOf(woff), woff.size())) << "sound before the damage";
+    GetParam().damage(woff);
+    EXPECT_FALSE(readWoffFaceTables(readerOf(woff), woff.size()));
+    const Result<FaceReader> reader = FaceReader::start();
+    ASSERT_TRUE(reader);
+    const FontFileReading reading = reader->readBytes(woff);
+    EXPECT_TRUE(reading.faces.empty());
+    EXPECT_FALSE(reading.problems.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SfntTables, DamagedWoff,
+    testing::Values(
+        DamagedWoffCase{"LengthIsNotTheFiles", [](std::string& woff) { woff += "pad!"; }},
+        DamagedWoffCase{"NameStreamBroken",
+                        [](std::string& woff) {
+                            const std::size_t entry = entryOf(woff, "name");
+                            const std::uint32_t offset = at32(woff, entry + 4);
+                            for (std::size_t i = 2; i < 12; ++i) {
+                                woff[offset + i] = '\xFF';
+                            }
+                        }},
+        DamagedWoffCase{"StoredLongerThanItsTable",
+                        [](std::string& woff) {
+                            const std::size_t entry = entryOf(woff, "name");
+                            set32(woff, entry + 12, at32(woff, entry + 8) - 1);
+                        }},
+        DamagedWoffCase{"TableInsideTheHeader",
+                        [](std::string& woff) { set32(woff, entryOf(woff, "name") + 4, 8); }},
+        DamagedWoffCase{"TablePastTheEnd",
+                        [](std::string& woff) {
+                            set32(woff, entryOf(woff, "name") + 4,
+                                  static_cast<std::uint32_t>(woff.size()));
+                        }}),
+    test::PrintedCaseName());
 
 } // namespace
 } // namespace quorvale

@@ -98,6 +98,41 @@ TEST_F(DpkgLicences, SayWhenAPackageHasNoCopyrightFile) {
         << licences[0]->reason;
 }
 
+TEST_F(DpkgLicences, FindAFileListedPastABlockOfTheList) {
+    // A large package's list is read a block at a time: the file's line may
+    // stand across the end of one block, or end the list without a line break.
+    std::string list;
+    for (int i = 0; list.size() < 200 * 1024; ++i) {
+        list += "/usr/share/doc/fonts-large/example-" + std::to_string(i) + ".txt\n";
+    }
+    list.resize(64 * 1024 - 20);
+    list.erase(list.rfind('\n') + 1);
+    list += "/usr/share/fonts/large/Across-Blocks.ttf\n";
+    list += std::string(70 * 1024, 'x') + "\n"; // a line longer than a block
+    list += "/usr/share/fonts/large/Last-Line.ttf";
+    addPackage("fonts-large", list,
+               "Files: *\nCopyright: 2020 Fixture Foundry\nLicense: OFL-1.1\n");
+    const auto licences = licencesOf(
+        {at("usr/share/fonts/large/Across-Blocks.ttf"), at("usr/share/fonts/large/Last-Line.ttf")});
+    ASSERT_EQ(licences.size(), 2u);
+    ASSERT_TRUE(licences[0] && licences[1]);
+    EXPECT_EQ(licences[0]->package, "fonts-large");
+    EXPECT_EQ(licences[1]->package, "fonts-large");
+}
+
+TEST_F(DpkgLicences, LookNoFileUpInTheUsersOrTheAdministratorsFolders) {
+    // dpkg never installs there (Debian's policy), so even a list that names
+    // such a file is not believed, and a scan of a user's folder reads no list.
+    for (const char* path : {"home/ann/fonts/Own.ttf", "usr/local/share/fonts/Local.ttf",
+                             "root/.fonts/Root.ttf", "tmp/Temporary.ttf"}) {
+        addPackage("fonts-stray", "/" + std::string(path) + "\n",
+                   "Files: *\nCopyright: 2020 Fixture Foundry\nLicense: OFL-1.1\n");
+        const auto licences = licencesOf({at(path)});
+        ASSERT_EQ(licences.size(), 1u);
+        EXPECT_FALSE(licences[0]) << path;
+    }
+}
+
 TEST(DpkgLicencesWithoutDatabase, KnowNoPackage) {
     const test::TemporaryFolder empty;
     const auto licences =

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <zlib.h>
 
 namespace quorvale::sfnt {
 namespace {
@@ -217,6 +218,64 @@ std::string collectionOfOneFont(std::string_view name, std::uint32_t faceCount) 
         put32(out, fontOffset);
     }
     return out + fontAt(name, fontOffset);
+}
+
+namespace {
+
+std::uint32_t read32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+std::string compressed(std::string_view table) {
+    uLongf size = compressBound(static_cast<uLong>(table.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+              reinterpret_cast<const Bytef*>(table.data()), static_cast<uLong>(table.size()), 9);
+    out.resize(size);
+    return out;
+}
+
+} // namespace
+
+std::string woffOf(std::string_view font, WoffTables tables) {
+    const std::size_t count =
+        static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
+    std::string directory;
+    std::string data;
+    const std::size_t dataStart = 44 + 20 * count;
+    std::uint32_t sfntSize = 12 + 16 * static_cast<std::uint32_t>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = 12 + 16 * i;
+        const std::string_view table =
+            font.substr(read32(font, entry + 8), read32(font, entry + 12));
+        std::string stored = std::string(table);
+        if (tables == WoffTables::Compressed) {
+            if (std::string packed = compressed(table); packed.size() < table.size()) {
+                stored = std::move(packed);
+            }
+        }
+        directory.append(font.substr(entry, 4)); // tag
+        put32(directory, static_cast<std::uint32_t>(dataStart + data.size()));
+        put32(directory, static_cast<std::uint32_t>(stored.size()));
+        put32(directory, static_cast<std::uint32_t>(table.size()));
+        directory.append(font.substr(entry + 4, 4)); // checksum
+        data += stored;
+        data.resize((data.size() + 3) & ~std::size_t{3}, '\0');
+        sfntSize += static_cast<std::uint32_t>((table.size() + 3) & ~std::size_t{3});
+    }
+    std::string out = "wOFF";
+    out.append(font.substr(0, 4)); // flavor
+    put32(out, static_cast<std::uint32_t>(dataStart + data.size()));
+    out.append(font.substr(4, 2)); // numTables
+    put16(out, 0);                 // reserved
+    put32(out, sfntSize);
+    put32(out, 0x00010000); // majorVersion, minorVersion
+    out.append(20, '\0');   // no metadata, no private data
+    return out + directory + data;
 }
 
 } // namespace quorvale::sfnt

@@ -55,4 +55,10 @@ std::string os2Table(std::uint16_t version, std::uint16_t fsType, std::string_vi
 // a file of a few kilobytes that claims many faces.
 std::string collectionOfOneFont(std::string_view nameTable, std::uint32_t faceCount);
 
+enum class WoffTables { Compressed, Stored };
+
+// `font` (a single sfnt font) as WOFF 1.0: each table compressed with zlib
+// where that makes it smaller, or each stored as it is.
+std::string woffOf(std::string_view font, WoffTables tables = WoffTables::Compressed);
+
 } // namespace quorvale::sfnt

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "register/sha256.h"
+#include "base/sha256.h"
 
 #include "base/read_only_file.h"
 
 #include <vector>
 
-namespace quorvale::licences {
+namespace quorvale {
 namespace {
 
 constexpr std::array<std::uint32_t, 64> kRound = {
@@ -127,4 +127,4 @@ Result<std::string> fileSha256(const std::string& file) {
     return hash.hexDigest();
 }
 
-} // namespace quorvale::licences
+} // namespace quorvale

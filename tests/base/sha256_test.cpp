@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "register/sha256.h"
+#include "base/sha256.h"
 
 #include <gtest/gtest.h>
 
-namespace quorvale::licences {
+namespace quorvale {
 namespace {
 
 // FIPS 180-4's examples, and lengths either side of a block's padding.
@@ -32,4 +32,4 @@ TEST(Sha256, AddedInPiecesAsWhole) {
 }
 
 } // namespace
-} // namespace quorvale::licences
+} // namespace quorvale

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // SHA-256 (FIPS 180-4), for matching font files against the hashes a licence
-// register lists. Written here, small and checked against the standard's
+// register lists, and for naming a text by its digest where keeping the text
+// would cost memory. Written here, small and checked against the standard's
 // test vectors, rather than pulling a cryptography library into a program
 // that must also build for Windows: nothing here is secret or signed.
 
@@ -13,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvale::licences {
+namespace quorvale {
 
 class Sha256 {
 public:
@@ -36,4 +37,4 @@ std::string sha256Hex(std::string_view bytes);
 // The SHA-256 of a file's contents, or why it could not be read whole.
 Result<std::string> fileSha256(const std::string& file);
 
-} // namespace quorvale::licences
+} // namespace quorvale
