@@ -2,8 +2,8 @@
 // Feeds arbitrary bytes to the face reader, and whatever it reads through
 // the family grouping, the query and every report format, as a scan of a
 // hostile font folder would. The first byte chooses how the rest is read:
-// as a whole font file, or as the name table of a font (and of a collection
-// of a few faces) built around it, so that mutations reach the name-table
+// as a whole font file, or as the name table of a font (of a collection of a
+// few faces, of a WOFF font) built around it, so that mutations reach the name-table
 // handling directly with tables of up to 128 KB.
 
 #include "catalogue/licence_database.h"
@@ -20,11 +20,13 @@
 namespace {
 
 std::string fontFrom(std::uint8_t mode, std::string_view rest) {
-    switch (mode % 3) {
+    switch (mode % 4) {
     case 1:
         return quorvale::sfnt::fontWithNameTable(rest);
     case 2:
-        return quorvale::sfnt::collectionOfOneFont(rest, 1u + mode / 3 % 8);
+        return quorvale::sfnt::collectionOfOneFont(rest, 1u + mode / 4 % 8);
+    case 3:
+        return quorvale::sfnt::woffOf(quorvale::sfnt::fontWithNameTable(rest));
     default:
         return std::string(rest);
     }
