@@ -7,6 +7,7 @@
 #include "catalogue/text_search.h"
 #include "catalogue/use_statements.h"
 #include "text/normalised_text.h"
+#include "text/text_encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -439,7 +440,39 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
     return {};
 }
 
-DeclaredLicence recogniseOnce(const LicenceTexts& texts) {
+// The texts as a report shows them, kept as read elsewhere: a control
+// character reads as U+FFFD and CR LF as one line break, so that what the
+// rules match and the sentence a report quotes are the same whatever bytes
+// the font hid in them.
+struct ShownTexts {
+    std::string licenceUrl;
+    std::string licenceDescription;
+    std::string copyright;
+    std::vector<std::string> otherTexts;
+    std::vector<LicenceTextRecord> otherRecords; // views otherTexts
+
+    explicit ShownTexts(const LicenceTexts& texts)
+        : licenceUrl(withLineBreaksKept(texts.licenceUrl)),
+          licenceDescription(withLineBreaksKept(texts.licenceDescription)),
+          copyright(withLineBreaksKept(texts.copyright)) {
+        otherTexts.reserve(texts.otherRecords.size());
+        otherRecords.reserve(texts.otherRecords.size());
+        for (const LicenceTextRecord& record : texts.otherRecords) {
+            otherRecords.push_back(
+                {record.source, otherTexts.emplace_back(withLineBreaksKept(record.text))});
+        }
+    }
+    ShownTexts(const ShownTexts&) = delete;
+    ShownTexts& operator=(const ShownTexts&) = delete;
+
+    LicenceTexts view(bool complete) const {
+        return {licenceUrl, licenceDescription, copyright, otherRecords, complete};
+    }
+};
+
+DeclaredLicence recogniseOnce(const LicenceTexts& read) {
+    const ShownTexts shown(read);
+    const LicenceTexts texts = shown.view(read.complete);
     const std::vector<Field> fields = fieldsOf(texts);
     DeclaredLicence licence = recognise(fields);
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {

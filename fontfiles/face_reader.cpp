@@ -35,17 +35,19 @@ constexpr std::size_t kMostProblemLinesPerFile = 20;
 constexpr std::uint64_t kLargestFile = 0x7FFFFFFFu;
 
 // Text from FreeType's own fields (bitmap and Type 1 fonts) is usually
-// ASCII, sometimes Latin-1, never guaranteed to be UTF-8.
+// ASCII, sometimes Latin-1, never guaranteed to be UTF-8. Kept as decoded,
+// trimmed of blanks and line breaks; each report makes it safe to print.
 std::string cleanText(const char* raw) {
     if (raw == nullptr) {
         return {};
     }
     const std::string_view bytes(raw);
-    std::string text = isValidUtf8(bytes) ? std::string(bytes) : utf8FromLatin1(bytes);
-    text = asOneLineField(text);
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const std::string text = isValidUtf8(bytes) ? std::string(bytes) : utf8FromLatin1(bytes);
+    constexpr std::string_view kPadding = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kPadding);
+    return first == std::string::npos
+               ? std::string()
+               : text.substr(first, text.find_last_not_of(kPadding) - first + 1);
 }
 
 // achVendID: four bytes, printable ASCII, padded with blanks.

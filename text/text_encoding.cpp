@@ -220,6 +220,23 @@ std::string withLineBreaksKept(std::string_view text) {
     return replacingControlCharacters(text, LineSpace::Kept);
 }
 
+std::string asOneLineText(std::string_view text) {
+    const std::string kept = withLineBreaksKept(text);
+    std::string out;
+    out.reserve(kept.size());
+    for (const char c : kept) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            out.push_back(c);
+        } else if (!out.empty() && out.back() != ' ') {
+            out.push_back(' ');
+        }
+    }
+    if (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
 std::string withBreaksAndControlCharactersReplaced(std::string_view text) {
     return replacingControlCharacters(text, LineSpace::Replaced);
 }

@@ -3,6 +3,7 @@
 #include "cli/scan/machine_report_schema.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
+#include "cli/scan/report_json_text.h"
 #include "documents/document_kind.h"
 #include "register/licence_register.h"
 
@@ -231,8 +232,8 @@ std::string formatJson(const ReportOrigin& origin, const AuditReport* report,
         }
         out["documents"] = std::move(array);
     }
-    // Names reach here validated, but a system font list could still hand
-    // over bytes that are not UTF-8: replace them rather than throw.
+    // Names, paths and licence texts reach here as read.
+    makeTextSafe(out);
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
