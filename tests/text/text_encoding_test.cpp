@@ -108,8 +108,7 @@ TEST(LicenceTexts, KeepTheirLinesAndLoseTheirControls) {
 
 TEST(LicenceTexts, OnOneLineEveryRunOfSpaceIsOneBlank) {
     EXPECT_EQ(asOneLineText("  Free for\r\n\t commercial\x0B use.\n"),
-              "Free for commercial\xEF\xBF\xBD"
-              "use.");
+              "Free for commercial\xEF\xBF\xBD use.");
     EXPECT_EQ(asOneLineText("a \x1B[2J\xC2\x9B\x7F\xFF b"),
               "a \xEF\xBF\xBD[2J\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD b");
     EXPECT_EQ(asOneLineText(" \r\n\t"), "");

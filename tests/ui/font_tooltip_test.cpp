@@ -239,8 +239,9 @@ TEST_F(FontToolTip, ShowsFontTextAsWrittenAndNeverAsMarkup) {
     EXPECT_TRUE(Qt::mightBeRichText(rich)) << rich.toStdString();
     EXPECT_FALSE(rich.contains(QStringLiteral("<b>"))) << rich.toStdString();
     for (const QChar c : rich) {
-        EXPECT_FALSE(c != u'\n' && (c < u' ' || (c >= QChar(0x7F) && c <= QChar(0x9F))))
-            << "U+" << std::hex << c.unicode() << " in " << rich.toStdString();
+        const int code = c.unicode();
+        EXPECT_FALSE(code != '\n' && (code < 0x20 || (code >= 0x7F && code <= 0x9F)))
+            << "U+" << std::hex << code << " in " << rich.toStdString();
     }
     const QString shown = toolTipOf(QStringLiteral("Quorvale Hostile"));
     EXPECT_TRUE(shown.contains(
