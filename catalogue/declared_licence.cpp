@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -443,36 +444,37 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
 // The texts as a report shows them, kept as read elsewhere: a control
 // character reads as U+FFFD and CR LF as one line break, so that what the
 // rules match and the sentence a report quotes are the same whatever bytes
-// the font hid in them.
-struct ShownTexts {
-    std::string licenceUrl;
-    std::string licenceDescription;
-    std::string copyright;
-    std::vector<std::string> otherTexts;
-    std::vector<LicenceTextRecord> otherRecords; // views otherTexts
-
-    explicit ShownTexts(const LicenceTexts& texts)
-        : licenceUrl(withLineBreaksKept(texts.licenceUrl)),
-          licenceDescription(withLineBreaksKept(texts.licenceDescription)),
-          copyright(withLineBreaksKept(texts.copyright)) {
-        otherTexts.reserve(texts.otherRecords.size());
-        otherRecords.reserve(texts.otherRecords.size());
+// the font hid in them. A text that needs nothing is not copied.
+class ShownTexts {
+public:
+    explicit ShownTexts(const LicenceTexts& texts) : texts_(texts) {
+        texts_.licenceUrl = shown(texts.licenceUrl);
+        texts_.licenceDescription = shown(texts.licenceDescription);
+        texts_.copyright = shown(texts.copyright);
+        otherRecords_.reserve(texts.otherRecords.size());
         for (const LicenceTextRecord& record : texts.otherRecords) {
-            otherRecords.push_back(
-                {record.source, otherTexts.emplace_back(withLineBreaksKept(record.text))});
+            otherRecords_.push_back({record.source, shown(record.text)});
         }
+        texts_.otherRecords = otherRecords_;
     }
     ShownTexts(const ShownTexts&) = delete;
     ShownTexts& operator=(const ShownTexts&) = delete;
 
-    LicenceTexts view(bool complete) const {
-        return {licenceUrl, licenceDescription, copyright, otherRecords, complete};
+    const LicenceTexts& texts() const { return texts_; }
+
+private:
+    std::string_view shown(std::string_view text) {
+        return isSafeWithLineBreaks(text) ? text : made_.emplace_back(withLineBreaksKept(text));
     }
+
+    LicenceTexts texts_;
+    std::vector<LicenceTextRecord> otherRecords_;
+    std::deque<std::string> made_; // the texts made safe; a deque keeps them in place
 };
 
 DeclaredLicence recogniseOnce(const LicenceTexts& read) {
     const ShownTexts shown(read);
-    const LicenceTexts texts = shown.view(read.complete);
+    const LicenceTexts& texts = shown.texts();
     const std::vector<Field> fields = fieldsOf(texts);
     DeclaredLicence licence = recognise(fields);
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {

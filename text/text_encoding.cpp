@@ -220,6 +220,18 @@ std::string withLineBreaksKept(std::string_view text) {
     return replacingControlCharacters(text, LineSpace::Kept);
 }
 
+bool isSafeWithLineBreaks(std::string_view text) {
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = decodeUtf8(text, at, codePoint);
+        if (length == 0 || (isControl(codePoint) && codePoint != '\t' && codePoint != '\n')) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 std::string asOneLineText(std::string_view text) {
     const std::string kept = withLineBreaksKept(text);
     std::string out;

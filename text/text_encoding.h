@@ -40,6 +40,11 @@ std::string asOneLineField(std::string_view text);
 // other control characters and bytes that are not UTF-8 become U+FFFD.
 std::string withLineBreaksKept(std::string_view text);
 
+// True when withLineBreaksKept gives `text` back as it is: valid UTF-8
+// whose only control characters are tabs and line feeds. Cheaper than
+// making the copy, for the common text that needs nothing.
+bool isSafeWithLineBreaks(std::string_view text);
+
 // Makes a text of several lines safe for one line of a report (a licence or
 // copyright notice in a CSV cell or a quoted sentence): every run of blanks,
 // tabs and line breaks becomes one blank and none is left at either end;

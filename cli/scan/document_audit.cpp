@@ -3,7 +3,6 @@
 
 #include "catalogue/family_grouping.h"
 #include "fontfiles/face_reader.h"
-#include "text/text_encoding.h"
 
 #include <algorithm>
 

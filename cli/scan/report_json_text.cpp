@@ -34,9 +34,18 @@ std::string safeText(std::string_view text, TextKind kind) {
     return asOneLineField(text);
 }
 
+// Most text needs nothing: it is left as it is, not copied.
+bool alreadySafe(std::string_view text, TextKind kind) {
+    return isSafeWithLineBreaks(text) &&
+           (kind == TextKind::LinesKept || text.find_first_of("\t\n") == std::string_view::npos);
+}
+
 void makeSafe(Json& value, TextKind kind) {
     if (value.is_string()) {
-        value = safeText(value.get_ref<const std::string&>(), kind);
+        if (const std::string& text = value.get_ref<const std::string&>();
+            !alreadySafe(text, kind)) {
+            value = safeText(text, kind);
+        }
     } else if (value.is_array()) {
         for (Json& element : value) {
             makeSafe(element, kind);

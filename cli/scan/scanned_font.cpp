@@ -35,15 +35,14 @@ void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& pat
                    const FontFace& face) {
     // A file name may hold any byte but '/' and NUL; it is kept as it is,
     // and each report makes it safe where it writes it.
-    const std::string& file = path;
     for (const std::string& name : face.familyNames) {
         names.addTo(font.family, name);
     }
-    if (std::find(font.files.begin(), font.files.end(), file) == font.files.end()) {
-        font.files.push_back(file);
+    if (std::find(font.files.begin(), font.files.end(), path) == font.files.end()) {
+        font.files.push_back(path);
     }
     font.faces.push_back(
-        {file, face.index, face.fullName, face.postScriptName, face.licence, std::nullopt});
+        {path, face.index, face.fullName, face.postScriptName, face.licence, std::nullopt});
     if (!font.evidence) {
         font.evidence = FaceEvidence{};
     }

@@ -106,6 +106,15 @@ TEST(LicenceTexts, KeepTheirLinesAndLoseTheirControls) {
               "Line one\nLine two\nLine\tthree\xEF\xBF\xBD[2J");
 }
 
+TEST(LicenceTexts, SafeWithLineBreaksOnlyWhenNothingWouldBeReplaced) {
+    EXPECT_TRUE(isSafeWithLineBreaks("Line one\nLine\ttwo 思源"));
+    EXPECT_TRUE(isSafeWithLineBreaks(""));
+    for (const std::string_view unsafe : {"a\r\nb", "a\x1B[2J", "a\x7F", "a\xC2\x85", "a\xFF"}) {
+        EXPECT_FALSE(isSafeWithLineBreaks(unsafe)) << unsafe;
+        EXPECT_NE(withLineBreaksKept(unsafe), unsafe);
+    }
+}
+
 TEST(LicenceTexts, OnOneLineEveryRunOfSpaceIsOneBlank) {
     EXPECT_EQ(asOneLineText("  Free for\r\n\t commercial\x0B use.\n"),
               "Free for commercial\xEF\xBF\xBD use.");
