@@ -5,7 +5,6 @@
 #include "text/text_encoding.h"
 #include "ui/alternatives_tooltip.h"
 
-#include <QTextDocument>
 #include <algorithm>
 #include <optional>
 
@@ -36,9 +35,12 @@ QString quoted(const std::string& sentence) {
 
 // Qt shows a tooltip as rich text when its first line looks like markup,
 // and a font's sentence may hold "<b>": the tooltip is made rich text here,
-// every character of it escaped, its lines and blanks kept.
+// every character of it escaped, its lines and blanks kept and no line
+// wrapped, so that it looks as the plain text did.
 QString asRichText(const QString& plain) {
-    return Qt::convertFromPlainText(plain, Qt::WhiteSpacePre);
+    QString html = plain.toHtmlEscaped();
+    html.replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + html + QStringLiteral("</p>");
 }
 
 // Why the verdict is what it is, where the licence's name or the sentence
