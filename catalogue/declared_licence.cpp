@@ -8,10 +8,12 @@
 #include "catalogue/text_search.h"
 #include "catalogue/use_statements.h"
 #include "text/normalised_text.h"
+#include "text/text_encoding.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -443,7 +445,40 @@ DeclaredLicence recognise(const std::vector<Field>& fields) {
     return {};
 }
 
-DeclaredLicence recogniseOnce(const LicenceTexts& texts) {
+// The texts as a report shows them, kept as read elsewhere: a control
+// character reads as U+FFFD and CR LF as one line break, so that what the
+// rules match and the sentence a report quotes are the same whatever bytes
+// the font hid in them. A text that needs nothing is not copied.
+class ShownTexts {
+public:
+    explicit ShownTexts(const LicenceTexts& texts) : texts_(texts) {
+        texts_.licenceUrl = shown(texts.licenceUrl);
+        texts_.licenceDescription = shown(texts.licenceDescription);
+        texts_.copyright = shown(texts.copyright);
+        otherRecords_.reserve(texts.otherRecords.size());
+        for (const LicenceTextRecord& record : texts.otherRecords) {
+            otherRecords_.push_back({record.source, shown(record.text)});
+        }
+        texts_.otherRecords = otherRecords_;
+    }
+    ShownTexts(const ShownTexts&) = delete;
+    ShownTexts& operator=(const ShownTexts&) = delete;
+
+    const LicenceTexts& texts() const { return texts_; }
+
+private:
+    std::string_view shown(std::string_view text) {
+        return isSafeWithLineBreaks(text) ? text : made_.emplace_back(withLineBreaksKept(text));
+    }
+
+    LicenceTexts texts_;
+    std::vector<LicenceTextRecord> otherRecords_;
+    std::deque<std::string> made_; // the texts made safe; a deque keeps them in place
+};
+
+DeclaredLicence recogniseOnce(const LicenceTexts& read) {
+    const ShownTexts shown(read);
+    const LicenceTexts& texts = shown.texts();
     const std::vector<Field> fields = fieldsOf(texts);
     DeclaredLicence licence = recognise(fields);
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {

@@ -157,12 +157,8 @@ Result<ScanInput> readInstalledFontsInput() {
     ScanInput input;
     input.nothingFound = "fontconfig lists no installed fonts";
     for (FontFamily& family : *installed) {
-        // Installed fonts are as untrusted as any font file: a name carrying a
-        // terminal escape must not reach the report unchanged.
-        family.name = asOneLineField(family.name);
-        for (std::string& other : family.otherNames) {
-            other = asOneLineField(other);
-        }
+        // Installed fonts are as untrusted as any font file: their names are
+        // kept as fontconfig gives them and made safe by each report.
         input.fonts.push_back({std::move(family), {}, {}, std::nullopt, std::nullopt});
     }
     if (const Result<void> told = addWhatTheFilesTell(input); !told) {

@@ -398,21 +398,21 @@ std::string fontNameOfPdfName(std::string_view name, bool* subset) {
         name.remove_prefix(7);
     }
     if (isValidUtf8(name)) {
-        return asOneLineField(name);
+        return std::string(name);
     }
     if (withinGb2312(name)) {
         if (const std::string decoded = utf8FromLegacy(name, LegacyEncoding::Gbk);
             readWhole(decoded)) {
-            return asOneLineField(decoded);
+            return decoded;
         }
     }
     for (const LegacyEncoding encoding : kNameEncodings) {
         const std::string decoded = utf8FromLegacy(name, encoding);
         if (readWhole(decoded)) {
-            return asOneLineField(decoded);
+            return decoded;
         }
     }
-    return asOneLineField(utf8FromLatin1(name));
+    return utf8FromLatin1(name);
 }
 
 Result<DocumentFonts> readPdfFonts(const std::string& path) {

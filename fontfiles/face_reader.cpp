@@ -35,17 +35,19 @@ constexpr std::size_t kMostProblemLinesPerFile = 20;
 constexpr std::uint64_t kLargestFile = 0x7FFFFFFFu;
 
 // Text from FreeType's own fields (bitmap and Type 1 fonts) is usually
-// ASCII, sometimes Latin-1, never guaranteed to be UTF-8.
-std::string cleanText(const char* raw) {
+// ASCII, sometimes Latin-1, never guaranteed to be UTF-8. Kept as decoded,
+// trimmed of blanks and line breaks; each report makes it safe to print.
+std::string decodedText(const char* raw) {
     if (raw == nullptr) {
         return {};
     }
     const std::string_view bytes(raw);
-    std::string text = isValidUtf8(bytes) ? std::string(bytes) : utf8FromLatin1(bytes);
-    text = asOneLineField(text);
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const std::string text = isValidUtf8(bytes) ? std::string(bytes) : utf8FromLatin1(bytes);
+    constexpr std::string_view kPadding = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kPadding);
+    return first == std::string::npos
+               ? std::string()
+               : text.substr(first, text.find_last_not_of(kPadding) - first + 1);
 }
 
 // achVendID: four bytes, printable ASCII, padded with blanks.
@@ -111,14 +113,14 @@ SfntTexts describeSfnt(FT_Face face, FontFace& out) {
 }
 
 void describeOther(FT_Face face, FontFace& out) {
-    if (std::string family = cleanText(face->family_name);
+    if (std::string family = decodedText(face->family_name);
         !family.empty() && family.size() <= kLongestName) {
         out.familyNames.push_back(std::move(family));
     }
     PS_FontInfoRec info{};
     if (FT_Get_PS_Font_Info(face, &info) == 0) {
-        out.fullName = cleanText(info.full_name);
-        out.evidence.copyright = cleanText(info.notice);
+        out.fullName = decodedText(info.full_name);
+        out.evidence.copyright = decodedText(info.notice);
     }
 }
 
@@ -135,7 +137,7 @@ FontFace describeFace(FT_Face face, FT_Long index, LicenceRecogniser& recogniser
     if (out.familyNames.empty()) {
         describeOther(face, out);
     }
-    out.postScriptName = cleanText(FT_Get_Postscript_Name(face));
+    out.postScriptName = decodedText(FT_Get_Postscript_Name(face));
     recogniseLicence(names, recogniser, out);
     return out;
 }

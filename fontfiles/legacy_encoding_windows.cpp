@@ -43,10 +43,16 @@ std::string utf8FromLegacy(std::string_view bytes, LegacyEncoding encoding) {
         return {};
     }
     const int length = static_cast<int>(bytes.size());
-    const UINT page = codePage(encoding);
+    UINT page = codePage(encoding);
     // Without MB_ERR_INVALID_CHARS, undefined sequences become the code
     // page's default character rather than failing the whole name.
-    const int units = ::MultiByteToWideChar(page, 0, bytes.data(), length, nullptr, 0);
+    int units = ::MultiByteToWideChar(page, 0, bytes.data(), length, nullptr, 0);
+    if (units <= 0 && page == 54936) {
+        // A system without GB18030's table (wine has none) still has GBK's,
+        // which reads every two-byte name alike.
+        page = 936;
+        units = ::MultiByteToWideChar(page, 0, bytes.data(), length, nullptr, 0);
+    }
     if (units <= 0) { // the code page is not installed: the record stays unread
         return {};
     }

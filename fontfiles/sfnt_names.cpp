@@ -281,8 +281,8 @@ SfntTexts readSfntTexts(const std::vector<SfntNameRecord>& records) {
         if (!decoded) {
             continue;
         }
-        std::string text = isLicenceText(record.nameId) ? withLineBreaksKept(trimmed(*decoded))
-                                                        : asOneLineField(trimmed(*decoded));
+        // Kept as decoded: each report makes it safe where it writes it.
+        std::string text(trimmed(*decoded));
         if (!text.empty()) {
             texts.push_back({record.nameId, isEnglish(record), platformRank(record),
                              languageOf(record), std::move(text)});

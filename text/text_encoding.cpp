@@ -220,6 +220,35 @@ std::string withLineBreaksKept(std::string_view text) {
     return replacingControlCharacters(text, LineSpace::Kept);
 }
 
+bool isSafeWithLineBreaks(std::string_view text) {
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = decodeUtf8(text, at, codePoint);
+        if (length == 0 || (isControl(codePoint) && codePoint != '\t' && codePoint != '\n')) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+std::string asOneLineText(std::string_view text) {
+    const std::string kept = withLineBreaksKept(text);
+    std::string out;
+    out.reserve(kept.size());
+    for (const char c : kept) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            out.push_back(c);
+        } else if (!out.empty() && out.back() != ' ') {
+            out.push_back(' ');
+        }
+    }
+    if (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
 std::string withBreaksAndControlCharactersReplaced(std::string_view text) {
     return replacingControlCharacters(text, LineSpace::Replaced);
 }

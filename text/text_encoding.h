@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Turns the encodings font files use for their names into UTF-8, and makes
-// names safe to print. Font files are untrusted input: a name can carry
-// control characters or terminal escape sequences, and those must never
-// reach a terminal, a CSV cell or a line-oriented report unchanged.
+// text safe to print. Font files, file names and documents are untrusted
+// input: a name can carry control characters or terminal escape sequences.
+// Such text is kept as read; each output (the reports, the problem lines,
+// the window's tooltips) makes it safe where it writes it, with the one
+// function below for its kind of field, so that none reaches a terminal, a
+// CSV cell or a line-oriented report unchanged.
 
 #include <cstdint>
 #include <string>
@@ -37,8 +40,19 @@ std::string asOneLineField(std::string_view text);
 // other control characters and bytes that are not UTF-8 become U+FFFD.
 std::string withLineBreaksKept(std::string_view text);
 
+// True when withLineBreaksKept gives `text` back as it is: valid UTF-8
+// whose only control characters are tabs and line feeds. Cheaper than
+// making the copy, for the common text that needs nothing.
+bool isSafeWithLineBreaks(std::string_view text);
+
+// Makes a text of several lines safe for one line of a report (a licence or
+// copyright notice in a CSV cell or a quoted sentence): every run of blanks,
+// tabs and line breaks becomes one blank and none is left at either end;
+// other control characters and bytes that are not UTF-8 become U+FFFD.
+std::string asOneLineText(std::string_view text);
+
 // Makes text safe to print where a line break or tab would mislead, as in
-// a file name: every C0 and C1 control character, DEL and every byte that is
+// a file name or a problem line: every C0 and C1 control character, DEL and every byte that is
 // not part of valid UTF-8 becomes U+FFFD.
 std::string withBreaksAndControlCharactersReplaced(std::string_view text);
 

@@ -2,6 +2,7 @@
 #include "ui/font_tooltip.h"
 
 #include "catalogue/licence_query.h"
+#include "text/text_encoding.h"
 #include "ui/alternatives_tooltip.h"
 
 #include <algorithm>
@@ -22,8 +23,24 @@ QString verdictText(LicenceVerdict verdict) {
     return QStringLiteral("授权未知");
 }
 
+// Text from a font or a package, as read: one line, without control
+// characters.
+QString fontText(const std::string& text) {
+    return QString::fromStdString(asOneLineText(text));
+}
+
 QString quoted(const std::string& sentence) {
-    return QStringLiteral("“") + QString::fromStdString(sentence) + QStringLiteral("”");
+    return QStringLiteral("“") + fontText(sentence) + QStringLiteral("”");
+}
+
+// Qt shows a tooltip as rich text when its first line looks like markup,
+// and a font's sentence may hold "<b>": the tooltip is made rich text here,
+// every character of it escaped, its lines and blanks kept and no line
+// wrapped, so that it looks as the plain text did.
+QString asRichText(const QString& plain) {
+    QString html = plain.toHtmlEscaped();
+    html.replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + html + QStringLiteral("</p>");
 }
 
 // Why the verdict is what it is, where the licence's name or the sentence
@@ -96,12 +113,12 @@ QString fileText(const std::optional<DeclaredLicence>& licence) {
 }
 
 QString packageText(const PackageLicence& package) {
-    const QString name = QStringLiteral("软件包 ") + QString::fromStdString(package.package);
+    const QString name = QStringLiteral("软件包 ") + fontText(package.package);
     if (package.licenceName.empty()) {
         return name + QStringLiteral(" 的版权文件未声明可识别的授权");
     }
-    const QString licence = !package.title.empty()  ? QString::fromStdString(package.title)
-                            : !package.spdx.empty() ? QString::fromStdString(package.spdx)
+    const QString licence = !package.title.empty()  ? fontText(package.title)
+                            : !package.spdx.empty() ? fontText(package.spdx)
                                                     : quoted(package.licenceName);
     return name + QStringLiteral(" 声明：") + licence + QStringLiteral("（") +
            verdictText(package.verdict) + QStringLiteral("）");
@@ -128,10 +145,8 @@ bool sourcesDisagree(const std::vector<FaceLicences>& faces, const LicenceAnswer
     });
 }
 
-} // namespace
-
-QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,
-                    const LicenceReader& readLicence, const InstalledFamilies* installed) {
+QString plainToolTip(const FontFamily& font, const LicenceDatabase& database,
+                     const LicenceReader& readLicence, const InstalledFamilies* installed) {
     if (const std::optional<LicenceMatch> match = findLicence(font, database)) {
         const LicenceRecord& record = database.record(match->row);
         QString text = QStringLiteral("数据库记录：") + QString::fromStdString(record.status);
@@ -161,6 +176,13 @@ QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,
         text += QStringLiteral("；综合：") + verdictText(answer.verdict);
     }
     return text;
+}
+
+} // namespace
+
+QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,
+                    const LicenceReader& readLicence, const InstalledFamilies* installed) {
+    return asRichText(plainToolTip(font, database, readLicence, installed));
 }
 
 } // namespace quorvale

@@ -24,7 +24,9 @@ namespace quorvale {
 // failure when the files cannot be read at all.
 using LicenceReader = std::function<Result<std::vector<FaceLicences>>(const FontFamily&)>;
 
-// Reads files only for a font the database does not know. `installed`, the
+// Reads files only for a font the database does not know. The tooltip is
+// rich text, every character of it escaped: a font's text shows as written
+// and is never read as markup. `installed`, the
 // families the window listed, marks the alternatives already installed;
 // null when they are not known.
 QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,

@@ -2,17 +2,35 @@
 #include "cli/scan/audit_report.h"
 
 #include "cli/scan/package_evidence.h"
+#include "text/text_encoding.h"
 
 #include <algorithm>
 
 namespace quorvale {
+namespace {
+
+// The names the database is asked for, as the reports show them: a name
+// read with a tab or a line break in it finds the record the name with a
+// blank there would, as it did when names were made safe on reading.
+FontFamily lookupNames(const FontFamily& family) {
+    FontFamily names;
+    names.name = asOneLineField(family.name);
+    names.otherNames.reserve(family.otherNames.size());
+    for (const std::string& other : family.otherNames) {
+        names.otherNames.push_back(asOneLineField(other));
+    }
+    return names;
+}
+
+} // namespace
 
 // Each font is looked up once; the two lists are its result lines, as the
 // window's query would give them.
 AuditedFont auditFont(ScannedFont font, const LicenceDatabase& database, Classification& lists) {
     AuditedFont audited;
     audited.font = std::move(font);
-    const auto match = findLicence(audited.font.family, database);
+    const FontFamily names = lookupNames(audited.font.family);
+    const auto match = findLicence(names, database);
     if (!match) {
         return audited;
     }

@@ -3,7 +3,6 @@
 
 #include "catalogue/family_grouping.h"
 #include "fontfiles/face_reader.h"
-#include "text/text_encoding.h"
 
 #include <algorithm>
 
@@ -144,7 +143,7 @@ bool AuditedDocument::hasProblems() const {
 
 AuditedDocument unreadableDocument(const std::string& path, const std::string& reason) {
     AuditedDocument document;
-    document.path = withBreaksAndControlCharactersReplaced(path);
+    document.path = path;
     document.problems.push_back({DocumentProblem::Unreadable, reason});
     return document;
 }
@@ -152,7 +151,7 @@ AuditedDocument unreadableDocument(const std::string& path, const std::string& r
 AuditedDocument auditDocument(const std::string& path, documents::DocumentFonts read,
                               const FaceReader& reader, const LicenceDatabase& database) {
     AuditedDocument document;
-    document.path = withBreaksAndControlCharactersReplaced(path);
+    document.path = path;
     document.format = read.format;
     document.pageCount = read.pageCount;
     document.opened = read.pageCount.has_value() || !read.fonts.empty();

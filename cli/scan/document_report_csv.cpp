@@ -5,6 +5,7 @@
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_owned.h"
 #include "documents/document_kind.h"
+#include "text/text_encoding.h"
 
 #include <algorithm>
 
@@ -27,14 +28,14 @@ std::string problemReasons(const std::vector<FontProblem>& problems) {
     std::vector<std::string> reasons;
     for (const FontProblem& problem : problems) {
         if (!problem.reason.empty()) {
-            reasons.push_back(problem.reason);
+            reasons.push_back(withBreaksAndControlCharactersReplaced(problem.reason));
         }
     }
     return joinedValues(reasons);
 }
 
 std::vector<std::string> documentFields(const AuditedDocument& document) {
-    return {document.path,
+    return {withBreaksAndControlCharactersReplaced(document.path),
             document.format ? std::string(documents::formatName(*document.format)) : "",
             document.pageCount ? std::to_string(*document.pageCount) : "",
             problemCodes(document.problems) +
@@ -58,9 +59,9 @@ std::vector<std::string> fontFields(const AuditedDocumentFont& audited) {
     for (const int page : font.pages) {
         pages.push_back(std::to_string(page));
     }
-    return {font.name,
-            joinedValues(scanned.family.otherNames),
-            font.type,
+    return {asOneLineField(font.name),
+            asOneLineField(joinedValues(scanned.family.otherNames)),
+            asOneLineField(font.type),
             yesNo(font.embedded),
             yesNo(font.subset),
             yesNo(font.webFont),

@@ -4,6 +4,7 @@
 #include "cli/scan/report_alternatives.h"
 #include "cli/scan/report_owned.h"
 #include "documents/document_kind.h"
+#include "text/text_encoding.h"
 
 #include <algorithm>
 #include <set>
@@ -17,7 +18,7 @@ std::string plural(std::size_t count, std::string_view one, std::string_view man
 
 // "(TrueType, embedded subset, pages 1-3)", "(not embedded)"
 std::string fontDetails(const documents::DocumentFont& font) {
-    std::string details = "(" + font.type;
+    std::string details = "(" + asOneLineField(font.type);
     if (font.webFont) {
         details += ", served as a web font";
     } else if (!font.embedded) {
@@ -54,7 +55,7 @@ std::string licenceNote(const AuditedDocumentFont& font) {
         return "declares " + declared->spdx + " (" + verdict + ")";
     }
     if (!declared->basis.empty()) {
-        return "declares \"" + oneLineText(declared->basis) + "\" (" + verdict + ")";
+        return "declares \"" + asOneLineText(declared->basis) + "\" (" + verdict + ")";
     }
     // A subset stripped of its name and OS/2 tables says nothing: unknown,
     // never free.
@@ -62,7 +63,10 @@ std::string licenceNote(const AuditedDocumentFont& font) {
 }
 
 void appendFont(std::string& out, const AuditedDocumentFont& font) {
-    out.append("  ").append(font.font.name).append(" ").append(fontDetails(font.font));
+    out.append("  ")
+        .append(asOneLineField(font.font.name))
+        .append(" ")
+        .append(fontDetails(font.font));
     const std::optional<OwnedStanding>& owned = font.audited.owned;
     if (font.problems.empty()) {
         out.append(" | ").append(licenceNote(font));
@@ -90,7 +94,7 @@ void appendDocument(std::string& out, const AuditedDocument& document) {
     if (document.pageCount) {
         about.push_back(plural(static_cast<std::size_t>(*document.pageCount), "page", "pages"));
     }
-    out.append(1, '\n').append(document.path);
+    out.append(1, '\n').append(withBreaksAndControlCharactersReplaced(document.path));
     for (std::size_t i = 0; i < about.size(); ++i) {
         out.append(i == 0 ? " (" : ", ").append(about[i]);
     }
@@ -112,7 +116,7 @@ void appendDocument(std::string& out, const AuditedDocument& document) {
     }
     for (const FontProblem& problem : document.problems) {
         out.append(document.opened ? "  - part of the document could not be read: " : "  - ")
-            .append(problem.reason)
+            .append(withBreaksAndControlCharactersReplaced(problem.reason))
             .append(1, '\n');
     }
     // The fonts with problems first, each group in the document's order.
@@ -130,7 +134,8 @@ void appendAlternatives(std::string& out, const std::vector<AuditedDocument>& do
     std::set<std::string> seen;
     for (const AuditedDocument& document : documents) {
         for (const AuditedDocumentFont& font : document.fonts) {
-            if (font.audited.place == Place::Licensed && seen.insert(font.font.name).second) {
+            if (font.audited.place == Place::Licensed &&
+                seen.insert(asOneLineField(font.font.name)).second) {
                 lines.push_back(alternativesLine(font.audited));
             }
         }
@@ -176,7 +181,7 @@ std::string problemSentence(const FontProblem& problem, const AuditedDocumentFon
         const std::optional<DeclaredLicence>& declared = audited.font.declaredLicence;
         const std::string words = !declared                 ? std::string()
                                   : !declared->spdx.empty() ? declared->spdx
-                                                            : oneLineText(declared->basis);
+                                                            : asOneLineText(declared->basis);
         // The quoted text ends the sentence when it ends in a full stop.
         return "Its embedded program declares a licence that restricts its use" +
                (words.empty() ? std::string(".")
@@ -196,7 +201,7 @@ std::string problemSentence(const FontProblem& problem, const AuditedDocumentFon
     case DocumentProblem::Unreadable:
         break;
     }
-    return "It could not be read: " + problem.reason + ".";
+    return "It could not be read: " + withBreaksAndControlCharactersReplaced(problem.reason) + ".";
 }
 
 std::string formatDocumentsText(const std::vector<AuditedDocument>& documents) {

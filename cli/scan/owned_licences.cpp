@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/owned_licences.h"
 
+#include "text/text_encoding.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -20,12 +22,14 @@ std::vector<std::string> filesOf(const ScannedFont& font) {
 licences::FontIdentity identityOf(const ScannedFont& font, bool hashFiles,
                                   const FileHashLookup& hashOf) {
     licences::FontIdentity identity;
-    identity.familyNames.push_back(font.family.name);
-    identity.familyNames.insert(identity.familyNames.end(), font.family.otherNames.begin(),
-                                font.family.otherNames.end());
+    // The names as the reports show them, which is how the register names them.
+    identity.familyNames.push_back(asOneLineField(font.family.name));
+    for (const std::string& other : font.family.otherNames) {
+        identity.familyNames.push_back(asOneLineField(other));
+    }
     for (const FaceSource& face : font.faces) {
         if (!face.postScriptName.empty()) {
-            identity.postScriptNames.push_back(face.postScriptName);
+            identity.postScriptNames.push_back(asOneLineField(face.postScriptName));
         }
     }
     if (hashFiles) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/report_alternatives.h"
 
+#include "text/text_encoding.h"
+
 namespace quorvale {
 
 std::string alternativesLine(const AuditedFont& audited) {
     const Alternatives& alternatives = audited.alternatives;
-    std::string line = audited.font.family.name;
+    std::string line = asOneLineField(audited.font.family.name);
     if (alternatives.typefaceClass.empty()) {
         return line.append(": not in the table of alternatives");
     }

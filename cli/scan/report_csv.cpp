@@ -6,6 +6,7 @@
 #include "cli/scan/report_owned.h"
 #include "register/licence_register.h"
 #include "text/csv_field.h"
+#include "text/text_encoding.h"
 
 #include <algorithm>
 
@@ -18,7 +19,8 @@ std::vector<std::string> licenceFields(const std::optional<DeclaredLicence>& lic
     if (!licence) {
         return {"", "", ""};
     }
-    return {std::string(verdictName(licence->verdict)), licence->spdx, licence->basis};
+    return {std::string(verdictName(licence->verdict)), licence->spdx,
+            asOneLineText(licence->basis)};
 }
 
 // The packages that installed the font's files, the least free licence they
@@ -29,14 +31,14 @@ std::vector<std::string> packageFields(const ScannedFont& font) {
     for (const FaceSource& face : font.faces) {
         if (face.package &&
             std::find(packages.begin(), packages.end(), face.package->package) == packages.end()) {
-            packages.push_back(face.package->package);
+            packages.push_back(asOneLineField(face.package->package));
         }
     }
     const std::optional<PackageLicence> licence = packageLicenceOf(font);
     const std::optional<LicenceAnswer> answer = licenceAnswerOf(font);
     return {joinedValues(packages),
             !licence                ? ""
-            : licence->spdx.empty() ? licence->licenceName
+            : licence->spdx.empty() ? asOneLineText(licence->licenceName)
                                     : licence->spdx,
             answer ? std::string(verdictName(answer->verdict)) : ""};
 }
@@ -44,20 +46,21 @@ std::vector<std::string> packageFields(const ScannedFont& font) {
 std::vector<std::string> rowOf(const AuditedFont& audited, bool reconciled) {
     const ScannedFont& font = audited.font;
     const FaceEvidence evidence = font.evidence.value_or(FaceEvidence{});
-    std::vector<std::string> row = {font.family.name,
-                                    joinedValues(font.family.otherNames),
-                                    std::string(placeName(audited.place)),
-                                    audited.status,
-                                    audited.row ? std::to_string(*audited.row) : "",
-                                    audited.recordName,
-                                    joinedValues(font.files),
-                                    oneLineText(evidence.copyright),
-                                    evidence.manufacturer,
-                                    evidence.vendorId,
-                                    oneLineText(evidence.licenceDescription),
-                                    oneLineText(evidence.licenceUrl),
-                                    evidence.fsType ? std::to_string(*evidence.fsType) : "",
-                                    evidence.fsType ? embeddingDescription(*evidence.fsType) : ""};
+    std::vector<std::string> row = {
+        asOneLineField(font.family.name),
+        asOneLineField(joinedValues(font.family.otherNames)),
+        std::string(placeName(audited.place)),
+        audited.status,
+        audited.row ? std::to_string(*audited.row) : "",
+        audited.recordName,
+        withBreaksAndControlCharactersReplaced(joinedValues(font.files)),
+        asOneLineText(evidence.copyright),
+        asOneLineField(evidence.manufacturer),
+        asOneLineField(evidence.vendorId),
+        asOneLineText(evidence.licenceDescription),
+        asOneLineText(evidence.licenceUrl),
+        evidence.fsType ? std::to_string(*evidence.fsType) : "",
+        evidence.fsType ? embeddingDescription(*evidence.fsType) : ""};
     for (std::string& field : licenceFields(font.declaredLicence)) {
         row.push_back(std::move(field));
     }

@@ -3,6 +3,7 @@
 #include "cli/scan/machine_report_schema.h"
 #include "cli/scan/package_evidence.h"
 #include "cli/scan/report_formats.h"
+#include "cli/scan/report_json_text.h"
 #include "documents/document_kind.h"
 #include "register/licence_register.h"
 
@@ -216,8 +217,10 @@ std::string dumped(const Json& value) {
 
 // Appends `value` as dump(2) sets it `depth` levels down: every line after
 // the first indented by two blanks a level. (A string's line breaks are
-// escaped, so each line break of the dump is the layout's own.)
-void appendAtDepth(std::string& out, const Json& value, int depth) {
+// escaped, so each line break of the dump is the layout's own.) Names, paths
+// and licence texts reach here as read, and are made safe here.
+void appendAtDepth(std::string& out, Json value, int depth) {
+    makeTextSafe(value);
     const std::string text = dumped(value);
     const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
     std::size_t start = 0;
@@ -237,9 +240,9 @@ class TopLevelWriter {
 public:
     TopLevelWriter() : out_("{") {}
 
-    void member(std::string_view key, const Json& value) {
+    void member(std::string_view key, Json value) {
         openMember(key);
-        appendAtDepth(out_, value, 1);
+        appendAtDepth(out_, std::move(value), 1);
     }
 
     template <typename Items, typename ToJson>
@@ -254,7 +257,7 @@ public:
         for (const auto& item : items) {
             out_ += first ? "\n    " : ",\n    ";
             first = false;
-            appendAtDepth(out_, toJson(item), 2);
+            appendAtDepth(out_, Json(toJson(item)), 2);
         }
         out_ += "\n  ]";
     }

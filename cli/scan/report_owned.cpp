@@ -45,9 +45,9 @@ std::vector<std::string> ownedCsvCells(const std::optional<OwnedStanding>& owned
         return {"", "", "", "", ""};
     }
     return {std::string(licences::ownedStateName(owned->state)),
-            oneLineText(owned->licence.value_or("")), owned->expires.value_or(""),
+            asOneLineText(owned->licence.value_or("")), owned->expires.value_or(""),
             owned->seats ? std::to_string(*owned->seats) : "",
-            oneLineText(joinedValues(owned->holders))};
+            asOneLineText(joinedValues(owned->holders))};
 }
 
 std::string ownedLicencesSection(const AuditReport& report, TextLayout layout) {
@@ -59,7 +59,8 @@ std::string ownedLicencesSection(const AuditReport& report, TextLayout layout) {
     for (const AuditedFont& audited : report.fonts) {
         if (audited.owned) {
             ++count;
-            nameColumns = std::max(nameColumns, displayWidth(audited.font.family.name));
+            nameColumns =
+                std::max(nameColumns, displayWidth(asOneLineField(audited.font.family.name)));
         }
     }
     std::string out =
@@ -68,7 +69,7 @@ std::string ownedLicencesSection(const AuditReport& report, TextLayout layout) {
         if (!audited.owned) {
             continue;
         }
-        const std::string& name = audited.font.family.name;
+        const std::string name = asOneLineField(audited.font.family.name);
         out += name;
         if (layout == TextLayout::Columns) {
             out.append(nameColumns - displayWidth(name) + 2, ' ');

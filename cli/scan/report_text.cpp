@@ -4,6 +4,7 @@
 #include "cli/scan/report_formats.h"
 #include "cli/scan/report_owned.h"
 #include "text/display_width.h"
+#include "text/text_encoding.h"
 
 #include <algorithm>
 
@@ -18,6 +19,16 @@ void appendSection(std::string& out, std::string_view heading,
     }
 }
 
+// The result lines hold the fonts' names as read: each is made one safe line.
+std::vector<std::string> resultLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> shown;
+    shown.reserve(lines.size());
+    for (const std::string& line : lines) {
+        shown.push_back(asOneLineField(line));
+    }
+    return shown;
+}
+
 // How one declaration reads in a line: its SPDX identifier, else the
 // sentence that decided it (both sentences where two licences disagree),
 // then why, where the verdict is not what they alone suggest.
@@ -26,9 +37,9 @@ std::string licenceLabel(const DeclaredLicence& licence) {
     if (!licence.spdx.empty()) {
         label = licence.spdx;
     } else if (!licence.basis.empty()) {
-        label = "\"" + oneLineText(licence.basis) + "\"";
+        label = "\"" + asOneLineText(licence.basis) + "\"";
         if (!licence.otherBasis.empty()) {
-            label += " and \"" + oneLineText(licence.otherBasis) + "\"";
+            label += " and \"" + asOneLineText(licence.otherBasis) + "\"";
         }
     } else {
         return "nothing declared";
@@ -42,11 +53,11 @@ std::string licenceLabel(const DeclaredLicence& licence) {
 // How a package's licence reads: "package fonts-x: OFL-1.1", with the
 // reason when it is not free.
 std::string packageLabel(const PackageLicence& package) {
-    std::string label = "package " + package.package + ": ";
+    std::string label = "package " + asOneLineField(package.package) + ": ";
     if (!package.spdx.empty()) {
         label += package.spdx;
     } else if (!package.licenceName.empty()) {
-        label += "\"" + package.licenceName + "\"";
+        label += "\"" + asOneLineText(package.licenceName) + "\"";
     } else {
         label += "no licence stated";
     }
@@ -90,7 +101,7 @@ std::string unlistedLicences(const ScannedFont& font) {
 }
 
 struct UnlistedLine {
-    const std::string* name;
+    std::string name; // as shown
     std::string licences;
 };
 
@@ -100,13 +111,13 @@ std::vector<std::string> laidOut(const std::vector<UnlistedLine>& lines, std::si
     std::vector<std::string> out;
     out.reserve(lines.size());
     for (const UnlistedLine& line : lines) {
-        std::string text = *line.name;
+        std::string text = line.name;
         if (line.licences.empty()) { // a font known by name alone
             out.push_back(std::move(text));
             continue;
         }
         if (layout == TextLayout::Columns) {
-            text.append(nameColumns - displayWidth(*line.name) + 2, ' ');
+            text.append(nameColumns - displayWidth(line.name) + 2, ' ');
         } else {
             text.append(" | ");
         }
@@ -128,7 +139,8 @@ void appendUnlisted(std::string& out, const AuditReport& report, TextLayout layo
     std::size_t nameColumns = 0;
     for (const AuditedFont& audited : report.fonts) {
         if (audited.place == Place::Unlisted) {
-            nameColumns = std::max(nameColumns, displayWidth(audited.font.family.name));
+            nameColumns =
+                std::max(nameColumns, displayWidth(asOneLineField(audited.font.family.name)));
         }
     }
     for (const LicenceVerdict verdict :
@@ -136,7 +148,8 @@ void appendUnlisted(std::string& out, const AuditReport& report, TextLayout layo
         std::vector<UnlistedLine> lines;
         for (const AuditedFont& audited : report.fonts) {
             if (audited.place == Place::Unlisted && declaredVerdict(audited.font) == verdict) {
-                lines.push_back({&audited.font.family.name, unlistedLicences(audited.font)});
+                lines.push_back(
+                    {asOneLineField(audited.font.family.name), unlistedLicences(audited.font)});
             }
         }
         if (!lines.empty()) {
@@ -150,9 +163,9 @@ void appendUnlisted(std::string& out, const AuditReport& report, TextLayout layo
 
 std::string formatText(const AuditReport& report, TextLayout layout) {
     std::string out;
-    appendSection(out, "Licence needed for commercial use", report.lists.licensed);
+    appendSection(out, "Licence needed for commercial use", resultLines(report.lists.licensed));
     out.append(1, '\n');
-    appendSection(out, "Free for commercial use or status unknown", report.lists.free);
+    appendSection(out, "Free for commercial use or status unknown", resultLines(report.lists.free));
     out.append(1, '\n');
     appendUnlisted(out, report, layout);
     out.append(alternativesSection(report));

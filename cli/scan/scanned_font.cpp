@@ -33,17 +33,16 @@ void mergeEvidence(FaceEvidence& into, const FaceEvidence& from) {
 
 void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& path,
                    const FontFace& face) {
-    // A file name may hold any byte but '/' and NUL; a line break or an
-    // escape in one must not reach a report as it is.
-    const std::string file = withBreaksAndControlCharactersReplaced(path);
+    // A file name may hold any byte but '/' and NUL; it is kept as it is,
+    // and each report makes it safe where it writes it.
     for (const std::string& name : face.familyNames) {
         names.addTo(font.family, name);
     }
-    if (std::find(font.files.begin(), font.files.end(), file) == font.files.end()) {
-        font.files.push_back(file);
+    if (std::find(font.files.begin(), font.files.end(), path) == font.files.end()) {
+        font.files.push_back(path);
     }
     font.faces.push_back(
-        {file, face.index, face.fullName, face.postScriptName, face.licence, std::nullopt});
+        {path, face.index, face.fullName, face.postScriptName, face.licence, std::nullopt});
     if (!font.evidence) {
         font.evidence = FaceEvidence{};
     }
@@ -66,15 +65,16 @@ void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
     if (face.familyNames.empty() || face.familyNames.front().empty()) {
         return;
     }
-    Family& family = families_.groupOf(face.familyNames.front());
+    // Grouped and sorted by the name as the reports show it, as when names
+    // were made safe on reading: a tab or a line break in one reads as a blank.
+    Family& family = families_.groupOf(asOneLineField(face.familyNames.front()));
     addFaceToFont(family.font, family.names, path, face);
 }
 
 std::vector<ScannedFont> FamilyCollector::takeFamilies(const std::locale& collation) {
     std::vector<Family>& families = families_.groups();
-    sortForListing(families, collation, [](const Family& family) -> const std::string& {
-        return family.font.family.name;
-    });
+    sortForListing(families, collation,
+                   [](const Family& family) { return asOneLineField(family.font.family.name); });
     std::vector<ScannedFont> sorted;
     sorted.reserve(families.size());
     for (Family& family : families) {

@@ -7,6 +7,7 @@
 #include "tests/fixtures/case_names.h"
 #include "tests/fixtures/font_config.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -248,6 +249,36 @@ TEST_F(HostileInput, ControlCharactersInFileNamesAreReplaced) {
     EXPECT_NE(result.out.find(",fonts/good\xEF\xBF\xBD\xEF\xBF\xBD.ttf,"), std::string::npos)
         << result.out;
     EXPECT_EQ(result.out.find('\x07'), std::string::npos);
+}
+
+// Whatever bytes a file name holds, each problem is one line on standard
+// error and the report names the file with its control characters replaced,
+// never escaped.
+TEST_F(HostileInput, ProblemLinesAreOneLineEachWhateverTheFileName) {
+    const std::vector<std::string> names = {"tab\there",         "cr\rhere",
+                                            "del\x7Fhere",       "c1\xC2\x85here",
+                                            "not utf-8\xFF\xFE", "osc\x1B]0;title\x07"};
+    fs::create_directories(at("fonts"));
+    for (const std::string& name : names) {
+        writeFile(at("fonts/" + name + ".ttf"), "not a font");
+    }
+    copyFixtureFont("unlisted.ttf", at("fonts/read\t\x1B[1m.ttf"));
+    const ScanResult result = scan({"--fonts", "fonts", "--format", "json"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'),
+              static_cast<std::ptrdiff_t>(names.size()))
+        << result.err;
+    for (const std::string& output : {result.err, result.out}) {
+        for (const char c : output) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_FALSE((byte < 0x20 && c != '\n') || byte == 0x7F || byte >= 0xF8)
+                << "byte " << static_cast<int>(byte) << " in " << output;
+        }
+        EXPECT_EQ(output.find("\xC2\x85"), std::string::npos) << output;
+    }
+    EXPECT_EQ(result.out.find("\\u00"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"fonts/read\xEF\xBF\xBD\xEF\xBF\xBD[1m.ttf\""), std::string::npos)
+        << result.out;
 }
 
 // A spreadsheet would run these cells as formulas.

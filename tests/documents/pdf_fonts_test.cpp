@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"ShiftJis", "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9", "ＭＳ 明朝", false},
         // Read by no legacy encoding whole: each byte as Latin-1.
         NameCase{"Latin1", "Caf\xE9", "Café", false},
-        NameCase{"ControlCharacterReplaced", "Evil\x1B[31m", "Evil\xEF\xBF\xBD[31m", false}),
+        // Kept as read: the reports make it safe where they write it.
+        NameCase{"ControlCharacterKeptAsRead", "Evil\x1B[31m", "Evil\x1B[31m", false}),
     test::PrintedCaseName());
 
 struct KindCase {

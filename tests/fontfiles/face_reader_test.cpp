@@ -81,5 +81,25 @@ TEST(FaceReader, ManyNamesAreKeptOnceEach) {
     EXPECT_EQ(names.back(), "Family 999");
 }
 
+// Names and licence texts are kept as decoded, control characters and all:
+// the reports make them safe where they write them. The licence is still
+// recognised as the reports show the text, and the sentence it quotes holds
+// no control character.
+TEST(FaceReader, NamesAndLicenceTextsAreKeptAsDecoded) {
+    const std::string description = "This Font Software is licensed under the SIL Open Font "
+                                    "License, Version 1.1.\r\n\x1B[2J\x7F";
+    const FontFileReading reading = reader().readBytes(
+        sfnt::fontWithNameTable(sfnt::nameTable({sfnt::NameRecord::windows(1, "Evil\x1B[2J\tFont"),
+                                                 sfnt::NameRecord::windows(13, description)})));
+    ASSERT_EQ(reading.faces.size(), 1u) << testing::PrintToString(reading.problems);
+    const FontFace& face = reading.faces[0];
+    EXPECT_EQ(face.familyNames, std::vector<std::string>{"Evil\x1B[2J\tFont"});
+    EXPECT_EQ(face.evidence.licenceDescription, description);
+    EXPECT_EQ(face.licence.verdict, LicenceVerdict::Free);
+    EXPECT_EQ(face.licence.spdx, "OFL-1.1");
+    EXPECT_EQ(face.licence.basis.find_first_of("\x1B\x7F\r"), std::string::npos)
+        << face.licence.basis;
+}
+
 } // namespace
 } // namespace quorvale

@@ -106,5 +106,23 @@ TEST(LicenceTexts, KeepTheirLinesAndLoseTheirControls) {
               "Line one\nLine two\nLine\tthree\xEF\xBF\xBD[2J");
 }
 
+TEST(LicenceTexts, SafeWithLineBreaksOnlyWhenNothingWouldBeReplaced) {
+    EXPECT_TRUE(isSafeWithLineBreaks("Line one\nLine\ttwo 思源"));
+    EXPECT_TRUE(isSafeWithLineBreaks(""));
+    for (const std::string_view unsafe : {"a\r\nb", "a\x1B[2J", "a\x7F", "a\xC2\x85", "a\xFF"}) {
+        EXPECT_FALSE(isSafeWithLineBreaks(unsafe)) << unsafe;
+        EXPECT_NE(withLineBreaksKept(unsafe), unsafe);
+    }
+}
+
+TEST(LicenceTexts, OnOneLineEveryRunOfSpaceIsOneBlank) {
+    EXPECT_EQ(asOneLineText("  Free for\r\n\t commercial\x0B use.\n"),
+              "Free for commercial\xEF\xBF\xBD use.");
+    EXPECT_EQ(asOneLineText("a \x1B[2J\xC2\x9B\x7F\xFF b"),
+              "a \xEF\xBF\xBD[2J\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD b");
+    EXPECT_EQ(asOneLineText(" \r\n\t"), "");
+    EXPECT_EQ(asOneLineText("思源黑体"), "思源黑体");
+}
+
 } // namespace
 } // namespace quorvale

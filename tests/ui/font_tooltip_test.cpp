@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +25,7 @@ const FaceLocation kPackagedFace{"/usr/share/fonts/packaged.ttf", 0};
 const FaceLocation kGplPackagedFace{"/usr/share/fonts/gpl-packaged.ttf", 0};
 const FaceLocation kOwnWordFace{"fonts/own-word.ttf", 0};
 const FaceLocation kGplFace{"fonts/gpl.ttf", 0};
+const FaceLocation kHostileFace{"fonts/hostile.ttf", 0};
 
 std::vector<FontFamily> fakeInstalledFonts() {
     return {
@@ -35,6 +37,7 @@ std::vector<FontFamily> fakeInstalledFonts() {
         {"Quorvale Gpl Packaged", {}, {kGplPackagedFace}},
         {"Quorvale Own Word", {}, {kOwnWordFace}},
         {"Quorvale Gpl", {}, {kGplFace}},
+        {"Quorvale Hostile", {}, {kHostileFace}},
         {"Quorvale Nameless", {}, {}},
         {"Quorvale Swapped", {}, {kSwappedFace}},
         {"Quorvale Unread", {}, {kBrokenReaderFace}},
@@ -55,8 +58,15 @@ protected:
     }
 
     // Asks the list for the tooltip of the entry named `name`, as hovering
-    // over it does.
+    // over it does: the text it shows.
     QString toolTipOf(const QString& name) {
+        QTextDocument shown;
+        shown.setHtml(richToolTipOf(name));
+        return shown.toPlainText();
+    }
+
+    // The tooltip as the window hands it to Qt.
+    QString richToolTipOf(const QString& name) {
         const auto items = form_->ListBox1->findItems(name, Qt::MatchExactly);
         EXPECT_EQ(items.size(), 1) << name.toStdString();
         if (items.size() != 1) {
@@ -103,6 +113,12 @@ protected:
             replaced.basis = "the font file changed since the fonts were listed";
             replaced.source = LicenceSource::FileChanged;
             return Faces{{replaced, packaged("fonts-packaged", "OFL-1.1")}};
+        }
+        if (only(kHostileFace)) {
+            DeclaredLicence hostile;
+            hostile.verdict = LicenceVerdict::Restricted;
+            hostile.basis = "<b>Free</b> for\x1B[2J commercial\r\nuse \xC2\x9B\x7F\xFF";
+            return Faces{{hostile, packaged("fonts-\x1B[31mevil", "Evil\tlicence\x07")}};
         }
         if (only(kBrokenReaderFace)) {
             return Failure{"FreeType could not be started"};
@@ -214,6 +230,26 @@ TEST_F(FontToolTip, AFetchStartsAfresh) {
     form_->Button4->click();
     toolTipOf(QStringLiteral("Noto Sans"));
     EXPECT_EQ(readings_.size(), 2u);
+}
+
+// A sentence or a package name from a font is shown as written, its control
+// characters replaced, and never read as markup, even where it looks like it.
+TEST_F(FontToolTip, ShowsFontTextAsWrittenAndNeverAsMarkup) {
+    const QString rich = richToolTipOf(QStringLiteral("Quorvale Hostile"));
+    EXPECT_TRUE(Qt::mightBeRichText(rich)) << rich.toStdString();
+    EXPECT_FALSE(rich.contains(QStringLiteral("<b>"))) << rich.toStdString();
+    for (const QChar c : rich) {
+        const int code = c.unicode();
+        EXPECT_FALSE(code != '\n' && (code < 0x20 || (code >= 0x7F && code <= 0x9F)))
+            << "U+" << std::hex << code << " in " << rich.toStdString();
+    }
+    const QString shown = toolTipOf(QStringLiteral("Quorvale Hostile"));
+    EXPECT_TRUE(shown.contains(
+        QStringLiteral("“<b>Free</b> for\uFFFD[2J commercial use \uFFFD\uFFFD\uFFFD”")))
+        << shown.toStdString();
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("软件包 fonts-\uFFFD[31mevil 声明：“Evil licence\uFFFD”")))
+        << shown.toStdString();
 }
 
 } // namespace
