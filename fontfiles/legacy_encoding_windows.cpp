@@ -4,6 +4,7 @@
 #include "text/text_encoding.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -36,28 +37,68 @@ UINT codePage(LegacyEncoding encoding) {
     return 54936;
 }
 
+// The UTF-16 of `bytes` in `page`, strictly: nothing when a sequence is
+// undefined or cut off, or the code page is not installed.
+std::optional<std::wstring> strictlyDecoded(UINT page, std::string_view bytes) {
+    const int length = static_cast<int>(bytes.size());
+    const int units =
+        ::MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+    if (units <= 0) {
+        return std::nullopt;
+    }
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    ::MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), length, wide.data(), units);
+    return wide;
+}
+
+bool isInstalled(UINT page) {
+    CPINFO info{};
+    return ::GetCPInfo(page, &info) != 0;
+}
+
+// As iconv reads them: a sequence the code page does not define, or one cut
+// off, becomes U+FFFD and the reading goes on after its first byte. (Left
+// to itself, Windows puts the code page's '?' there, which reads as part of
+// the name.)
+std::wstring decodedMarkingUndefined(UINT page, std::string_view bytes) {
+    if (std::optional<std::wstring> whole = strictlyDecoded(page, bytes)) {
+        return std::move(*whole);
+    }
+    constexpr std::size_t kLongestSequence = 4; // GB18030's
+    std::wstring wide;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::optional<std::wstring> character;
+        std::size_t length = 1;
+        for (; length <= kLongestSequence && at + length <= bytes.size() && !character; ++length) {
+            character = strictlyDecoded(page, bytes.substr(at, length));
+        }
+        if (character) {
+            wide += *character;
+            at += length - 1;
+        } else {
+            wide.push_back(L'\xFFFD');
+            ++at;
+        }
+    }
+    return wide;
+}
+
 } // namespace
 
 std::string utf8FromLegacy(std::string_view bytes, LegacyEncoding encoding) {
     if (bytes.empty() || bytes.size() > INT_MAX) {
         return {};
     }
-    const int length = static_cast<int>(bytes.size());
     UINT page = codePage(encoding);
-    // Without MB_ERR_INVALID_CHARS, undefined sequences become the code
-    // page's default character rather than failing the whole name.
-    int units = ::MultiByteToWideChar(page, 0, bytes.data(), length, nullptr, 0);
-    if (units <= 0 && page == 54936) {
+    if (!isInstalled(page) && page == 54936) {
         // A system without GB18030's table (wine has none) still has GBK's,
         // which reads every two-byte name alike.
         page = 936;
-        units = ::MultiByteToWideChar(page, 0, bytes.data(), length, nullptr, 0);
     }
-    if (units <= 0) { // the code page is not installed: the record stays unread
+    if (!isInstalled(page)) { // the code page is not installed: the record stays unread
         return {};
     }
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(page, 0, bytes.data(), length, wide.data(), units);
+    const std::wstring wide = decodedMarkingUndefined(page, bytes);
     std::string utf16be;
     utf16be.reserve(wide.size() * 2);
     for (const wchar_t unit : wide) {

@@ -83,38 +83,24 @@ std::string withOriginNormalised(std::string text) {
 
 #ifdef _WIN32
 // Not comparable here: installed fonts come from GDI and the wine prefix
-// rather than the fixture fontconfig (and so do the free alternatives marked
-// installed in a report of names or of the window's fixtures); wine has no
-// code page 54936 for the GB2312 names of the legacy fixtures, which Windows
-// has; the Windows build's FreeType reads no WOFF2 (scripts/windows-deps: no
-// brotli), a limit of the build rather than an output to expect (the site's
-// web fonts include a WOFF2, and its files are named with Windows'
-// separator); and the
-// help's examples are PowerShell's there (help_examples_test checks them).
-// The documents' GBK font names need that code page too, and their free
-// alternatives are marked installed from the wine prefix's fonts.
+// rather than the fixture fontconfig, and the tests of the platform layer
+// install fixtures of their own there; so do the free alternatives marked
+// installed in a report of names, of documents or of the window's fixtures.
+// (Where Windows rightly differs, in its path separator, its help's
+// examples, or a WOFF2 file its FreeType cannot read, golden/windows holds
+// its own expected files.)
 bool notComparableUnderWine(const std::string& name) {
     static const std::set<std::string, std::less<>> differing = {"names_text",
                                                                  "names_json",
                                                                  "names_stdin",
                                                                  "names_font_system_broken",
-                                                                 "help",
-                                                                 "fonts_text",
-                                                                 "fonts_json",
-                                                                 "fonts_csv",
-                                                                 "legacy_json",
                                                                  "installed_text",
                                                                  "installed_json",
                                                                  "installed_chinese_json",
                                                                  "window_fixtures_json",
-                                                                 "licences_fonts_text",
-                                                                 "licences_fonts_json",
-                                                                 "licences_fonts_csv",
                                                                  "licences_names_csv_register",
-                                                                 "licences_all_licensed",
                                                                  "documents_text",
                                                                  "documents_json",
-                                                                 "documents_csv",
                                                                  "documents_folder",
                                                                  "documents_site_json",
                                                                  "licences_documents",

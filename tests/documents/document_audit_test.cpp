@@ -62,14 +62,6 @@ class DocumentFontProblems : public testing::TestWithParam<ProblemCase> {};
 
 TEST_P(DocumentFontProblems, AreTheOnesItHas) {
     const ProblemCase& c = GetParam();
-#ifdef _WIN32
-    // The Windows build decodes legacy names through the system's code
-    // pages, and wine has no GB18030 (54936): which encoding a name reads
-    // in differs there (the Windows decoding is tested in text_encoding).
-    if (c.file == "legacy-names.pdf") {
-        GTEST_SKIP() << "decoded differently by wine's code pages";
-    }
-#endif
     const AuditedDocument document = audited(c.file);
     const AuditedDocumentFont* font = fontNamed(document, c.font);
     ASSERT_NE(font, nullptr);

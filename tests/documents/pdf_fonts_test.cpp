@@ -44,14 +44,6 @@ class PdfFonts : public testing::TestWithParam<PdfCase> {};
 
 TEST_P(PdfFonts, ReadsEveryFontWithItsEmbeddingAndPages) {
     const PdfCase& c = GetParam();
-#ifdef _WIN32
-    // The Windows build decodes legacy names through the system's code
-    // pages, and wine has no GB18030 (54936): which encoding a name reads
-    // in differs there (the Windows decoding is tested in text_encoding).
-    if (c.file == "legacy-names.pdf") {
-        GTEST_SKIP() << "decoded differently by wine's code pages";
-    }
-#endif
     const Result<DocumentFonts> read = readDocumentFonts((kPdfs / c.file).string());
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read->format, DocumentFormat::Pdf);
@@ -206,10 +198,9 @@ class PdfFontName : public testing::TestWithParam<NameCase> {};
 TEST_P(PdfFontName, IsTheNamePeopleKnow) {
     const NameCase& c = GetParam();
 #ifdef _WIN32
-    // The Windows build decodes legacy names through the system's code
-    // pages, and wine has no GB18030 (54936): which encoding a name reads
-    // in differs there (the Windows decoding is tested in text_encoding).
-    if (std::any_of(c.stored.begin(), c.stored.end(), [](char b) { return (b & 0x80) != 0; })) {
+    // Windows' Big5 table maps the Shift JIS bytes into the private use
+    // area where iconv refuses them, so the name reads as Big5 there.
+    if (c.name == "ShiftJis") {
         GTEST_SKIP() << "decoded differently by wine's code pages";
     }
 #endif

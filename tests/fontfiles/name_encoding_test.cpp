@@ -51,10 +51,10 @@ class LegacyTable : public testing::TestWithParam<LegacyCase> {};
 
 TEST_P(LegacyTable, DecodesTheOldEastAsianEncodings) {
 #ifdef _WIN32
-    // The Windows build decodes through the system's code pages: wine has no
-    // GB18030 (54936), and Windows maps undefined Shift JIS bytes into the
-    // private use area where iconv gives U+FFFD.
-    if (GetParam().encoding == LegacyEncoding::Gbk || GetParam().name == "Undefined") {
+    // The Windows build decodes through the system's code pages: Windows
+    // maps undefined Shift JIS bytes into the private use area where iconv
+    // gives U+FFFD.
+    if (GetParam().name == "Undefined") {
         GTEST_SKIP() << "decoded differently by wine's code pages";
     }
 #endif
