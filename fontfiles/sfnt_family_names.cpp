@@ -6,7 +6,6 @@
 #include "fontfiles/sfnt_names.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -24,29 +23,47 @@ constexpr std::uint16_t kWwsSubfamilyId = 22;
 
 // The words of a style name that say its weight, width or slope, as
 // DirectWrite's font family model reads them.
-constexpr std::array<std::string_view, 48> kWeightWidthSlopeWords = {
-    "black",          "bold",          "book",          "cond",           "condensed",
-    "compressed",     "demi",          "demibold",      "expanded",       "extended",
-    "extra",          "extrablack",    "extrabold",     "extracondensed", "extraexpanded",
-    "extralight",     "hairline",      "heavy",         "inclined",       "ital",
-    "italic",         "kursiv",        "light",         "medium",         "narrow",
-    "normal",         "oblique",       "obl",           "regular",        "roman",
-    "semi",           "semibold",      "semicondensed", "semiexpanded",   "semilight",
-    "slanted",        "thin",          "ultra",         "ultrablack",     "ultrabold",
-    "ultracondensed", "ultraexpanded", "ultralight",    "upright",        "wide",
-    "extrathin",      "ultrathin",     "nord"};
+constexpr std::string_view kWeightWidthSlopeWords =
+    " "
+    "black bold book compressed cond condensed demi demibold expanded "
+    "extended extrablack extrabold extracondensed extraexpanded extralight "
+    "extrathin hairline heavy inclined ital italic kursiv light medium "
+    "narrow nord normal obl oblique regular roman semibold semicondensed "
+    "semiexpanded semilight slanted thin ultrablack ultrabold "
+    "ultracondensed ultraexpanded ultralight ultrathin upright wide ";
 
 bool saysWeightWidthOrSlope(std::string_view word) {
-    const std::string folded = foldAsciiCase(word);
-    return std::find(kWeightWidthSlopeWords.begin(), kWeightWidthSlopeWords.end(), folded) !=
-           kWeightWidthSlopeWords.end();
+    return kWeightWidthSlopeWords.find(' ' + foldAsciiCase(word) + ' ') != std::string_view::npos;
 }
 
-// The family DirectWrite groups a face under: its family and style names'
-// words without those of weight, width and slope ("Liberation Sans Narrow"
-// is a width of "Liberation Sans", "Allerta" in style "Stencil" is
-// "Allerta Stencil"). Licence records may know a font by that name only.
-std::string weightWidthSlopeFamily(const std::vector<SfntText>& texts) {
+// The words of `text`, split at spaces, and at hyphens too where `hyphens`
+// ("Sans-Bold" is a style of two words; "Oxygen-Sans" a family of one).
+std::vector<std::string> wordsOf(std::string text, bool hyphens) {
+    if (hyphens) {
+        std::replace(text.begin(), text.end(), '-', ' ');
+    }
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+void appendWordsNotOfWeightWidthOrSlope(const std::vector<std::string>& words, std::string& name) {
+    for (const std::string& word : words) {
+        if (!saysWeightWidthOrSlope(word)) {
+            name += (name.empty() ? "" : " ") + word;
+        }
+    }
+}
+
+// The families DirectWrite may group a face under: the family with the
+// style's words that are not of weight, width or slope ("Allerta" in style
+// "Stencil" is "Allerta Stencil"), and the same without the family's own
+// such words ("Liberation Sans Narrow" is a width of "Liberation Sans").
+// Licence records may know a font by that name only.
+std::vector<std::string> weightWidthSlopeFamilies(const std::vector<SfntText>& texts) {
     std::string family;
     std::string style;
     for (const auto& [familyId, styleId] :
@@ -62,14 +79,13 @@ std::string weightWidthSlopeFamily(const std::vector<SfntText>& texts) {
     if (style.empty()) {
         style = preferredText(texts, kSubfamilyId);
     }
-    std::string derived;
-    std::istringstream words(family + ' ' + style);
-    for (std::string word; words >> word;) {
-        if (!saysWeightWidthOrSlope(word)) {
-            derived += (derived.empty() ? "" : " ") + word;
-        }
-    }
-    return derived;
+    const std::vector<std::string> styleWords = wordsOf(style, true);
+    std::string keepingFamily = family;
+    appendWordsNotOfWeightWidthOrSlope(styleWords, keepingFamily);
+    std::string stripped;
+    appendWordsNotOfWeightWidthOrSlope(wordsOf(family, false), stripped);
+    appendWordsNotOfWeightWidthOrSlope(styleWords, stripped);
+    return {keepingFamily, stripped};
 }
 
 // Each name once, ignoring ASCII letter case; texts longer than any font
@@ -103,7 +119,9 @@ SfntFaceFamilyNames namesOf(const std::vector<SfntText>& texts, long index) {
             }
         }
     }
-    seen.add(weightWidthSlopeFamily(texts), face.otherFamilies);
+    for (const std::string& name : weightWidthSlopeFamilies(texts)) {
+        seen.add(name, face.otherFamilies);
+    }
     return face;
 }
 
