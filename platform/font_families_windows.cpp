@@ -11,7 +11,9 @@
 #include "platform/font_families.h"
 #include "platform/font_files_windows.h"
 
+#include <future>
 #include <map>
+#include <set>
 #include <windows.h>
 
 namespace quorvale {
@@ -52,7 +54,8 @@ Result<std::vector<std::wstring>> screenFaceNames() {
 // name: their GDI names in every language, then their typographic and WWS
 // family names; and where their faces are.
 struct KnownFaces {
-    FaceNames names;
+    FaceNames names; // each once: a family's faces mostly share them
+    std::set<std::string> folded;
     std::vector<FaceLocation> locations;
 };
 // Keyed by the GDI family name, folded.
@@ -63,7 +66,9 @@ void addFace(const InstalledFace& face, NamesByFaceName& index) {
         KnownFaces& known = index[foldAsciiCase(key)];
         for (const auto* names : {&face.legacyFamilies, &face.otherFamilies}) {
             for (const std::string& name : *names) {
-                known.names.push_back({name, {}});
+                if (known.folded.insert(foldAsciiCase(name)).second) {
+                    known.names.push_back({name, {}});
+                }
             }
         }
         known.locations.push_back(face.location);
@@ -72,10 +77,8 @@ void addFace(const InstalledFace& face, NamesByFaceName& index) {
 
 NamesByFaceName namesOfInstalledFonts() {
     NamesByFaceName index;
-    for (const std::wstring& file : registeredFontFiles()) {
-        for (const InstalledFace& face : installedFacesOf(file)) {
-            addFace(face, index);
-        }
+    for (const InstalledFace& face : installedFaces()) {
+        addFace(face, index);
     }
     return index;
 }
@@ -85,8 +88,11 @@ NamesByFaceName namesOfInstalledFonts() {
 // The listed name is the one GDI reports, whatever the language asked for:
 // Windows has chosen it for the user already.
 Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*language*/) {
-    const NamesByFaceName otherNames = namesOfInstalledFonts();
+    // The files are looked at while GDI enumerates: neither waits on the
+    // other, and the fetch takes little longer than the slower of the two.
+    std::future<NamesByFaceName> reading = std::async(std::launch::async, namesOfInstalledFonts);
     const Result<std::vector<std::wstring>> faceNames = screenFaceNames();
+    const NamesByFaceName otherNames = reading.get();
     if (!faceNames) {
         return Failure{faceNames.error()};
     }

@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: MIT
-// Where Windows keeps its list of installed fonts: the same registry entries
-// its font installer writes and DirectWrite's own system collection reads,
-// on every Windows since NT. Reading each file's name tables ourselves takes
-// a fraction of the time DirectWrite's collection takes to build.
+// Where Windows keeps its list of installed fonts: the registry entries its
+// font installer writes and DirectWrite's own system collection reads, on
+// every Windows since NT. Reading each file's name tables ourselves takes a
+// fraction of the time DirectWrite's collection takes to build; keeping what
+// was read, checked against each file's size and time of last writing (one
+// listing of each folder) and each list's time of last change, makes a
+// fetch little more than GDI's own enumeration.
 
 #include "platform/font_files_windows.h"
 
 #include "base/read_only_file.h"
+#include "base/report_output.h"
+#include "base/whole_file.h"
 #include "base/wide_text_windows.h"
 #include "catalogue/name_folding.h"
 #include "fontfiles/sfnt_family_names.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <windows.h>
 
@@ -19,7 +28,18 @@ namespace quorvale {
 namespace {
 
 constexpr std::uint64_t kFirstRead = 64 * 1024;
+constexpr std::size_t kLargestCache = 256 * 1024 * 1024;
 constexpr const wchar_t* kFontsKey = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+const std::array<HKEY, 2> kFontLists = {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER};
+
+std::int64_t timeOf(const FILETIME& time) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                     time.dwLowDateTime);
+}
+
+std::uint64_t sizeOf(DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+}
 
 std::wstring fontsFolder() {
     wchar_t windows[MAX_PATH] = {};
@@ -28,6 +48,26 @@ std::wstring fontsFolder() {
         return L"C:\\Windows\\Fonts\\";
     }
     return std::wstring(windows, length) + L"\\Fonts\\";
+}
+
+// When each list of installed fonts last changed; 0 for a list there is not.
+std::vector<std::int64_t> fontListsChanged() {
+    std::vector<std::int64_t> times;
+    for (const HKEY root : kFontLists) {
+        HKEY key = nullptr;
+        FILETIME written{};
+        if (::RegOpenKeyExW(root, kFontsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+            times.push_back(0);
+            continue;
+        }
+        if (::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, &written) != ERROR_SUCCESS) {
+            written = {};
+        }
+        ::RegCloseKey(key);
+        times.push_back(timeOf(written));
+    }
+    return times;
 }
 
 // An entry's file as a full path: a bare name is in the Fonts folder.
@@ -48,7 +88,7 @@ std::wstring fullPath(std::wstring value, DWORD type, const std::wstring& folder
 }
 
 void addEntries(HKEY root, const std::wstring& folder, std::set<std::string>& seen,
-                std::vector<std::wstring>& files) {
+                std::vector<std::string>& files) {
     HKEY key = nullptr;
     if (::RegOpenKeyExW(root, kFontsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
         return;
@@ -75,30 +115,83 @@ void addEntries(HKEY root, const std::wstring& folder, std::set<std::string>& se
         if (value.empty()) {
             continue;
         }
-        std::wstring path = fullPath(std::move(value), type, folder);
-        if (seen.insert(foldAsciiCase(utf8FromWide(path))).second) {
+        std::string path = utf8FromWide(fullPath(std::move(value), type, folder));
+        if (seen.insert(foldAsciiCase(path)).second) {
             files.push_back(std::move(path));
         }
     }
     ::RegCloseKey(key);
 }
 
-} // namespace
-
-std::vector<std::wstring> registeredFontFiles() {
+// The installed font files, as full paths, each once: the machine's entries
+// then the user's. An entry holds a name in the Fonts folder or a full path.
+std::vector<std::string> registeredFontFiles() {
     const std::wstring folder = fontsFolder();
     std::set<std::string> seen;
-    std::vector<std::wstring> files;
-    addEntries(HKEY_LOCAL_MACHINE, folder, seen, files);
-    addEntries(HKEY_CURRENT_USER, folder, seen, files);
+    std::vector<std::string> files;
+    for (const HKEY root : kFontLists) {
+        addEntries(root, folder, seen, files);
+    }
     return files;
 }
 
-std::vector<InstalledFace> installedFacesOf(const std::wstring& file) {
-    const std::string path = utf8FromWide(file);
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Every file's stamp in the folders that hold `files`, one listing each,
+// keyed by its folded path.
+std::map<std::string, FileStamp> stampsInFoldersOf(const std::vector<std::string>& files) {
+    std::set<std::string> folders;
+    for (const std::string& file : files) {
+        folders.insert(folderOf(file));
+    }
+    std::map<std::string, FileStamp> stamps;
+    for (const std::string& folder : folders) {
+        WIN32_FIND_DATAW found{};
+        const HANDLE listing =
+            ::FindFirstFileExW(wideFromUtf8(folder + "\\*").c_str(), FindExInfoBasic, &found,
+                               FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        if (listing == INVALID_HANDLE_VALUE) {
+            continue;
+        }
+        const std::string prefix = foldAsciiCase(folder) + '\\';
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                stamps.emplace(prefix + foldAsciiCase(utf8FromWide(found.cFileName)),
+                               FileStamp{sizeOf(found.nFileSizeHigh, found.nFileSizeLow),
+                                         timeOf(found.ftLastWriteTime)});
+            }
+        } while (::FindNextFileW(listing, &found));
+        ::FindClose(listing);
+    }
+    return stamps;
+}
+
+// A file the folder listings did not show (another spelling of its path)
+// is asked for by itself; nothing when it is not there.
+std::optional<FileStamp> stampOf(const std::string& file,
+                                 const std::map<std::string, FileStamp>& listed) {
+    if (const auto found = listed.find(foldAsciiCase(file)); found != listed.end()) {
+        return found->second;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!::GetFileAttributesExW(wideFromUtf8(file).c_str(), GetFileExInfoStandard, &attributes) ||
+        (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    return FileStamp{sizeOf(attributes.nFileSizeHigh, attributes.nFileSizeLow),
+                     timeOf(attributes.ftLastWriteTime)};
+}
+
+// The faces of `path` that have family names: none when it is not plain
+// sfnt (bitmap .fon files, which carry no other names); nothing when it
+// cannot be read now, so that it is tried again at the next fetch.
+std::optional<std::vector<InstalledFace>> facesOf(const std::string& path) {
     const Result<ReadOnlyFile> opened = ReadOnlyFile::open(path);
     if (!opened) {
-        return {};
+        return std::nullopt;
     }
     // One read of the file's start holds the headers and, in most fonts,
     // the name table: each read more is a round trip to the system.
@@ -117,14 +210,89 @@ std::vector<InstalledFace> installedFacesOf(const std::wstring& file) {
         return bytes;
     };
     const auto faces = readSfntFamilyNames(read, opened->size());
-    if (!faces) {
-        return {};
-    }
     std::vector<InstalledFace> installed;
-    for (const SfntFaceFamilyNames& face : *faces) {
+    for (const SfntFaceFamilyNames& face : faces.value_or(std::vector<SfntFaceFamilyNames>{})) {
         installed.push_back({{path, face.index}, face.legacyFamilies, face.otherFamilies});
     }
     return installed;
+}
+
+// Where what was read is kept: the user's local application data, which
+// does not roam; nowhere when the system does not say where that is.
+std::string cacheFile() {
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return {};
+    }
+    return utf8FromWide(std::wstring(folder, length)) + "\\Quorvale\\installed-fonts.cache";
+}
+
+std::optional<FontFileCache> loadedCache(const std::string& file) {
+    if (file.empty()) {
+        return std::nullopt;
+    }
+    const Result<std::string> text = readWholeFile(file, {kLargestCache, "too large", "a folder"});
+    return text ? parsedFontFileCache(*text) : std::nullopt;
+}
+
+// Only a convenience: a cache that cannot be written is read again next time.
+void keep(const std::string& file, const FontFileCache& cache) {
+    if (file.empty()) {
+        return;
+    }
+    ::CreateDirectoryW(wideFromUtf8(folderOf(file)).c_str(), nullptr);
+    (void)writeFileAtomically(file, serialisedFontFileCache(cache));
+}
+
+} // namespace
+
+std::vector<InstalledFace> installedFaces() {
+    // Read before the lists: a change made meanwhile shows next time.
+    const std::vector<std::int64_t> listsChanged = fontListsChanged();
+    const std::string cachePath = cacheFile();
+    std::optional<FontFileCache> cache = loadedCache(cachePath);
+    bool changed = !cache || cache->listsChanged != listsChanged;
+
+    std::map<std::string, CachedFontFile*> kept;
+    std::vector<std::string> files;
+    if (cache) {
+        for (CachedFontFile& file : cache->files) {
+            kept.emplace(file.path, &file);
+            if (!changed) {
+                files.push_back(file.path);
+            }
+        }
+    }
+    if (changed) {
+        files = registeredFontFiles();
+    }
+
+    const std::map<std::string, FileStamp> listed = stampsInFoldersOf(files);
+    FontFileCache fresh{listsChanged, {}};
+    for (const std::string& file : files) {
+        const std::optional<FileStamp> stamp = stampOf(file, listed);
+        const auto known = kept.find(file);
+        if (stamp && known != kept.end() && known->second->stamp == *stamp) {
+            fresh.files.push_back(std::move(*known->second));
+            continue;
+        }
+        changed = true;
+        if (!stamp) {
+            continue;
+        }
+        if (std::optional<std::vector<InstalledFace>> faces = facesOf(file)) {
+            fresh.files.push_back({file, *stamp, std::move(*faces)});
+        }
+    }
+    if (changed) {
+        keep(cachePath, fresh);
+    }
+    std::vector<InstalledFace> faces;
+    for (CachedFontFile& file : fresh.files) {
+        std::move(file.faces.begin(), file.faces.end(), std::back_inserter(faces));
+    }
+    return faces;
 }
 
 } // namespace quorvale
