@@ -11,6 +11,7 @@
 #include "platform/font_families.h"
 #include "platform/font_files_windows.h"
 
+#include <algorithm>
 #include <future>
 #include <map>
 #include <set>
@@ -75,12 +76,38 @@ void addFace(const InstalledFace& face, NamesByFaceName& index) {
     }
 }
 
-NamesByFaceName namesOfInstalledFonts() {
+NamesByFaceName indexOf(const InstalledFontFiles& files) {
     NamesByFaceName index;
-    for (const InstalledFace& face : installedFaces()) {
-        addFace(face, index);
+    for (const CachedFontFile& file : files.files()) {
+        for (const InstalledFace& face : file.faces) {
+            addFace(face, index);
+        }
     }
     return index;
+}
+
+struct KnownFonts {
+    InstalledFontFiles files;
+    NamesByFaceName index;
+};
+
+KnownFonts knownFonts(bool checkEachFile) {
+    InstalledFontFiles files = InstalledFontFiles::read(checkEachFile);
+    NamesByFaceName index = indexOf(files);
+    return {std::move(files), std::move(index)};
+}
+
+// GDI's names, folded, sorted and each once: what the font system lists,
+// to compare with what it listed before.
+std::vector<std::string> foldedNames(const std::vector<std::wstring>& names) {
+    std::vector<std::string> folded;
+    folded.reserve(names.size());
+    for (const std::wstring& name : names) {
+        folded.push_back(foldAsciiCase(utf8FromWide(name)));
+    }
+    std::sort(folded.begin(), folded.end());
+    folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
+    return folded;
 }
 
 } // namespace
@@ -88,14 +115,23 @@ NamesByFaceName namesOfInstalledFonts() {
 // The listed name is the one GDI reports, whatever the language asked for:
 // Windows has chosen it for the user already.
 Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*language*/) {
-    // The files are looked at while GDI enumerates: neither waits on the
-    // other, and the fetch takes little longer than the slower of the two.
-    std::future<NamesByFaceName> reading = std::async(std::launch::async, namesOfInstalledFonts);
+    // What was kept of the files is read while GDI enumerates: neither
+    // waits on the other.
+    std::future<KnownFonts> reading = std::async(std::launch::async, knownFonts, false);
     const Result<std::vector<std::wstring>> faceNames = screenFaceNames();
-    const NamesByFaceName otherNames = reading.get();
+    KnownFonts known = reading.get();
     if (!faceNames) {
         return Failure{faceNames.error()};
     }
+    std::vector<std::string> listed = foldedNames(*faceNames);
+    // A family more or fewer than when the files were last looked at one by
+    // one: a file may have been replaced in place, which neither the lists
+    // nor the folders show.
+    if (!known.files.checkedEachFile() && listed != known.files.listedWhenKept()) {
+        known = knownFonts(true);
+    }
+    known.files.keep(std::move(listed));
+    const NamesByFaceName& otherNames = known.index;
     std::vector<FaceNames> faces;
     for (const std::wstring& faceName : *faceNames) {
         FaceNames names{{utf8FromWide(faceName), {}}};

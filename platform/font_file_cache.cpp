@@ -3,6 +3,8 @@
 // Windows allows or in a name as read (control characters are replaced).
 //   quorvale-font-file-cache 1
 //   lists <time> <time>...
+//   folder <written> <path>
+//   listed <name>
 //   file <size> <written> <path>
 //   face <index>
 //   legacy <name>
@@ -57,6 +59,18 @@ bool addLine(std::string_view line, FontFileCache& cache) {
         }
         return true;
     }
+    if (kind == "folder" && fields.size() == 3) {
+        const auto written = numberOf<std::int64_t>(fields[1]);
+        if (!written || fields[2].empty() || !cache.files.empty()) {
+            return false;
+        }
+        cache.folders.push_back({std::string(fields[2]), *written});
+        return true;
+    }
+    if (kind == "listed" && fields.size() == 2 && !fields[1].empty() && cache.files.empty()) {
+        cache.listed.emplace_back(fields[1]);
+        return true;
+    }
     if (kind == "file" && fields.size() == 4) {
         const auto size = numberOf<std::uint64_t>(fields[1]);
         const auto written = numberOf<std::int64_t>(fields[2]);
@@ -101,6 +115,16 @@ std::string serialisedFontFileCache(const FontFileCache& cache) {
         text += '\t' + std::to_string(time);
     }
     text += '\n';
+    for (const CachedFolder& folder : cache.folders) {
+        if (!hasSeparator(folder.path)) {
+            text += "folder\t" + std::to_string(folder.written) + '\t' + folder.path + '\n';
+        }
+    }
+    for (const std::string& name : cache.listed) {
+        if (!name.empty() && !hasSeparator(name)) {
+            text += "listed\t" + name + '\n';
+        }
+    }
     for (const CachedFontFile& file : cache.files) {
         if (hasSeparator(file.path)) {
             continue;

@@ -40,10 +40,24 @@ struct CachedFontFile {
     bool operator==(const CachedFontFile&) const = default;
 };
 
+// A folder of installed files and when an entry was last added to it,
+// removed or renamed there.
+struct CachedFolder {
+    std::string path;
+    std::int64_t written = 0;
+
+    bool operator==(const CachedFolder&) const = default;
+};
+
 struct FontFileCache {
     // When each list of installed files last changed: while they have not,
     // the files are those below.
     std::vector<std::int64_t> listsChanged;
+    // The folders of the files: while none has changed either, and the font
+    // system lists the same families as then (`listed`, folded), the files
+    // need not be looked at one by one.
+    std::vector<CachedFolder> folders;
+    std::vector<std::string> listed;
     std::vector<CachedFontFile> files;
 
     bool operator==(const FontFileCache&) const = default;

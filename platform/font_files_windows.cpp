@@ -236,63 +236,102 @@ std::optional<FontFileCache> loadedCache(const std::string& file) {
     return text ? parsedFontFileCache(*text) : std::nullopt;
 }
 
-// Only a convenience: a cache that cannot be written is read again next time.
-void keep(const std::string& file, const FontFileCache& cache) {
-    if (file.empty()) {
-        return;
+std::optional<std::int64_t> folderWritten(const std::string& folder) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!::GetFileAttributesExW(wideFromUtf8(folder).c_str(), GetFileExInfoStandard, &attributes)) {
+        return std::nullopt;
     }
-    ::CreateDirectoryW(wideFromUtf8(folderOf(file)).c_str(), nullptr);
-    (void)writeFileAtomically(file, serialisedFontFileCache(cache));
+    return timeOf(attributes.ftLastWriteTime);
+}
+
+bool foldersUnchanged(const std::vector<CachedFolder>& folders) {
+    return std::all_of(folders.begin(), folders.end(), [](const CachedFolder& folder) {
+        return folderWritten(folder.path) == folder.written;
+    });
+}
+
+// Read before the files: a change made meanwhile shows next time.
+std::vector<CachedFolder> foldersOf(const std::vector<std::string>& files) {
+    std::set<std::string> seen;
+    std::vector<CachedFolder> folders;
+    for (const std::string& file : files) {
+        std::string folder = folderOf(file);
+        if (!seen.insert(foldAsciiCase(folder)).second) {
+            continue;
+        }
+        if (const std::optional<std::int64_t> written = folderWritten(folder)) {
+            folders.push_back({std::move(folder), *written});
+        }
+    }
+    return folders;
 }
 
 } // namespace
 
-std::vector<InstalledFace> installedFaces() {
+InstalledFontFiles InstalledFontFiles::read(bool checkEachFile) {
+    InstalledFontFiles files;
     // Read before the lists: a change made meanwhile shows next time.
     const std::vector<std::int64_t> listsChanged = fontListsChanged();
-    const std::string cachePath = cacheFile();
-    std::optional<FontFileCache> cache = loadedCache(cachePath);
-    bool changed = !cache || cache->listsChanged != listsChanged;
+    std::optional<FontFileCache> cache = loadedCache(cacheFile());
+    const bool listsUnchanged = cache && cache->listsChanged == listsChanged;
+    if (listsUnchanged && !checkEachFile && foldersUnchanged(cache->folders)) {
+        files.cache_ = std::move(*cache);
+        return files;
+    }
+    files.checkedEachFile_ = true;
+    files.changed_ = !listsUnchanged;
 
     std::map<std::string, CachedFontFile*> kept;
-    std::vector<std::string> files;
+    std::vector<std::string> paths;
     if (cache) {
         for (CachedFontFile& file : cache->files) {
             kept.emplace(file.path, &file);
-            if (!changed) {
-                files.push_back(file.path);
+            if (listsUnchanged) {
+                paths.push_back(file.path);
             }
         }
     }
-    if (changed) {
-        files = registeredFontFiles();
+    if (!listsUnchanged) {
+        paths = registeredFontFiles();
     }
 
-    const std::map<std::string, FileStamp> listed = stampsInFoldersOf(files);
-    FontFileCache fresh{listsChanged, {}};
-    for (const std::string& file : files) {
-        const std::optional<FileStamp> stamp = stampOf(file, listed);
-        const auto known = kept.find(file);
+    FontFileCache& fresh = files.cache_;
+    fresh.listsChanged = listsChanged;
+    fresh.folders = foldersOf(paths);
+    files.changed_ = files.changed_ || !cache || cache->folders != fresh.folders;
+    if (cache) {
+        fresh.listed = std::move(cache->listed);
+    }
+    const std::map<std::string, FileStamp> listed = stampsInFoldersOf(paths);
+    for (const std::string& path : paths) {
+        const std::optional<FileStamp> stamp = stampOf(path, listed);
+        const auto known = kept.find(path);
         if (stamp && known != kept.end() && known->second->stamp == *stamp) {
             fresh.files.push_back(std::move(*known->second));
             continue;
         }
-        changed = true;
+        files.changed_ = true;
         if (!stamp) {
             continue;
         }
-        if (std::optional<std::vector<InstalledFace>> faces = facesOf(file)) {
-            fresh.files.push_back({file, *stamp, std::move(*faces)});
+        if (std::optional<std::vector<InstalledFace>> faces = facesOf(path)) {
+            fresh.files.push_back({path, *stamp, std::move(*faces)});
         }
     }
-    if (changed) {
-        keep(cachePath, fresh);
+    return files;
+}
+
+void InstalledFontFiles::keep(std::vector<std::string> listed) {
+    if (!changed_ && listed == cache_.listed) {
+        return;
     }
-    std::vector<InstalledFace> faces;
-    for (CachedFontFile& file : fresh.files) {
-        std::move(file.faces.begin(), file.faces.end(), std::back_inserter(faces));
+    cache_.listed = std::move(listed);
+    const std::string file = cacheFile();
+    if (file.empty()) {
+        return;
     }
-    return faces;
+    ::CreateDirectoryW(wideFromUtf8(folderOf(file)).c_str(), nullptr);
+    (void)writeFileAtomically(file, serialisedFontFileCache(cache_));
 }
 
 } // namespace quorvale

@@ -6,11 +6,33 @@
 
 #include "platform/font_file_cache.h"
 
+#include <string>
 #include <vector>
 
 namespace quorvale {
 
-// Every face with a family name of every installed file.
-std::vector<InstalledFace> installedFaces();
+class InstalledFontFiles {
+public:
+    // What was kept, as it is when neither the lists of installed files nor
+    // their folders have changed since; else each file is looked at, and
+    // read again when its size or time of last writing differ. With
+    // `checkEachFile`, each file is looked at in any case.
+    static InstalledFontFiles read(bool checkEachFile);
+
+    bool checkedEachFile() const { return checkedEachFile_; }
+    // The families the font system listed when this was kept (folded).
+    const std::vector<std::string>& listedWhenKept() const { return cache_.listed; }
+    // Every installed file with its faces that have family names.
+    const std::vector<CachedFontFile>& files() const { return cache_.files; }
+
+    // Keeps what was read, and `listed`, for the next fetch; only a
+    // convenience: what cannot be written is read again next time.
+    void keep(std::vector<std::string> listed);
+
+private:
+    FontFileCache cache_;
+    bool checkedEachFile_ = false;
+    bool changed_ = false;
+};
 
 } // namespace quorvale
