@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // GDI lists the families as Windows shows them to every program, each under
 // its name in Windows' display language (宋体 on a Chinese desktop, SimSun on
-// an English one). DirectWrite knows every name each font carries, in every
-// language; those are the other names the query tries when the listed one
-// is unknown.
+// an English one). The installed files carry every name of each font, in
+// every language (platform/font_files_windows.h); those are the other names
+// the query tries when the listed one is unknown.
 
 #include "base/wide_text_windows.h"
 #include "catalogue/name_folding.h"
@@ -15,6 +15,7 @@
 #include <future>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <windows.h>
 
 namespace quorvale {
@@ -133,12 +134,18 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*languag
     known.files.keep(std::move(listed));
     const NamesByFaceName& otherNames = known.index;
     std::vector<FaceNames> faces;
+    // A name GDI gave before, in any ASCII case, would add nothing: its
+    // family and names are those of the first.
+    std::unordered_set<std::string> seen;
     for (const std::wstring& faceName : *faceNames) {
         FaceNames names{{utf8FromWide(faceName), {}}};
+        std::string folded = foldAsciiCase(names.front().text);
+        if (!seen.insert(folded).second) {
+            continue;
+        }
         // "@宋体" has no names of its own: it is listed, and matches only a
         // record of that very name, while 宋体 beside it carries the family's.
-        if (const auto found = otherNames.find(foldAsciiCase(names.front().text));
-            found != otherNames.end()) {
+        if (const auto found = otherNames.find(folded); found != otherNames.end()) {
             names.insert(names.end(), found->second.names.begin(), found->second.names.end());
         }
         faces.push_back(std::move(names));
