@@ -61,7 +61,8 @@ void appendWordsNotOfWeightWidthOrSlope(const std::vector<std::string>& words, s
 // The families DirectWrite may group a face under: the family with the
 // style's words that are not of weight, width or slope ("Allerta" in style
 // "Stencil" is "Allerta Stencil"), and the same without the family's own
-// such words ("Liberation Sans Narrow" is a width of "Liberation Sans").
+// such words ("Liberation Sans Narrow" is a width of "Liberation Sans",
+// "Gentium Book Plus" a weight of "Gentium Plus").
 // Licence records may know a font by that name only.
 std::vector<std::string> weightWidthSlopeFamilies(const std::vector<SfntText>& texts) {
     std::string family;
@@ -82,8 +83,13 @@ std::vector<std::string> weightWidthSlopeFamilies(const std::vector<SfntText>& t
     const std::vector<std::string> styleWords = wordsOf(style, true);
     std::string keepingFamily = family;
     appendWordsNotOfWeightWidthOrSlope(styleWords, keepingFamily);
-    std::string stripped;
-    appendWordsNotOfWeightWidthOrSlope(wordsOf(family, false), stripped);
+    // Never the family's first word: "Book Antiqua" is no book of "Antiqua".
+    std::vector<std::string> familyWords = wordsOf(family, false);
+    std::string stripped = familyWords.empty() ? std::string() : familyWords.front();
+    if (!familyWords.empty()) {
+        familyWords.erase(familyWords.begin());
+    }
+    appendWordsNotOfWeightWidthOrSlope(familyWords, stripped);
     appendWordsNotOfWeightWidthOrSlope(styleWords, stripped);
     return {keepingFamily, stripped};
 }

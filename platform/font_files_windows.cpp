@@ -303,6 +303,7 @@ InstalledFontFiles InstalledFontFiles::read(bool checkEachFile) {
         fresh.listed = std::move(cache->listed);
     }
     const std::map<std::string, FileStamp> listed = stampsInFoldersOf(paths);
+    bool unreadable = false;
     for (const std::string& path : paths) {
         const std::optional<FileStamp> stamp = stampOf(path, listed);
         const auto known = kept.find(path);
@@ -311,12 +312,19 @@ InstalledFontFiles InstalledFontFiles::read(bool checkEachFile) {
             continue;
         }
         files.changed_ = true;
-        if (!stamp) {
-            continue;
+        // A file listed but not there, or that cannot be read now, is kept
+        // as one never read: it is looked at again when its folder changes,
+        // and one that cannot be read at the next fetch in any case.
+        std::optional<std::vector<InstalledFace>> faces;
+        if (stamp) {
+            faces = facesOf(path);
+            unreadable = unreadable || !faces;
         }
-        if (std::optional<std::vector<InstalledFace>> faces = facesOf(path)) {
-            fresh.files.push_back({path, *stamp, std::move(*faces)});
-        }
+        fresh.files.push_back({path, faces ? *stamp : FileStamp{},
+                               std::move(faces).value_or(std::vector<InstalledFace>{})});
+    }
+    if (unreadable) {
+        fresh.listsChanged.clear();
     }
     return files;
 }

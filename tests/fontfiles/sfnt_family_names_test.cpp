@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                    NameRecord::windows(2, "Bold Italic")},
                   {"Liberation Sans Narrow"},
                   {"Liberation Sans"}},
+        NamesCase{
+            "TheFamilysFirstWordStays",
+            {NameRecord::windows(1, "Book Condensed Antiqua"), NameRecord::windows(2, "Italic")},
+            {"Book Condensed Antiqua"},
+            {"Book Antiqua"}},
         NamesCase{"OtherStylesArePartOfIt",
                   {NameRecord::windows(1, "Allerta"), NameRecord::windows(2, "Stencil")},
                   {"Allerta"},
