@@ -12,7 +12,6 @@
 #include "platform/font_files_windows.h"
 
 #include <algorithm>
-#include <future>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -116,11 +115,10 @@ std::vector<std::string> foldedNames(const std::vector<std::wstring>& names) {
 // The listed name is the one GDI reports, whatever the language asked for:
 // Windows has chosen it for the user already.
 Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*language*/) {
-    // What was kept of the files is read while GDI enumerates: neither
-    // waits on the other.
-    std::future<KnownFonts> reading = std::async(std::launch::async, knownFonts, false);
+    // One after the other: under wine, a thread of its own for the files
+    // made the fetch slower, GDI's enumeration waiting on the same server.
     const Result<std::vector<std::wstring>> faceNames = screenFaceNames();
-    KnownFonts known = reading.get();
+    KnownFonts known = knownFonts(false);
     if (!faceNames) {
         return Failure{faceNames.error()};
     }
