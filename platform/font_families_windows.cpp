@@ -20,8 +20,10 @@
 namespace quorvale {
 namespace {
 
+// Most of GDI's repeats are the very same text: those need no comparing.
 bool equalIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    return ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, a.data(),
+    return a == b ||
+           ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, a.data(),
                              static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
                              nullptr, nullptr, 0) == CSTR_EQUAL;
 }
