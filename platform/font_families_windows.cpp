@@ -11,7 +11,7 @@
 #include "platform/font_families.h"
 #include "platform/font_files_windows.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -99,17 +99,31 @@ KnownFonts knownFonts(bool checkEachFile) {
     return {std::move(files), std::move(index)};
 }
 
-// GDI's names, folded, sorted and each once: what the font system lists,
-// to compare with what it listed before.
-std::vector<std::string> foldedNames(const std::vector<std::wstring>& names) {
+// GDI's names, each once ignoring ASCII case (a repeat would add nothing:
+// its family and names are those of the first), in GDI's order; and a
+// digest of them, to compare with what GDI listed before.
+struct ListedNames {
+    std::vector<std::string> names;
     std::vector<std::string> folded;
-    folded.reserve(names.size());
+    std::uint64_t digest = 14695981039346656037u; // FNV-1a
+};
+
+ListedNames listedOnce(const std::vector<std::wstring>& names) {
+    ListedNames listed;
+    std::unordered_set<std::string> seen;
     for (const std::wstring& name : names) {
-        folded.push_back(foldAsciiCase(utf8FromWide(name)));
+        std::string text = utf8FromWide(name);
+        std::string folded = foldAsciiCase(text);
+        if (!seen.insert(folded).second) {
+            continue;
+        }
+        for (const char c : folded + '\0') {
+            listed.digest = (listed.digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        }
+        listed.names.push_back(std::move(text));
+        listed.folded.push_back(std::move(folded));
     }
-    std::sort(folded.begin(), folded.end());
-    folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
-    return folded;
+    return listed;
 }
 
 } // namespace
@@ -124,28 +138,21 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*languag
     if (!faceNames) {
         return Failure{faceNames.error()};
     }
-    std::vector<std::string> listed = foldedNames(*faceNames);
+    const ListedNames listed = listedOnce(*faceNames);
     // A family more or fewer than when the files were last looked at one by
     // one: a file may have been replaced in place, which neither the lists
     // nor the folders show.
-    if (!known.files.checkedEachFile() && listed != known.files.listedWhenKept()) {
+    if (!known.files.checkedEachFile() && listed.digest != known.files.listedWhenKept()) {
         known = knownFonts(true);
     }
-    known.files.keep(std::move(listed));
+    known.files.keep(listed.digest);
     const NamesByFaceName& otherNames = known.index;
     std::vector<FaceNames> faces;
-    // A name GDI gave before, in any ASCII case, would add nothing: its
-    // family and names are those of the first.
-    std::unordered_set<std::string> seen;
-    for (const std::wstring& faceName : *faceNames) {
-        FaceNames names{{utf8FromWide(faceName), {}}};
-        std::string folded = foldAsciiCase(names.front().text);
-        if (!seen.insert(folded).second) {
-            continue;
-        }
+    for (std::size_t i = 0; i < listed.names.size(); ++i) {
+        FaceNames names{{listed.names[i], {}}};
         // "@宋体" has no names of its own: it is listed, and matches only a
         // record of that very name, while 宋体 beside it carries the family's.
-        if (const auto found = otherNames.find(folded); found != otherNames.end()) {
+        if (const auto found = otherNames.find(listed.folded[i]); found != otherNames.end()) {
             names.insert(names.end(), found->second.names.begin(), found->second.names.end());
         }
         faces.push_back(std::move(names));

@@ -4,7 +4,7 @@
 //   quorvale-font-file-cache 1
 //   lists <time> <time>...
 //   folder <written> <path>
-//   listed <name>
+//   listed <digest>
 //   file <size> <written> <path>
 //   face <index>
 //   legacy <name>
@@ -67,8 +67,12 @@ bool addLine(std::string_view line, FontFileCache& cache) {
         cache.folders.push_back({std::string(fields[2]), *written});
         return true;
     }
-    if (kind == "listed" && fields.size() == 2 && !fields[1].empty() && cache.files.empty()) {
-        cache.listed.emplace_back(fields[1]);
+    if (kind == "listed" && fields.size() == 2 && cache.files.empty()) {
+        const auto digest = numberOf<std::uint64_t>(fields[1]);
+        if (!digest) {
+            return false;
+        }
+        cache.listed = *digest;
         return true;
     }
     if (kind == "file" && fields.size() == 4) {
@@ -120,11 +124,7 @@ std::string serialisedFontFileCache(const FontFileCache& cache) {
             text += "folder\t" + std::to_string(folder.written) + '\t' + folder.path + '\n';
         }
     }
-    for (const std::string& name : cache.listed) {
-        if (!name.empty() && !hasSeparator(name)) {
-            text += "listed\t" + name + '\n';
-        }
-    }
+    text += "listed\t" + std::to_string(cache.listed) + '\n';
     for (const CachedFontFile& file : cache.files) {
         if (hasSeparator(file.path)) {
             continue;

@@ -54,10 +54,10 @@ struct FontFileCache {
     // the files are those below.
     std::vector<std::int64_t> listsChanged;
     // The folders of the files: while none has changed either, and the font
-    // system lists the same families as then (`listed`, folded), the files
-    // need not be looked at one by one.
+    // system lists the same families as then (`listed`, a digest of their
+    // names), the files need not be looked at one by one.
     std::vector<CachedFolder> folders;
-    std::vector<std::string> listed;
+    std::uint64_t listed = 0;
     std::vector<CachedFontFile> files;
 
     bool operator==(const FontFileCache&) const = default;

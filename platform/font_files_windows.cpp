@@ -300,7 +300,7 @@ InstalledFontFiles InstalledFontFiles::read(bool checkEachFile) {
     fresh.folders = foldersOf(paths);
     files.changed_ = files.changed_ || !cache || cache->folders != fresh.folders;
     if (cache) {
-        fresh.listed = std::move(cache->listed);
+        fresh.listed = cache->listed;
     }
     const std::map<std::string, FileStamp> listed = stampsInFoldersOf(paths);
     bool unreadable = false;
@@ -329,11 +329,11 @@ InstalledFontFiles InstalledFontFiles::read(bool checkEachFile) {
     return files;
 }
 
-void InstalledFontFiles::keep(std::vector<std::string> listed) {
+void InstalledFontFiles::keep(std::uint64_t listed) {
     if (!changed_ && listed == cache_.listed) {
         return;
     }
-    cache_.listed = std::move(listed);
+    cache_.listed = listed;
     const std::string file = cacheFile();
     if (file.empty()) {
         return;

@@ -6,7 +6,7 @@
 
 #include "platform/font_file_cache.h"
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 namespace quorvale {
@@ -20,14 +20,14 @@ public:
     static InstalledFontFiles read(bool checkEachFile);
 
     bool checkedEachFile() const { return checkedEachFile_; }
-    // The families the font system listed when this was kept (folded).
-    const std::vector<std::string>& listedWhenKept() const { return cache_.listed; }
+    // A digest of the families the font system listed when this was kept.
+    std::uint64_t listedWhenKept() const { return cache_.listed; }
     // Every installed file with its faces that have family names.
     const std::vector<CachedFontFile>& files() const { return cache_.files; }
 
     // Keeps what was read, and `listed`, for the next fetch; only a
     // convenience: what cannot be written is read again next time.
-    void keep(std::vector<std::string> listed);
+    void keep(std::uint64_t listed);
 
 private:
     FontFileCache cache_;

@@ -10,7 +10,7 @@ FontFileCache sample() {
     FontFileCache cache;
     cache.listsChanged = {134418527797780430, 0};
     cache.folders = {{"C:\\Windows\\Fonts", 134418527597290404}};
-    cache.listed = {"@宋体", "simsun", "宋体"};
+    cache.listed = 0xcbf29ce484222325u;
     const std::string collection = "C:\\Windows\\Fonts\\simsun.ttc";
     cache.files.push_back({collection,
                            {15323200, 132223104000000000},
