@@ -6,6 +6,8 @@
 // the query tries when the listed one is unknown.
 
 #include "base/wide_text_windows.h"
+#include "catalogue/family_grouping.h"
+#include "catalogue/family_listing.h"
 #include "catalogue/name_folding.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
@@ -147,25 +149,24 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*languag
     }
     known.files.keep(listed.digest);
     const NamesByFaceName& otherNames = known.index;
-    std::vector<FaceNames> faces;
+    // Each name GDI lists is a family of its own: listed once ignoring ASCII
+    // case, named as GDI names it, whatever the language asked for.
+    std::vector<FontFamily> families(listed.names.size());
     for (std::size_t i = 0; i < listed.names.size(); ++i) {
-        FaceNames names{{listed.names[i], {}}};
+        FontFamily& family = families[i];
+        FamilyNames names;
+        names.addTo(family, listed.names[i]);
         // "@宋体" has no names of its own: it is listed, and matches only a
         // record of that very name, while 宋体 beside it carries the family's.
         if (const auto found = otherNames.find(listed.folded[i]); found != otherNames.end()) {
-            names.insert(names.end(), found->second.names.begin(), found->second.names.end());
-        }
-        faces.push_back(std::move(names));
-    }
-    // No language: each family keeps the name GDI gave it.
-    std::vector<FontFamily> families = familiesFromFaces(faces, {});
-    for (FontFamily& family : families) {
-        if (const auto found = otherNames.find(foldAsciiCase(family.name));
-            found != otherNames.end()) {
+            for (const LocalizedName& name : found->second.names) {
+                names.addTo(family, name.text);
+            }
             addFaces(family, found->second.locations);
         }
     }
-    return families;
+    // Names equal ignoring case in any script are one family, as on Linux.
+    return mergedFamilies(families);
 }
 
 } // namespace quorvale
