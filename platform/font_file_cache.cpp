@@ -13,6 +13,7 @@
 
 #include "platform/font_file_cache.h"
 
+#include <array>
 #include <charconv>
 
 namespace quorvale {
@@ -20,16 +21,31 @@ namespace {
 
 constexpr std::string_view kHeader = "quorvale-font-file-cache 1";
 
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> fields;
+// A line's fields, without a vector of its own: a cache holds thousands.
+struct Fields {
+    std::array<std::string_view, 4> at{};
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    std::string_view operator[](std::size_t i) const { return at[i]; }
+    std::string_view front() const { return at[0]; }
+};
+
+// Nothing when the line has more fields than any record.
+std::optional<Fields> fieldsOf(std::string_view line) {
+    Fields fields;
     std::size_t start = 0;
-    for (std::size_t tab = line.find('\t'); tab != std::string_view::npos;
-         tab = line.find('\t', start)) {
-        fields.push_back(line.substr(start, tab - start));
+    for (;;) {
+        if (fields.count == fields.at.size()) {
+            return std::nullopt;
+        }
+        const std::size_t tab = line.find('\t', start);
+        fields.at[fields.count++] = line.substr(start, tab - start);
+        if (tab == std::string_view::npos) {
+            return fields;
+        }
         start = tab + 1;
     }
-    fields.push_back(line.substr(start));
-    return fields;
 }
 
 template <class Number> std::optional<Number> numberOf(std::string_view text) {
@@ -47,7 +63,11 @@ bool hasSeparator(std::string_view text) {
 
 // One line of the file; false when it is not one this version writes.
 bool addLine(std::string_view line, FontFileCache& cache) {
-    const std::vector<std::string_view> fields = fieldsOf(line);
+    const std::optional<Fields> parsed = fieldsOf(line);
+    if (!parsed) {
+        return false;
+    }
+    const Fields& fields = *parsed;
     const std::string_view kind = fields.front();
     if (kind == "lists") {
         for (std::size_t i = 1; i < fields.size(); ++i) {
