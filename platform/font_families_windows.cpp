@@ -1,26 +1,31 @@
 // SPDX-License-Identifier: MIT
 // GDI lists the families as Windows shows them to every program, each under
 // its name in Windows' display language (宋体 on a Chinese desktop, SimSun on
-// an English one). DirectWrite knows every name each font carries, in every
-// language; those are the other names the query tries when the listed one
-// is unknown.
+// an English one). The installed files carry every name of each font, in
+// every language (platform/font_files_windows.h); those are the other names
+// the query tries when the listed one is unknown.
 
 #include "base/wide_text_windows.h"
+#include "catalogue/family_grouping.h"
+#include "catalogue/family_listing.h"
 #include "catalogue/name_folding.h"
-#include "platform/com_ptr_windows.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
 #include "platform/font_files_windows.h"
 
-#include <dwrite.h>
+#include <cstdint>
 #include <map>
+#include <set>
+#include <unordered_set>
 #include <windows.h>
 
 namespace quorvale {
 namespace {
 
+// Most of GDI's repeats are the very same text: those need no comparing.
 bool equalIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    return ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, a.data(),
+    return a == b ||
+           ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, a.data(),
                              static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
                              nullptr, nullptr, 0) == CSTR_EQUAL;
 }
@@ -50,105 +55,77 @@ Result<std::vector<std::wstring>> screenFaceNames() {
     return names;
 }
 
-void addNames(IDWriteLocalizedStrings* strings, FaceNames& names) {
-    for (UINT32 i = 0; i < strings->GetCount(); ++i) {
-        UINT32 textLength = 0;
-        UINT32 localeLength = 0;
-        if (FAILED(strings->GetStringLength(i, &textLength)) ||
-            FAILED(strings->GetLocaleNameLength(i, &localeLength))) {
-            continue;
-        }
-        std::wstring text(textLength + 1, L'\0');
-        std::wstring locale(localeLength + 1, L'\0');
-        if (SUCCEEDED(strings->GetString(i, text.data(), textLength + 1)) &&
-            SUCCEEDED(strings->GetLocaleName(i, locale.data(), localeLength + 1))) {
-            text.resize(textLength);
-            locale.resize(localeLength);
-            names.push_back({utf8FromWide(text), foldAsciiCase(utf8FromWide(locale))});
-        }
-    }
-}
-
-// A font's GDI family names in every language it has them.
-FaceNames gdiFamilyNames(IDWriteFont* font) {
-    FaceNames names;
-    IDWriteLocalizedStrings* strings = nullptr;
-    BOOL exists = FALSE;
-    if (SUCCEEDED(font->GetInformationalStrings(DWRITE_INFORMATIONAL_STRING_WIN32_FAMILY_NAMES,
-                                                &strings, &exists)) &&
-        strings != nullptr) {
-        const ComPtr<IDWriteLocalizedStrings> owned(strings);
-        addNames(strings, names);
-    }
-    return names;
-}
-
-FaceNames familyNames(IDWriteFontFamily* family) {
-    FaceNames names;
-    IDWriteLocalizedStrings* strings = nullptr;
-    if (SUCCEEDED(family->GetFamilyNames(&strings))) {
-        const ComPtr<IDWriteLocalizedStrings> owned(strings);
-        addNames(strings, names);
-    }
-    return names;
-}
-
-// What DirectWrite knows of the fonts GDI lists under one family name:
-// their GDI names in every language, then the typographic family names
-// DirectWrite groups them under; and where their faces are.
+// What the installed files say of the fonts GDI lists under one family
+// name: their GDI names in every language, then their typographic and WWS
+// family names; and where their faces are.
 struct KnownFaces {
-    FaceNames names;
+    FaceNames names; // each once: a family's faces mostly share them
+    std::set<std::string> folded;
     std::vector<FaceLocation> locations;
 };
 // Keyed by the GDI family name, folded.
 using NamesByFaceName = std::map<std::string, KnownFaces>;
 
-void addFamily(IDWriteFontFamily* family, NamesByFaceName& index) {
-    const FaceNames typographic = familyNames(family);
-    for (UINT32 i = 0; i < family->GetFontCount(); ++i) {
-        IDWriteFont* font = nullptr;
-        if (FAILED(family->GetFont(i, &font))) {
-            continue;
+void addFace(const InstalledFace& face, NamesByFaceName& index) {
+    for (const std::string& key : face.legacyFamilies) {
+        KnownFaces& known = index[foldAsciiCase(key)];
+        for (const auto* names : {&face.legacyFamilies, &face.otherFamilies}) {
+            for (const std::string& name : *names) {
+                if (known.folded.insert(foldAsciiCase(name)).second) {
+                    known.names.push_back({name, {}});
+                }
+            }
         }
-        const ComPtr<IDWriteFont> owned(font);
-        const FaceNames gdiNames = gdiFamilyNames(font);
-        const std::vector<FaceLocation> locations = fontFileLocations(font);
-        for (const LocalizedName& key : gdiNames) {
-            KnownFaces& known = index[foldAsciiCase(key.text)];
-            known.names.insert(known.names.end(), gdiNames.begin(), gdiNames.end());
-            known.names.insert(known.names.end(), typographic.begin(), typographic.end());
-            known.locations.insert(known.locations.end(), locations.begin(), locations.end());
-        }
+        known.locations.push_back(face.location);
     }
 }
 
-// Without them the query would miss every font known to the records by a
-// name other than the one GDI lists: that is a failure, not a shorter list.
-constexpr const char* kNoOtherNames = "DirectWrite cannot tell the installed fonts' names";
-
-Result<NamesByFaceName> namesOfInstalledFonts() {
+NamesByFaceName indexOf(const InstalledFontFiles& files) {
     NamesByFaceName index;
-    IUnknown* created = nullptr;
-    // An isolated factory of its own each time, so fonts installed since the
-    // last fetch are seen.
-    if (FAILED(::DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
-                                     &created))) {
-        return Failure{kNoOtherNames};
-    }
-    const ComPtr<IDWriteFactory> factory(static_cast<IDWriteFactory*>(created));
-    IDWriteFontCollection* collection = nullptr;
-    if (FAILED(factory->GetSystemFontCollection(&collection, TRUE))) {
-        return Failure{kNoOtherNames};
-    }
-    const ComPtr<IDWriteFontCollection> ownedCollection(collection);
-    for (UINT32 i = 0; i < collection->GetFontFamilyCount(); ++i) {
-        IDWriteFontFamily* family = nullptr;
-        if (SUCCEEDED(collection->GetFontFamily(i, &family))) {
-            const ComPtr<IDWriteFontFamily> owned(family);
-            addFamily(family, index);
+    for (const CachedFontFile& file : files.files()) {
+        for (const InstalledFace& face : file.faces) {
+            addFace(face, index);
         }
     }
     return index;
+}
+
+struct KnownFonts {
+    InstalledFontFiles files;
+    NamesByFaceName index;
+};
+
+KnownFonts knownFonts(bool checkEachFile) {
+    InstalledFontFiles files = InstalledFontFiles::read(checkEachFile);
+    NamesByFaceName index = indexOf(files);
+    return {std::move(files), std::move(index)};
+}
+
+// GDI's names, each once ignoring ASCII case (a repeat would add nothing:
+// its family and names are those of the first), in GDI's order; and a
+// digest of them, to compare with what GDI listed before.
+struct ListedNames {
+    std::vector<std::string> names;
+    std::vector<std::string> folded;
+    std::uint64_t digest = 14695981039346656037u; // FNV-1a
+};
+
+ListedNames listedOnce(const std::vector<std::wstring>& names) {
+    ListedNames listed;
+    std::unordered_set<std::string> seen;
+    for (const std::wstring& name : names) {
+        std::string text = utf8FromWide(name);
+        std::string folded = foldAsciiCase(text);
+        if (!seen.insert(folded).second) {
+            continue;
+        }
+        for (const char c : folded + '\0') {
+            listed.digest = (listed.digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        }
+        listed.names.push_back(std::move(text));
+        listed.folded.push_back(std::move(folded));
+    }
+    return listed;
 }
 
 } // namespace
@@ -156,34 +133,40 @@ Result<NamesByFaceName> namesOfInstalledFonts() {
 // The listed name is the one GDI reports, whatever the language asked for:
 // Windows has chosen it for the user already.
 Result<std::vector<FontFamily>> installedFontFamilies(std::string_view /*language*/) {
-    const Result<NamesByFaceName> otherNames = namesOfInstalledFonts();
-    if (!otherNames) {
-        return Failure{otherNames.error()};
-    }
+    // One after the other: under wine, a thread of its own for the files
+    // made the fetch slower, GDI's enumeration waiting on the same server.
     const Result<std::vector<std::wstring>> faceNames = screenFaceNames();
+    KnownFonts known = knownFonts(false);
     if (!faceNames) {
         return Failure{faceNames.error()};
     }
-    std::vector<FaceNames> faces;
-    for (const std::wstring& faceName : *faceNames) {
-        FaceNames names{{utf8FromWide(faceName), {}}};
+    const ListedNames listed = listedOnce(*faceNames);
+    // A family more or fewer than when the files were last looked at one by
+    // one: a file may have been replaced in place, which neither the lists
+    // nor the folders show.
+    if (!known.files.checkedEachFile() && listed.digest != known.files.listedWhenKept()) {
+        known = knownFonts(true);
+    }
+    known.files.keep(listed.digest);
+    const NamesByFaceName& otherNames = known.index;
+    // Each name GDI lists is a family of its own: listed once ignoring ASCII
+    // case, named as GDI names it, whatever the language asked for.
+    std::vector<FontFamily> families(listed.names.size());
+    for (std::size_t i = 0; i < listed.names.size(); ++i) {
+        FontFamily& family = families[i];
+        FamilyNames names;
+        names.addTo(family, listed.names[i]);
         // "@宋体" has no names of its own: it is listed, and matches only a
         // record of that very name, while 宋体 beside it carries the family's.
-        if (const auto found = otherNames->find(foldAsciiCase(names.front().text));
-            found != otherNames->end()) {
-            names.insert(names.end(), found->second.names.begin(), found->second.names.end());
-        }
-        faces.push_back(std::move(names));
-    }
-    // No language: each family keeps the name GDI gave it.
-    std::vector<FontFamily> families = familiesFromFaces(faces, {});
-    for (FontFamily& family : families) {
-        if (const auto found = otherNames->find(foldAsciiCase(family.name));
-            found != otherNames->end()) {
+        if (const auto found = otherNames.find(listed.folded[i]); found != otherNames.end()) {
+            for (const LocalizedName& name : found->second.names) {
+                names.addTo(family, name.text);
+            }
             addFaces(family, found->second.locations);
         }
     }
-    return families;
+    // Names equal ignoring case in any script are one family, as on Linux.
+    return mergedFamilies(families);
 }
 
 } // namespace quorvale

@@ -1,16 +1,38 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Where an installed font's faces are on disk, as DirectWrite says: the file
-// and the face's position in it. A font that does not come from a local file
-// (a memory or network font) has none.
+// The font files Windows has installed and the family names of their faces,
+// read from the files themselves: the list Windows keeps in the registry,
+// then each file's name tables, kept between fetches for files unchanged.
 
-#include "catalogue/font_family.h"
+#include "platform/font_file_cache.h"
 
-#include <dwrite.h>
+#include <cstdint>
 #include <vector>
 
 namespace quorvale {
 
-std::vector<FaceLocation> fontFileLocations(IDWriteFont* font);
+class InstalledFontFiles {
+public:
+    // What was kept, as it is when neither the lists of installed files nor
+    // their folders have changed since; else each file is looked at, and
+    // read again when its size or time of last writing differ. With
+    // `checkEachFile`, each file is looked at in any case.
+    static InstalledFontFiles read(bool checkEachFile);
+
+    bool checkedEachFile() const { return checkedEachFile_; }
+    // A digest of the families the font system listed when this was kept.
+    std::uint64_t listedWhenKept() const { return cache_.listed; }
+    // Every installed file with its faces that have family names.
+    const std::vector<CachedFontFile>& files() const { return cache_.files; }
+
+    // Keeps what was read, and `listed`, for the next fetch; only a
+    // convenience: what cannot be written is read again next time.
+    void keep(std::uint64_t listed);
+
+private:
+    FontFileCache cache_;
+    bool checkedEachFile_ = false;
+    bool changed_ = false;
+};
 
 } // namespace quorvale

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Not a test: times the window's font fetch (installedFontFamilies: GDI's
-// list, DirectWrite's names and files, grouped and sorted) against GDI's
+// list, the installed files' names and places, grouped) against GDI's
 // enumeration alone, alternating, in one run, and prints the medians and
 // their ratio. Run under wine with the machine's fonts:
 //   wine platform_fetch_timing.exe [RUNS]
@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     }
     const double fetchMedian = median(fetch);
     const double gdiMedian = median(gdi);
+    // The first fetch reads the files the last run did not see.
+    std::printf("first fetch: %.0f ms\n", fetch.front());
     std::printf("fetch: %zu families, median %.0f ms of %d runs\n", families, fetchMedian, runs);
     std::printf("GDI alone: %zu entries, median %.0f ms\n", gdiEntries, gdiMedian);
     std::printf("ratio: %.2fx\n", fetchMedian / gdiMedian);

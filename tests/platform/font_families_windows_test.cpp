@@ -7,7 +7,9 @@
 #include "tests/fixtures/fixture_fonts.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <windows.h>
@@ -101,6 +103,45 @@ TEST(InstalledFontFamilies, ARegisteredFontCarriesItsFileInTheFontsFolder) {
     const fs::path file = fs::u8path(lisu->faces[0].file);
     EXPECT_EQ(fs::equivalent(file, font.file()), true) << lisu->faces[0].file;
     EXPECT_EQ(lisu->faces[0].index, 0);
+}
+
+fs::path keptFontFiles() {
+    return fs::path(std::getenv("LOCALAPPDATA")) / "Quorvale" / "installed-fonts.cache";
+}
+
+// What is kept of the files between fetches is only a convenience: damaged,
+// the files are read again.
+TEST(InstalledFontFamilies, ADamagedCacheIsReadAgain) {
+    const InstalledFont font("late/lisu.ttf", L"LiSu (TrueType)");
+    installed();
+    ASSERT_TRUE(fs::exists(keptFontFiles()));
+    std::ofstream(keptFontFiles(), std::ios::binary | std::ios::trunc)
+        << "quorvale-font-file-cache 1\nlists\t1\nfile\t";
+    const auto families = installed();
+    const FontFamily* lisu = find(families, chineseDesktop() ? "隶书" : "LiSu");
+    ASSERT_NE(lisu, nullptr);
+    EXPECT_EQ(lisu->otherNames, std::vector<std::string>{chineseDesktop() ? "LiSu" : "隶书"});
+    ASSERT_EQ(lisu->faces.size(), 1u);
+}
+
+// A file replaced in place changes neither the registry nor its folder's
+// list of names; the families GDI lists do change, and the file is read
+// again.
+TEST(InstalledFontFamilies, AFileReplacedInPlaceIsReadAgain) {
+    const InstalledFont font("late/lisu.ttf", L"LiSu (TrueType)");
+    installed();
+    ::RemoveFontResourceW(font.file().c_str());
+    const auto lisuWritten = fs::last_write_time(font.file());
+    fs::copy_file(test::fixturePath("window/cjk-sans.ttf"), font.file(),
+                  fs::copy_options::overwrite_existing);
+    fs::last_write_time(font.file(), lisuWritten + std::chrono::seconds(1));
+    ::AddFontResourceW(font.file().c_str());
+    const auto families = installed();
+    EXPECT_EQ(find(families, chineseDesktop() ? "隶书" : "LiSu"), nullptr);
+    const FontFamily* replaced = find(families, "WenQuanYi Micro Hei");
+    ASSERT_NE(replaced, nullptr);
+    ASSERT_EQ(replaced->faces.size(), 1u);
+    EXPECT_TRUE(fs::equivalent(fs::u8path(replaced->faces[0].file), font.file()));
 }
 
 // A family GDI reports once per character set, or in another case, is one

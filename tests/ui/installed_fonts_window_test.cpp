@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window over the fonts the system really lists, with nothing faked:
-// on Windows, GDI and DirectWrite in the test's wine prefix, which holds
+// on Windows, GDI and the installed files in the test's wine prefix, which holds
 // wine's own fonts (Tahoma among them).
 
 #include "app/window_services.h"
