@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rollup/rollup_formats.h"
 #include "text/csv_field.h"
+#include "text/text_encoding.h"
 
 namespace quorvale::rollup {
 namespace {
@@ -22,9 +23,11 @@ std::string statesField(const std::map<std::string, int>& states) {
     return joined(parts);
 }
 
+// The machines' reports are outside input: a control character in a name
+// they give must not reach the spreadsheet or terminal that shows the row.
 void appendRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        out.append(i == 0 ? "" : ",").append(csvField(fields[i]));
+        out.append(i == 0 ? "" : ",").append(csvField(asOneLineField(fields[i])));
     }
     out.append("\r\n");
 }

@@ -4,8 +4,10 @@
 // report, reports of one machine, and what changed since an earlier roll-up.
 
 #include "rollup/office_rollup.h"
+#include "rollup/rollup_formats.h"
 #include "tests/fixtures/case_names.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -129,6 +131,25 @@ TEST(RollUp, MachinesUsersStatesAndProblemsPerFont) {
     ASSERT_EQ(office.machines[1].problems.size(), 1U);
     EXPECT_EQ(office.machines[1].problems[0].state, "no-seat");
     EXPECT_TRUE(office.hasProblems());
+}
+
+// A machine's report is outside input: a name it gives holding a line
+// break, an escape or a C1 control reaches the CSV neither raw nor as a row
+// of its own.
+TEST(RollUp, CsvRowsHoldNoControlCharacterAReportGave) {
+    MachineReport report = machineWith("pc\x1b[2J-1", "ann\r\nforged,row", "unlicensed");
+    report.fonts.front().name = "Font\x07\xC2\x9B"
+                                "31m";
+    const std::string csv = formatRollUpCsv(rollUp({report}, nullptr, kToday));
+    const std::string plain =
+        formatRollUpCsv(rollUp({machineWith("pc", "ann", "unlicensed")}, nullptr, kToday));
+    for (const char c : csv) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte >= 0x20 || c == '\r' || c == '\n') << "raw control " << int{byte};
+    }
+    EXPECT_EQ(csv.find("\xC2\x9B"), std::string::npos) << "a C1 control passed";
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'),
+              std::count(plain.begin(), plain.end(), '\n'));
 }
 
 TEST(RollUp, TheNewerReportOfAMachineAndUserWins) {
