@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<quorvale::AuditedDocument> documents{quorvale::auditDocument(
         "fuzz.pdf", std::move(read), reader, quorvale::LicenceDatabase::builtIn())};
     for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
-        (void)quorvale::formatScanReport({nullptr, &documents}, named.format,
+        (void)quorvale::formatScanReport({nullptr, &documents, {}}, named.format,
                                          quorvale::TextLayout::Separated);
     }
     return 0;
