@@ -242,8 +242,8 @@ std::string compressed(std::string_view table) {
 } // namespace
 
 std::string woffOf(std::string_view font, WoffTables tables) {
-    const std::size_t count =
-        static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
+    const std::size_t count = std::size_t{static_cast<unsigned char>(font[4])} << 8 |
+                              std::size_t{static_cast<unsigned char>(font[5])};
     std::string directory;
     std::string data;
     const std::size_t dataStart = 44 + 20 * count;
