@@ -134,8 +134,10 @@ public:
         CanonicalPaths canonicalPaths;
         for (std::size_t i = 0; i < files.size(); ++i) {
             std::error_code error;
-            const fs::path absolute = fs::absolute(files[i], error).lexically_normal();
-            const fs::path canonical = canonicalPaths.of(absolute, error);
+            const fs::path given = fs::absolute(files[i], error);
+            const fs::path absolute = given.lexically_normal();
+            // From the path as given: "link/.." is where the link leads, up one.
+            const fs::path canonical = canonicalPaths.of(given, error);
             for (const fs::path& name : {absolute, error ? absolute : canonical}) {
                 if (std::optional<std::string> below = belowRoot(name);
                     below && !noPackageInstallsBelow(*below)) {
