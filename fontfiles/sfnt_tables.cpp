@@ -96,7 +96,11 @@ std::optional<std::string> tableStart(const ReadBytes& read, const TableRecord& 
     if (table.length == table.originalLength) {
         return read(table.offset, wanted);
     }
-    const std::optional<std::string> stored = read(table.offset, table.length);
+    // No sound stream holds much more than it gives: a forged length does
+    // not make the reader take in the whole file.
+    const std::size_t enough = wanted + wanted / 8 + 1024;
+    const std::optional<std::string> stored =
+        read(table.offset, std::min<std::size_t>(table.length, enough));
     if (!stored) {
         return std::nullopt;
     }
