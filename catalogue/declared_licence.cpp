@@ -22,10 +22,6 @@
 namespace quorvale {
 namespace {
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // `text` with each whole-word `phrase` read as `with`, blanks kept single;
 // each new byte traces back to where the phrase began.
 void replacePhrase(NormalisedText& text, std::string_view phrase, std::string_view with) {
@@ -569,18 +565,7 @@ DeclaredLicence LicenceRecogniser::recognise(const LicenceTexts& texts) {
 }
 
 std::string oneLineText(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (!isSpace(c)) {
-            out.push_back(c);
-        } else if (!out.empty() && out.back() != ' ') {
-            out.push_back(' ');
-        }
-    }
-    if (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    return out;
+    return withBlanksCollapsed(text);
 }
 
 const DeclaredLicence& leastFree(const DeclaredLicence& a, const DeclaredLicence& b) {

@@ -232,12 +232,14 @@ bool isSafeWithLineBreaks(std::string_view text) {
     return true;
 }
 
-std::string asOneLineText(std::string_view text) {
-    const std::string kept = withLineBreaksKept(text);
+std::string withBlanksCollapsed(std::string_view text) {
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     std::string out;
-    out.reserve(kept.size());
-    for (const char c : kept) {
-        if (c != ' ' && c != '\t' && c != '\n') {
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (!isBlank(c)) {
             out.push_back(c);
         } else if (!out.empty() && out.back() != ' ') {
             out.push_back(' ');
@@ -247,6 +249,10 @@ std::string asOneLineText(std::string_view text) {
         out.pop_back();
     }
     return out;
+}
+
+std::string asOneLineText(std::string_view text) {
+    return withBlanksCollapsed(withLineBreaksKept(text));
 }
 
 std::string withBreaksAndControlCharactersReplaced(std::string_view text) {

@@ -45,6 +45,10 @@ std::string withLineBreaksKept(std::string_view text);
 // making the copy, for the common text that needs nothing.
 bool isSafeWithLineBreaks(std::string_view text);
 
+// Every run of ASCII white space (blanks, tabs, line breaks, form feeds) as
+// one blank, none at either end: licence texts align with runs of blanks.
+std::string withBlanksCollapsed(std::string_view text);
+
 // Makes a text of several lines safe for one line of a report (a licence or
 // copyright notice in a CSV cell or a quoted sentence): every run of blanks,
 // tabs and line breaks becomes one blank and none is left at either end;
