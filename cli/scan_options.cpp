@@ -86,12 +86,19 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     app.add_option("--format", format, "report format: " + formatChoices())
         ->type_name("FORMAT")
         ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
-    std::string failOn;
+    std::vector<std::string> failOn;
     app.add_option("--fail-on", failOn,
                    "also end with status 1 when a font the database does not know declares a "
-                   "restricted licence (restricted), or no licence recognised as free (unknown)")
-        ->type_name("VERDICT")
-        ->transform(CLI::IsMember({"restricted", "unknown"}, CLI::ignore_case));
+                   "restricted licence (restricted), or no licence recognised as free (unknown), "
+                   "or when a document has an output problem (output: a font not embedded in a "
+                   "PDF, a subset where only the whole font may be embedded); may be repeated")
+        ->type_name("WHAT")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->allow_extra_args(false)
+        ->delimiter(',')
+        ->transform(CLI::IsMember({"restricted", "unknown", "output"}, CLI::ignore_case));
+    app.add_flag("--verbose", options.verbose,
+                 "in the text report, quote in full what each font's files and packages say");
     bool noPackageLicences = false;
     app.add_flag("--no-package-licences", noPackageLicences,
                  "do not ask the packages that installed the font files for their licences");
@@ -124,9 +131,14 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     }
     options.format = formatNamed(format);
     options.packageLicences = !noPackageLicences;
-    if (!failOn.empty()) {
-        options.failOn =
-            failOn == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;
+    // Unknown is the stricter gate: it fails the restricted fonts too.
+    for (const std::string& what : failOn) {
+        if (what == "output") {
+            options.failOnOutput = true;
+        } else if (what == "unknown" || !options.failOn) {
+            options.failOn =
+                what == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;
+        }
     }
     return std::optional<ScanOptions>{std::move(options)};
 }
