@@ -205,8 +205,9 @@ Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
     const std::string text = formatScanReport(report, options.format, layout, options.verbose);
     if (options.outputFile && *options.outputFile != "-") {
         const Result<void> written = writeFileAtomically(*options.outputFile, text);
-        // Whoever ran it at a terminal still sees how it came out.
-        if (written) {
+        // Whoever ran it at a terminal still sees how it came out; a
+        // script's error stream stays for errors.
+        if (written && standardErrorIsTerminal()) {
             std::cerr << withBreaksAndControlCharactersReplaced(
                              formatMessage("quorvale-scan: report written to {0}. {1}",
                                            {*options.outputFile, scanSummary(report)}))

@@ -23,13 +23,15 @@ constexpr const char* kDescription =
 
 constexpr const char* kExitStatuses =
     R"(Exit status: 0 no font needs a licence (with --licences: each that does is
-licensed), 1 at least one does (or, with --fail-on, a font the database does not
-know is declared restricted, or unknown), or a document has a problem (a font
-that needs a licence, may not be embedded as it is, is not embedded, or cannot
-be read), 2 usage error, a licence register with a mistake, no document that
-could be read, input that could not be read (fonts that were read are still
-reported), or nothing to audit (an empty list, a folder without font files, no
-installed fonts).)";
+licensed) and every document can be sent as it is, 1 at least one font needs a
+licence (or, with --fail-on restricted or unknown, a font the database does not
+know is declared restricted, or unknown), or a document has a licence problem
+(a font that needs a licence, may not be embedded as it is, or cannot be
+checked), or, with --fail-on output, an output problem (a font not embedded in
+a PDF, a subset where only the whole font may be embedded), 2 usage error, a
+licence register with a mistake, no document that could be read, input that
+could not be read (fonts that were read are still reported), or nothing to
+audit (an empty list, a folder without font files, no installed fonts).)";
 
 std::vector<std::string> formatNames() {
     std::vector<std::string> names;

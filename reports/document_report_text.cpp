@@ -130,7 +130,17 @@ void appendFont(std::string& out, const AuditedDocumentFont& font,
         return;
     }
     out.append(1, '\n');
-    for (const FontProblem& problem : font.problems) {
+    // The most pressing kind first, each kind in the order of the codes.
+    std::vector<const FontProblem*> problems;
+    for (const ProblemKind kind : {ProblemKind::Licence, ProblemKind::Output, ProblemKind::Note}) {
+        for (const FontProblem& problem : font.problems) {
+            if (problemKind(problem.code, format) == kind) {
+                problems.push_back(&problem);
+            }
+        }
+    }
+    for (const FontProblem* each : problems) {
+        const FontProblem& problem = *each;
         const ProblemKind kind = problemKind(problem.code, format);
         out.append(formatMessage(kind == ProblemKind::Licence  ? "    - Licence problem: {0}\n"
                                  : kind == ProblemKind::Output ? "    - Output problem: {0}\n"

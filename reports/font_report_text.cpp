@@ -175,7 +175,8 @@ FamilyLine familyLine(const AuditedFont& audited, bool verbose) {
     line.verdict = verdictName(declaredVerdict(audited.font));
     const std::optional<LicenceAnswer> answer = licenceAnswerOf(audited.font);
     line.reason = answer && !answer->reason.empty()
-                      ? shortened(asOneLineText(answer->reason), kReasonColumns)
+                      ? (verbose ? asOneLineText(answer->reason)
+                                 : shortened(asOneLineText(answer->reason), kReasonColumns))
                       : std::string("nothing declared");
     if (verbose) {
         line.details = unlistedLicences(audited.font);
