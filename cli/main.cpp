@@ -24,6 +24,7 @@
 #include "register/licence_register.h"
 #include "reports/font_report.h"
 #include "reports/scan_report.h"
+#include "text/csv_field.h"
 #include "text/message_format.h"
 #include "text/text_encoding.h"
 
@@ -202,7 +203,10 @@ Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
     const bool toTerminal =
         (!options.outputFile || *options.outputFile == "-") && standardOutputIsTerminal();
     const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
-    const std::string text = formatScanReport(report, options.format, layout, options.verbose);
+    std::string text = formatScanReport(report, options.format, layout, options.verbose);
+    if (options.format == ReportFormat::Csv && options.csvByteOrderMark) {
+        text.insert(0, kUtf8ByteOrderMark);
+    }
     if (options.outputFile && *options.outputFile != "-") {
         const Result<void> written = writeFileAtomically(*options.outputFile, text);
         // Whoever ran it at a terminal still sees how it came out; a

@@ -11,6 +11,7 @@
 #include "register/reconciliation.h"
 #include "reports/rollup_report.h"
 #include "rollup/report_files.h"
+#include "text/csv_field.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -38,6 +39,7 @@ struct RollUpOptions {
     std::optional<std::string> licencesFile;
     RollUpFormat format = RollUpFormat::Json;
     std::optional<std::string> outputFile;
+    bool csvByteOrderMark = true; // --csv-no-bom leaves it out, for scripts
 };
 
 std::vector<std::string> formatNames() {
@@ -79,6 +81,10 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     app.add_option("-o,--output", options.outputFile,
                    "write the roll-up to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE");
+    bool csvNoBom = false;
+    app.add_flag("--csv-no-bom", csvNoBom,
+                 "start a CSV roll-up without the UTF-8 byte-order mark that spreadsheets need to "
+                 "read it as UTF-8 (for scripts)");
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {
         return Failure{parsed.error()};
@@ -87,6 +93,7 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
         return std::optional<RollUpOptions>{}; // --help or --version answered
     }
     options.format = formatNamed(format);
+    options.csvByteOrderMark = !csvNoBom;
     return std::optional<RollUpOptions>{std::move(options)};
 }
 
@@ -160,7 +167,10 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
     if (earlier) {
         office.changes = changesSince(*earlier, office);
     }
-    const std::string text = formatRollUp(office, options.format, pageLanguageFor(userLanguage()));
+    std::string text = formatRollUp(office, options.format, pageLanguageFor(userLanguage()));
+    if (options.format == RollUpFormat::Csv && options.csvByteOrderMark) {
+        text.insert(0, kUtf8ByteOrderMark);
+    }
     const Result<void> written = options.outputFile && *options.outputFile != "-"
                                      ? writeFileAtomically(*options.outputFile, text)
                                      : writeToStandardOutput(text);

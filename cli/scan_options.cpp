@@ -99,6 +99,10 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         ->allow_extra_args(false)
         ->delimiter(',')
         ->transform(CLI::IsMember({"restricted", "unknown", "output"}, CLI::ignore_case));
+    bool csvNoBom = false;
+    app.add_flag("--csv-no-bom", csvNoBom,
+                 "start a CSV report without the UTF-8 byte-order mark that spreadsheets need to "
+                 "read it as UTF-8 (for scripts)");
     app.add_flag("--verbose", options.verbose,
                  "in the text report, quote in full what each font's files and packages say");
     bool noPackageLicences = false;
@@ -133,6 +137,7 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     }
     options.format = formatNamed(format);
     options.packageLicences = !noPackageLicences;
+    options.csvByteOrderMark = !csvNoBom;
     // Unknown is the stricter gate: it fails the restricted fonts too.
     for (const std::string& what : failOn) {
         if (what == "output") {

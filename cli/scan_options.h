@@ -31,6 +31,9 @@ struct ScanOptions {
     // The text report quotes in full what each font's files and packages
     // say, under its line.
     bool verbose = false;
+    // A CSV report starts with a UTF-8 byte-order mark, for spreadsheets;
+    // --csv-no-bom leaves it out, for scripts.
+    bool csvByteOrderMark = true;
     // Also read what the packages that installed the font files say of
     // their licences (Linux: dpkg's database and copyright files).
     bool packageLicences = true;

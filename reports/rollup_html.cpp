@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "base/local_time.h"
 #include "reports/rollup_report.h"
 
 #include <algorithm>
@@ -270,7 +271,7 @@ void appendNameList(std::string& out, const char* heading, const std::vector<std
 
 void appendChanges(std::string& out, const Changes& changes, const Words& words) {
     out += "<section id=\"changes\"><h2>" + std::string(words.changes) + "</h2>\n<p>" +
-           words.since + " " + escaped(changes.since) + "</p>\n";
+           words.since + " " + escaped(localTimeForPeople(changes.since)) + "</p>\n";
     if (changes.newFonts.empty() && changes.goneFonts.empty() && changes.shortfallChanged.empty()) {
         out += "<p>" + std::string(words.noChanges) + "</p>";
     }
@@ -323,7 +324,8 @@ void appendMachines(std::string& out, const OfficeRollUp& office, const Words& w
     for (const MachineRollUp& machine : office.machines) {
         out += "<div class=\"machine\" data-machine=\"" + escaped(machine.machine) + "\"><h3>" +
                escaped(machine.machine) + "</h3><p>" + words.user + ": " + escaped(machine.user) +
-               " · " + words.reportTime + ": " + escaped(machine.time) + "</p>\n";
+               " · " + words.reportTime + ": " + escaped(localTimeForPeople(machine.time)) +
+               "</p>\n";
         if (machine.problems.empty()) {
             out += "<p>" + std::string(words.noProblems) + "</p></div>\n";
             continue;
@@ -364,7 +366,7 @@ std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) 
                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + words.title +
                       "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
                       words.title + "</h1>\n<p class=\"generated\">" + words.generated + " " +
-                      escaped(office.generated) + "</p>\n";
+                      escaped(localTimeForPeople(office.generated)) + "</p>\n";
     appendSummary(out, office, words);
     appendChart(out, office, words);
     if (office.changes) {

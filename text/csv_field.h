@@ -13,4 +13,10 @@ namespace quorvale {
 // text: font names and evidence come from third-party files.
 std::string csvField(std::string_view field);
 
+// What every CSV report starts with, unless a script asks it not to: Excel
+// reads a UTF-8 CSV file as the local code page (GBK on a Chinese Windows,
+// turning every Chinese name to garbage) unless it starts with this
+// byte-order mark.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 } // namespace quorvale

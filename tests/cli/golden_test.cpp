@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"fonts_text", {"--fonts", "fonts"}, 1},
         GoldenCase{"fonts_json", {"--fonts", "fonts", "--format", "json"}, 1},
         GoldenCase{"fonts_csv", {"--fonts", "fonts", "--format", "csv"}, 1},
+        // For scripts: no byte-order mark before the header row.
+        GoldenCase{"fonts_csv_no_bom", {"--fonts", "fonts", "--format", "csv", "--csv-no-bom"}, 1},
         GoldenCase{"fonts_free",
                    {"--fonts", "fonts/source-han", "fonts/unlisted.ttf", "fonts/mac-roman.ttf"},
                    0},

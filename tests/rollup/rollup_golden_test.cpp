@@ -71,7 +71,9 @@ TEST_P(RollUpGolden, MatchesExpectedOutputAndStatus) {
                                        kFixtures,
                                        "/dev/null",
                                        {"LANGUAGE=" + c.language, "LANG=" + c.language + ".UTF-8",
-                                        "LC_ALL=C.UTF-8", "QUORVALE_TODAY=2026-12-15"},
+                                        "LC_ALL=C.UTF-8", "QUORVALE_TODAY=2026-12-15",
+                                        // Pages show times in the office's own zone.
+                                        "TZ=CST-8"},
                                        {}});
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
     expectGolden(withTimeNormalised(result.out), c.name + ".out");
