@@ -69,24 +69,39 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     app.set_version_flag("--version", std::string("Quorvale ") + QUORVALE_VERSION);
     app.footer(std::string(helpExamples()) + "\n\n" + kExitStatuses);
 
+    // Options in groups by what they are about; a conflict said in words in
+    // the option's own text (option_text keeps CLI11's "Excludes:" and
+    // "Needs:" out of the help).
+    constexpr const char* kInputs = "What to audit";
+    constexpr const char* kDocuments = "Documents";
+    constexpr const char* kOutput = "The report";
+    constexpr const char* kRegister = "Licences the firm owns";
+    constexpr const char* kGates = "Exit status";
     auto* names = app.add_option("--names", options.namesFile,
-                                 "read font names from FILE, one per line (- for standard input)")
-                      ->type_name("FILE");
+                                 "read font names from FILE, one per line (- for standard "
+                                 "input); cannot be used with --fonts")
+                      ->option_text("FILE")
+                      ->group(kInputs);
     app.add_option("--fonts", options.fontPaths,
-                   "read font files and folders (searched recursively) with FreeType")
-        ->type_name("PATH...")
+                   "read font files and folders (searched recursively) with FreeType; cannot be "
+                   "used with --names")
+        ->option_text("PATH...")
+        ->group(kInputs)
         ->excludes(names);
     app.add_option("--documents", options.documentPaths,
                    "audit the fonts of documents (PDF, Office, OpenDocument, SVG, HTML, "
                    "CSS, Illustrator, IDML, Photoshop), and of those in folders (searched "
                    "recursively)")
-        ->type_name("PATH...");
+        ->option_text("PATH...")
+        ->group(kDocuments);
     app.add_option("PATH", options.paths,
                    "documents (recognised by content), font files, and folders searched for both")
-        ->type_name("");
+        ->type_name("")
+        ->group(kInputs);
     std::string format(kReportFormats.front().name);
     app.add_option("--format", format, "report format: " + formatChoices())
         ->type_name("FORMAT")
+        ->group(kOutput)
         ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
     std::vector<std::string> failOn;
     app.add_option("--fail-on", failOn,
@@ -95,6 +110,7 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
                    "or when a document has an output problem (output: a font not embedded in a "
                    "PDF, a subset where only the whole font may be embedded); may be repeated")
         ->type_name("WHAT")
+        ->group(kGates)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false)
         ->delimiter(',')
@@ -102,26 +118,32 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     bool csvNoBom = false;
     app.add_flag("--csv-no-bom", csvNoBom,
                  "start a CSV report without the UTF-8 byte-order mark that spreadsheets need to "
-                 "read it as UTF-8 (for scripts)");
+                 "read it as UTF-8 (for scripts)")
+        ->group(kOutput);
     app.add_flag("--verbose", options.verbose,
-                 "in the text report, quote in full what each font's files and packages say");
+                 "in the text report, quote in full what each font's files and packages say")
+        ->group(kOutput);
     bool noPackageLicences = false;
     app.add_flag("--no-package-licences", noPackageLicences,
-                 "do not ask the packages that installed the font files for their licences");
+                 "do not ask the packages that installed the font files for their licences")
+        ->group(kInputs);
     auto* licences =
         app.add_option("--licences", options.licencesFile,
                        "reconcile the fonts that need a licence with the licences the firm owns, "
                        "listed in FILE (licences.toml, or the same columns as .csv)")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->group(kRegister);
     app.add_option("--expiry-warning", options.expiryWarningDays,
-                   "with --licences, report a licence ending within DAYS days as expiring "
-                   "(default 30)")
-        ->type_name("DAYS")
+                   "report a licence ending within DAYS days (0 to 36500) as expiring "
+                   "(default 30); needs --licences")
+        ->option_text("DAYS")
+        ->group(kRegister)
         ->check(CLI::Range(0, 36500))
         ->needs(licences);
     app.add_option("-o,--output", options.outputFile,
                    "write the report to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE")
+        ->group(kOutput)
         ->check(CLI::Validator(
             [](const std::string& file) {
                 return file.empty() ? std::string("the file name is empty") : std::string();
