@@ -324,7 +324,7 @@ ExitStatus run(const ScanOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    shareOneHeapAmongThreads();
+    keepOneHeapPerThread();
     occupyClosedStandardStreams();
     useByteStandardStreams();
     // Failures come back as results; what still throws is the unforeseen
