@@ -195,11 +195,15 @@ Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
     const bool toTerminal =
         (!options.outputFile || *options.outputFile == "-") && standardOutputIsTerminal();
     const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
-    const std::string text = formatScanReport(report, options.format, layout);
-    if (options.outputFile && *options.outputFile != "-") {
-        return writeFileAtomically(*options.outputFile, text);
+    Result<ReportStream> stream = options.outputFile && *options.outputFile != "-"
+                                      ? ReportStream::toFile(*options.outputFile)
+                                      : ReportStream::toStandardOutput();
+    if (!stream) {
+        return Failure{stream.error()};
     }
-    return writeToStandardOutput(text);
+    writeScanReport(report, options.format, layout,
+                    [&stream](std::string_view piece) { stream->write(piece); });
+    return stream->finish();
 }
 
 bool failsOnDocuments(const ScanOptions& options, const std::vector<AuditedDocument>& documents) {

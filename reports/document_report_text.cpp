@@ -277,6 +277,15 @@ std::string formatDocumentsText(const std::vector<AuditedDocument>& documents) {
     return out;
 }
 
+void writeScanReport(const ScanReport& report, ReportFormat format, TextLayout layout,
+                     const ReportWrite& write) {
+    if (format == ReportFormat::Json) {
+        writeJson(report.origin, report.fonts, report.documents, write);
+        return;
+    }
+    write(formatScanReport(report, format, layout));
+}
+
 std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout) {
     if (format == ReportFormat::Json) {
         return formatJson(report.origin, report.fonts, report.documents);
