@@ -16,6 +16,9 @@ namespace {
 
 // Beyond a few threads the disk, not the processor, sets the pace.
 constexpr unsigned kMostThreads = 8;
+// The calling thread is woken once per this many files, not for each: a
+// wake per file cost more than reading a small font.
+constexpr std::size_t kFilesPerWake = 32;
 
 std::size_t threadCount(std::size_t files) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -36,9 +39,11 @@ public:
             }
             for (std::size_t i = next_++; i < files_.size(); i = next_++) {
                 readings_[i] = reader->readFile(files_[i]);
-                const std::lock_guard lock(mutex_);
-                ++done_;
-                changed_.notify_one();
+                const std::size_t done = ++done_;
+                if (done % kFilesPerWake == 0 || done == files_.size()) {
+                    const std::lock_guard lock(mutex_); // so the wake cannot be missed
+                    changed_.notify_one();
+                }
             }
         } catch (const std::exception& error) { // memory running out
             fail(error.what());
@@ -85,7 +90,7 @@ private:
     std::atomic<std::size_t> next_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::size_t done_ = 0;
+    std::atomic<std::size_t> done_ = 0;
     std::optional<std::string> failure_;
 };
 

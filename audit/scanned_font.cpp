@@ -10,15 +10,15 @@
 namespace quorvale {
 namespace {
 
-void fillIfEmpty(std::string& field, const std::string& value) {
+void fillIfEmpty(std::string& field, std::string& value) {
     if (field.empty()) {
-        field = value;
+        field = std::move(value);
     }
 }
 
 // Faces of one family usually say the same; where one face is silent, a
 // sibling's word is the best evidence there is, so the first non-empty wins.
-void mergeEvidence(FaceEvidence& into, const FaceEvidence& from) {
+void mergeEvidence(FaceEvidence& into, FaceEvidence& from) {
     fillIfEmpty(into.copyright, from.copyright);
     fillIfEmpty(into.manufacturer, from.manufacturer);
     fillIfEmpty(into.vendorId, from.vendorId);
@@ -31,8 +31,7 @@ void mergeEvidence(FaceEvidence& into, const FaceEvidence& from) {
 
 } // namespace
 
-void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& path,
-                   const FontFace& face) {
+void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& path, FontFace face) {
     // A file name may hold any byte but '/' and NUL; it is kept as it is,
     // and each report makes it safe where it writes it.
     for (const std::string& name : face.familyNames) {
@@ -41,14 +40,15 @@ void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& pat
     if (std::find(font.files.begin(), font.files.end(), path) == font.files.end()) {
         font.files.push_back(path);
     }
-    font.faces.push_back({path, face.index, face.fullName, face.postScriptName, face.licence,
-                          std::nullopt, face.evidence.vendorId, face.evidence.manufacturer});
+    font.declaredLicence =
+        font.declaredLicence ? leastFree(*font.declaredLicence, face.licence) : face.licence;
+    font.faces.push_back({path, face.index, std::move(face.fullName),
+                          std::move(face.postScriptName), std::move(face.licence), std::nullopt,
+                          face.evidence.vendorId, face.evidence.manufacturer});
     if (!font.evidence) {
         font.evidence = FaceEvidence{};
     }
     mergeEvidence(*font.evidence, face.evidence);
-    font.declaredLicence =
-        font.declaredLicence ? leastFree(*font.declaredLicence, face.licence) : face.licence;
 }
 
 void addReplacedFile(ScannedFont& font, const std::string& file) {
@@ -61,14 +61,14 @@ void addReplacedFile(ScannedFont& font, const std::string& file) {
         font.declaredLicence ? leastFree(replaced, *font.declaredLicence) : replaced;
 }
 
-void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
+void FamilyCollector::addFace(const std::string& path, FontFace face) {
     if (face.familyNames.empty() || face.familyNames.front().empty()) {
         return;
     }
     // Grouped and sorted by the name as the reports show it, as when names
     // were made safe on reading: a tab or a line break in one reads as a blank.
     Family& family = families_.groupOf(asOneLineField(face.familyNames.front()));
-    addFaceToFont(family.font, family.names, path, face);
+    addFaceToFont(family.font, family.names, path, std::move(face));
 }
 
 std::vector<ScannedFont> FamilyCollector::takeFamilies(const std::locale& collation) {

@@ -48,8 +48,8 @@ struct ScannedFont {
 // its evidence where the font's is silent, and its licence, the family's
 // becoming the least free of its faces'.
 // `names` are the font's names (FamilyNames(font.family) to begin with).
-void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& file,
-                   const FontFace& face);
+// The face is taken over: a reading handed on with std::move is not copied.
+void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& file, FontFace face);
 
 // Adds a file that no longer holds a face of the font it was listed for: it
 // changed since the fonts were listed, so the font's verdict is at most
@@ -60,7 +60,7 @@ void addReplacedFile(ScannedFont& font, const std::string& file);
 // listing names first.
 class FamilyCollector {
 public:
-    void addFace(const std::string& file, const FontFace& face);
+    void addFace(const std::string& file, FontFace face);
     // The families sorted by name as the installed fonts are listed
     // (catalogue/family_listing.h), under `collation`.
     std::vector<ScannedFont> takeFamilies(const std::locale& collation);

@@ -4,9 +4,11 @@
 
 namespace quorvale {
 
-// Threads that only read files and hand back small results share one heap:
-// glibc otherwise gives each its own arena, and a scan's peak memory grows
-// by a quarter for no gain in speed. Call before any thread starts.
-void shareOneHeapAmongThreads();
+// Threads that read files allocate at once: each keeps a heap of its own
+// (glibc's arenas), for with one heap they queue on its lock for a quarter
+// of a scan's time. What a heap frees at its top goes back to the system at
+// once rather than being kept in reserve, so that eight heaps hold no more
+// than one would. Call before any thread starts.
+void keepOneHeapPerThread();
 
 } // namespace quorvale

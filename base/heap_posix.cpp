@@ -8,9 +8,11 @@
 
 namespace quorvale {
 
-void shareOneHeapAmongThreads() {
+void keepOneHeapPerThread() {
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
+    // Each thread gets an arena of its own by default; only the reserve
+    // every arena keeps above its top (128 KiB) is dropped.
+    mallopt(M_TOP_PAD, 0);
 #endif
 }
 

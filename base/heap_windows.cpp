@@ -3,7 +3,7 @@
 
 namespace quorvale {
 
-// The Windows heap is one per process already.
-void shareOneHeapAmongThreads() {}
+// The Windows heap serves threads without one lock per allocation already.
+void keepOneHeapPerThread() {}
 
 } // namespace quorvale

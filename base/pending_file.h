@@ -30,6 +30,9 @@ public:
     void keepPermissionsOf(const std::filesystem::path& target);
     // Writes all of `contents` and sees it onto the disk.
     Result<void> write(std::string_view contents);
+    // Writes all of `contents`, leaving it to write() or the system to see
+    // it onto the disk: for a file written a piece at a time.
+    Result<void> append(std::string_view contents);
     // Closes the file and renames it over `target`, in the same folder.
     Result<void> commitAs(const std::filesystem::path& target);
 

@@ -174,6 +174,13 @@ Result<void> PendingFile::write(std::string_view contents) {
     return {};
 }
 
+Result<void> PendingFile::append(std::string_view contents) {
+    if (!writeAll(handle_, contents)) {
+        return Failure{lastErrorText()};
+    }
+    return {};
+}
+
 Result<void> PendingFile::commitAs(const std::filesystem::path& target) {
     if (name_.empty()) {
         name_ = nameUnnamedFile(static_cast<int>(handle_), folder_);

@@ -66,6 +66,13 @@ Result<void> PendingFile::write(std::string_view contents) {
     return {};
 }
 
+Result<void> PendingFile::append(std::string_view contents) {
+    if (!writeAll(handle_, contents)) {
+        return Failure{lastErrorText()};
+    }
+    return {};
+}
+
 Result<void> PendingFile::commitAs(const std::filesystem::path& target) {
     ::CloseHandle(handleOf(handle_));
     handle_ = -1;

@@ -1,53 +1,146 @@
 // SPDX-License-Identifier: MIT
 // What every system shares in putting a report in place: which file it
 // replaces, and the order of the steps. The calls that differ stand behind
-// PendingFile, pathStatus and writeInPlace.
+// PendingFile, pathStatus and openInPlace.
 #include "base/report_output.h"
 
+#include "base/os_error.h"
 #include "base/path_status.h"
 #include "base/pending_file.h"
 #include "base/report_target.h"
 #include "base/utf8_path.h"
+#include "base/write_all.h"
 
-#include <memory>
+#include <utility>
 
 namespace quorvale {
 namespace {
 
-Result<void> replaceFile(const std::string& path, const std::filesystem::path& target,
-                         std::string_view contents) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
-    if (!pending) {
-        return Failure{path + ": cannot create a file in its folder: " + pending.error()};
-    }
-    PendingFile& file = **pending;
-    file.keepPermissionsOf(target);
-    if (const Result<void> written = file.write(contents); !written) {
-        return Failure{path + ": cannot write the report: " + written.error()};
-    }
-    if (const Result<void> placed = file.commitAs(target); !placed) {
-        return Failure{path + ": cannot put the report in place: " + placed.error()};
-    }
-    return {};
-}
+// Enough that a report of thousands of fonts takes a few dozen writes.
+constexpr std::size_t kWrittenAtOnce = 256u << 10;
 
 } // namespace
 
-Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
+Result<ReportStream> ReportStream::toFile(const std::string& path) {
+    ReportStream stream;
+    stream.label_ = path;
     const Result<std::filesystem::path> target = reportTarget(pathFromUtf8(path));
     if (!target) {
         return Failure{path + ": " + target.error()};
     }
+    stream.target_ = *target;
     if (const Result<PathStatus> status = pathStatus(*target); status) {
         if (status->kind == PathStatus::Kind::Folder) {
             return Failure{path + ": is a folder, not a file"};
         }
         if (status->kind == PathStatus::Kind::Other) {
-            return writeInPlace(path, *target, contents);
+            const Result<std::intptr_t> handle = openInPlace(*target);
+            if (!handle) {
+                return Failure{path + ": cannot open it: " + handle.error()};
+            }
+            stream.handle_ = *handle;
+            stream.ownsHandle_ = true;
+            return stream;
         }
     }
-    return replaceFile(path, *target, contents);
+    const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";
+    Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
+    if (!pending) {
+        return Failure{path + ": cannot create a file in its folder: " + pending.error()};
+    }
+    stream.pending_ = std::move(*pending);
+    stream.pending_->keepPermissionsOf(*target);
+    return stream;
+}
+
+ReportStream ReportStream::toStandardOutput() {
+    ReportStream stream;
+    stream.label_ = "standard output";
+    stream.handle_ = standardOutputHandle();
+    return stream;
+}
+
+ReportStream::ReportStream(ReportStream&& other) noexcept
+    : label_(std::move(other.label_)), target_(std::move(other.target_)),
+      pending_(std::move(other.pending_)), handle_(std::exchange(other.handle_, -1)),
+      ownsHandle_(std::exchange(other.ownsHandle_, false)), waiting_(std::move(other.waiting_)),
+      failure_(std::move(other.failure_)) {}
+
+ReportStream& ReportStream::operator=(ReportStream&& other) noexcept {
+    std::swap(label_, other.label_);
+    std::swap(target_, other.target_);
+    std::swap(pending_, other.pending_);
+    std::swap(handle_, other.handle_);
+    std::swap(ownsHandle_, other.ownsHandle_);
+    std::swap(waiting_, other.waiting_);
+    std::swap(failure_, other.failure_);
+    return *this;
+}
+
+ReportStream::~ReportStream() {
+    if (ownsHandle_) {
+        closeInPlace(handle_);
+    }
+}
+
+void ReportStream::write(std::string_view text) {
+    if (failure_) {
+        return;
+    }
+    waiting_.append(text);
+    if (waiting_.size() >= kWrittenAtOnce) {
+        if (const Result<void> written = flush(); !written) {
+            failure_ = written.error();
+        }
+    }
+}
+
+Result<void> ReportStream::flush() {
+    if (pending_) {
+        if (const Result<void> appended = pending_->append(waiting_); !appended) {
+            return Failure{label_ + ": cannot write the report: " + appended.error()};
+        }
+    } else if (!writeAll(handle_, waiting_)) {
+        return Failure{label_ + ": cannot write the report: " + lastErrorText()};
+    }
+    waiting_.clear();
+    return {};
+}
+
+Result<void> ReportStream::finish() {
+    if (failure_) {
+        return Failure{*failure_};
+    }
+    if (const Result<void> written = flush(); !written) {
+        return written;
+    }
+    if (!pending_) {
+        return {};
+    }
+    // Seen onto the disk before it takes the report's name.
+    if (const Result<void> synced = pending_->write({}); !synced) {
+        return Failure{label_ + ": cannot write the report: " + synced.error()};
+    }
+    if (const Result<void> placed = pending_->commitAs(target_); !placed) {
+        return Failure{label_ + ": cannot put the report in place: " + placed.error()};
+    }
+    pending_.reset();
+    return {};
+}
+
+Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
+    Result<ReportStream> stream = ReportStream::toFile(path);
+    if (!stream) {
+        return Failure{stream.error()};
+    }
+    stream->write(contents);
+    return stream->finish();
+}
+
+Result<void> writeToStandardOutput(std::string_view contents) {
+    ReportStream stream = ReportStream::toStandardOutput();
+    stream.write(contents);
+    return stream.finish();
 }
 
 } // namespace quorvale

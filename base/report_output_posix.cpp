@@ -25,26 +25,20 @@ bool writeAll(std::intptr_t handle, std::string_view contents) {
     return true;
 }
 
-// Devices and pipes (-o /dev/stdout, a FIFO) cannot be replaced, only written to.
-Result<void> writeInPlace(const std::string& path, const std::filesystem::path& target,
-                          std::string_view contents) {
+Result<std::intptr_t> openInPlace(const std::filesystem::path& target) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
-        return Failure{path + ": cannot open it: " + lastErrorText()};
+        return Failure{lastErrorText()};
     }
-    Result<void> result;
-    if (!writeAll(fd, contents)) {
-        result = Failure{path + ": cannot write the report: " + lastErrorText()};
-    }
-    ::close(fd);
-    return result;
+    return std::intptr_t{fd};
 }
 
-Result<void> writeToStandardOutput(std::string_view contents) {
-    if (!writeAll(STDOUT_FILENO, contents)) {
-        return Failure{"standard output: cannot write the report: " + lastErrorText()};
-    }
-    return {};
+void closeInPlace(std::intptr_t handle) {
+    ::close(static_cast<int>(handle));
+}
+
+std::intptr_t standardOutputHandle() {
+    return STDOUT_FILENO;
 }
 
 } // namespace quorvale

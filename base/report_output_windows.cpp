@@ -25,28 +25,22 @@ bool writeAll(std::intptr_t handle, std::string_view contents) {
     return true;
 }
 
-// Devices (-o NUL, CON, a named pipe) cannot be replaced, only written to.
-Result<void> writeInPlace(const std::string& path, const std::filesystem::path& target,
-                          std::string_view contents) {
+Result<std::intptr_t> openInPlace(const std::filesystem::path& target) {
     const HANDLE file = ::CreateFileW(target.c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return Failure{path + ": cannot open it: " + lastErrorText()};
+        return Failure{lastErrorText()};
     }
-    Result<void> result;
-    if (!writeAll(reinterpret_cast<std::intptr_t>(file), contents)) {
-        result = Failure{path + ": cannot write the report: " + lastErrorText()};
-    }
-    ::CloseHandle(file);
-    return result;
+    return reinterpret_cast<std::intptr_t>(file);
 }
 
-Result<void> writeToStandardOutput(std::string_view contents) {
-    if (!writeAll(reinterpret_cast<std::intptr_t>(::GetStdHandle(STD_OUTPUT_HANDLE)), contents)) {
-        return Failure{"standard output: cannot write the report: " + lastErrorText()};
-    }
-    return {};
+void closeInPlace(std::intptr_t handle) {
+    ::CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+std::intptr_t standardOutputHandle() {
+    return reinterpret_cast<std::intptr_t>(::GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
 } // namespace quorvale

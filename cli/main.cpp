@@ -203,23 +203,27 @@ Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
     const bool toTerminal =
         (!options.outputFile || *options.outputFile == "-") && standardOutputIsTerminal();
     const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
-    std::string text = formatScanReport(report, options.format, layout, options.verbose);
+    Result<ReportStream> stream = options.outputFile && *options.outputFile != "-"
+                                      ? ReportStream::toFile(*options.outputFile)
+                                      : ReportStream::toStandardOutput();
+    if (!stream) {
+        return Failure{stream.error()};
+    }
     if (options.format == ReportFormat::Csv && options.csvByteOrderMark) {
-        text.insert(0, kUtf8ByteOrderMark);
+        stream->write(kUtf8ByteOrderMark);
     }
-    if (options.outputFile && *options.outputFile != "-") {
-        const Result<void> written = writeFileAtomically(*options.outputFile, text);
-        // Whoever ran it at a terminal still sees how it came out; a
-        // script's error stream stays for errors.
-        if (written && standardErrorIsTerminal()) {
-            std::cerr << withBreaksAndControlCharactersReplaced(
-                             formatMessage("quorvale-scan: report written to {0}. {1}",
-                                           {*options.outputFile, scanSummary(report)}))
-                      << '\n';
-        }
-        return written;
+    writeScanReport(report, options.format, layout, options.verbose,
+                    [&stream](std::string_view piece) { stream->write(piece); });
+    Result<void> written = stream->finish();
+    // Whoever ran it at a terminal still sees how it came out; a script's
+    // error stream stays for errors.
+    if (written && options.outputFile && *options.outputFile != "-" && standardErrorIsTerminal()) {
+        std::cerr << withBreaksAndControlCharactersReplaced(
+                         formatMessage("quorvale-scan: report written to {0}. {1}",
+                                       {*options.outputFile, scanSummary(report)}))
+                  << '\n';
     }
-    return writeToStandardOutput(text);
+    return written;
 }
 
 bool failsOnDocuments(const ScanOptions& options, const std::vector<AuditedDocument>& documents) {
@@ -356,7 +360,7 @@ ExitStatus run(const ScanOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    shareOneHeapAmongThreads();
+    keepOneHeapPerThread();
     occupyClosedStandardStreams();
     useByteStandardStreams();
     // Failures come back as results; what still throws is the unforeseen

@@ -74,13 +74,13 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
         reportProblem(warning);
     }
     ProgressLine progress("Reading font files", listing.files.size());
-    const Result<std::vector<FontFileReading>> read =
+    Result<std::vector<FontFileReading>> read =
         readFontFiles(listing.files, [&progress] { progress.advance(); });
     progress.clear();
     if (!read) {
         return Failure{read.error()};
     }
-    const std::vector<FontFileReading>& readings = *read;
+    std::vector<FontFileReading>& readings = *read;
     FamilyCollector families;
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const std::string& file = listing.files[i];
@@ -88,9 +88,12 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
             reportProblem(file + ": " + problem);
             input.complete = false;
         }
-        for (const FontFace& face : readings[i].faces) {
-            families.addFace(file, face);
+        // Each reading is handed on and let go, so that the readings and the
+        // families never both hold the whole scan.
+        for (FontFace& face : readings[i].faces) {
+            families.addFace(file, std::move(face));
         }
+        readings[i] = {};
     }
     input.fonts = families.takeFamilies(userCollation());
     return input;

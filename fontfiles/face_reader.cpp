@@ -282,13 +282,22 @@ private:
     std::size_t unsaid_ = 0;
 };
 
-FT_Long countFaces(FT_Library library, const FaceSource& source, FileProblems& problems) {
-    const FaceHandle probe(library, source, -1);
-    if (probe.error() != 0) {
-        problems.add(openProblem(probe.error()));
+// The number of faces, read from the first face when it opens: opening a
+// face is most of the cost of a file FreeType reads, so the first is kept
+// for its reading. When it does not open, the file itself is probed, so
+// that a collection with a damaged first face still gives the others.
+FT_Long countFaces(FT_Library library, const FaceSource& source, const FaceHandle& first,
+                   FileProblems& problems) {
+    std::optional<FaceHandle> probe;
+    if (first.error() != 0) {
+        probe.emplace(library, source, -1);
+    }
+    const FaceHandle& opened = probe ? *probe : first;
+    if (opened.error() != 0) {
+        problems.add(openProblem(opened.error()));
         return 0;
     }
-    const FT_Long faceCount = probe.face()->num_faces;
+    const FT_Long faceCount = opened.face()->num_faces;
     if (faceCount > kMostFacesPerFile) {
         problems.add("claims " + std::to_string(faceCount) + " faces; read the first " +
                      std::to_string(kMostFacesPerFile));
@@ -337,11 +346,15 @@ FontFileReading readFacesWithFreeType(FT_Library library, const FaceSource& sour
                                       bool keepNamelessFaces) {
     FontFileReading reading;
     FileProblems problems(reading.problems);
-    const FT_Long faceCount = countFaces(library, source, problems);
+    const FaceHandle first(library, source, 0);
+    const FT_Long faceCount = countFaces(library, source, first, problems);
     LicenceRecogniser recogniser; // the faces of a collection often share their texts
     collectFaces(
         faceCount,
         [&](long index, bool& nameTableCut) -> Result<FontFace> {
+            if (index == 0 && first.error() == 0) {
+                return describeFace(first.face(), index, recogniser, nameTableCut);
+            }
             const FaceHandle handle(library, source, index);
             if (handle.error() != 0) {
                 return Failure{openProblem(handle.error())};

@@ -461,7 +461,9 @@ std::string_view fontsPart(std::string_view text) {
 } // namespace
 
 PackageLicence licenceOfFreeFormCopyright(std::string_view text) {
-    const DeclaredLicence declared = recogniseLicence({{}, fontsPart(text), {}});
+    // Every font file of a package asks about the same copyright file: its
+    // text is recognised once a run.
+    const DeclaredLicence declared = LicenceRecogniser().recognise({{}, fontsPart(text), {}});
     PackageLicence out;
     if (declared.basis.empty()) {
         out.reason = "the package's copyright file is not in Debian's machine-readable copyright "

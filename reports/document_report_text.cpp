@@ -387,6 +387,15 @@ std::string formatDocumentsText(const std::vector<AuditedDocument>& documents) {
     return out.append(1, '\n').append(summary);
 }
 
+void writeScanReport(const ScanReport& report, ReportFormat format, TextLayout layout, bool verbose,
+                     const ReportWrite& write) {
+    if (format == ReportFormat::Json) {
+        writeJson(report.origin, report.fonts, report.documents, write);
+        return;
+    }
+    write(formatScanReport(report, format, layout, verbose));
+}
+
 std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout,
                              bool verbose) {
     if (format == ReportFormat::Json) {

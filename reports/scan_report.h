@@ -9,7 +9,9 @@
 #include "audit/document_audit.h"
 #include "reports/font_report.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvale {
@@ -35,6 +37,9 @@ std::string problemSentence(const FontProblem& problem, const AuditedDocumentFon
 std::string problemAdvice(const FontProblem& problem, const AuditedDocumentFont& font,
                           std::optional<documents::DocumentFormat> format);
 
+// Takes a report a piece at a time, in order.
+using ReportWrite = std::function<void(std::string_view piece)>;
+
 // {"licensed", "free", "fonts"} for the fonts, "documents" for the documents.
 std::string formatJson(const ReportOrigin& origin, const AuditReport* fonts,
                        const std::vector<AuditedDocument>* documents);
@@ -45,10 +50,17 @@ std::string documentsSummary(const std::vector<AuditedDocument>& documents);
 // line the terminal gets when the report goes to a file.
 std::string scanSummary(const ScanReport& report);
 
+// The same, handed to `write` a piece at a time as it is made.
+void writeJson(const ReportOrigin& origin, const AuditReport* fonts,
+               const std::vector<AuditedDocument>* documents, const ReportWrite& write);
 std::string formatDocumentsText(const std::vector<AuditedDocument>& documents);
 std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents);
 
 std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout,
                              bool verbose = false);
+// The report formatScanReport gives, handed to `write`; the JSON report a
+// piece at a time as it is made, so that a long one never exists whole.
+void writeScanReport(const ScanReport& report, ReportFormat format, TextLayout layout, bool verbose,
+                     const ReportWrite& write);
 
 } // namespace quorvale

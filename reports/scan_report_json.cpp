@@ -280,12 +280,17 @@ void appendAtDepth(std::string& out, Json value, int depth) {
     out.append(text, start);
 }
 
+// What is waiting is handed on once it is this long: a report of thousands
+// of fonts is a few megabytes of text.
+constexpr std::size_t kHandedOnAtOnce = 64u << 10;
+
 // The report's top level, written as dump(2) would write the whole, one
-// member at a time: a report of thousands of fonts never exists as one
-// document in memory beside its text.
+// member at a time and handed to `write` a piece at a time: a report of
+// thousands of fonts never exists as one document in memory, nor as one
+// text.
 class TopLevelWriter {
 public:
-    TopLevelWriter() : out_("{") {}
+    explicit TopLevelWriter(const ReportWrite& write) : write_(write), out_("{") {}
 
     void member(std::string_view key, Json value) {
         openMember(key);
@@ -305,13 +310,18 @@ public:
             out_ += first ? "\n    " : ",\n    ";
             first = false;
             appendAtDepth(out_, Json(toJson(item)), 2);
+            if (out_.size() >= kHandedOnAtOnce) {
+                write_(out_);
+                out_.clear();
+            }
         }
         out_ += "\n  ]";
     }
 
-    std::string finish() && {
+    void finish() {
         out_ += members_ == 0 ? "}\n" : "\n}\n";
-        return std::move(out_);
+        write_(out_);
+        out_.clear();
     }
 
 private:
@@ -321,15 +331,16 @@ private:
         out_ += ": ";
     }
 
+    const ReportWrite& write_;
     std::string out_;
     std::size_t members_ = 0;
 };
 
 } // namespace
 
-std::string formatJson(const ReportOrigin& origin, const AuditReport* report,
-                       const std::vector<AuditedDocument>* documents) {
-    TopLevelWriter out;
+void writeJson(const ReportOrigin& origin, const AuditReport* report,
+               const std::vector<AuditedDocument>* documents, const ReportWrite& write) {
+    TopLevelWriter out(write);
     // Which machine, user and time the report is from, for an office's
     // roll-up of many.
     out.member("schema", kMachineReportSchema);
@@ -346,7 +357,14 @@ std::string formatJson(const ReportOrigin& origin, const AuditReport* report,
     if (documents) {
         out.arrayMember("documents", *documents, documentJson);
     }
-    return std::move(out).finish();
+    out.finish();
+}
+
+std::string formatJson(const ReportOrigin& origin, const AuditReport* report,
+                       const std::vector<AuditedDocument>* documents) {
+    std::string text;
+    writeJson(origin, report, documents, [&text](std::string_view piece) { text += piece; });
+    return text;
 }
 
 std::string formatJson(const AuditReport& report) {

@@ -79,5 +79,43 @@ TEST_F(ReportOutput, AMissingFolderSaysNoFileCouldBeMadeAndMakesNone) {
     EXPECT_TRUE(entriesOf(at(".")).empty());
 }
 
+// A report written a piece at a time is the same file as one written whole,
+// however its pieces fall against what the stream keeps before writing.
+TEST_F(ReportOutput, AStreamWrittenInPiecesHoldsThemAllInOrder) {
+    std::string whole;
+    Result<ReportStream> stream = ReportStream::toFile(pathOf("report.json"));
+    ASSERT_TRUE(stream) << stream.error();
+    for (std::size_t piece = 0; piece < 4000; ++piece) {
+        const std::string text = std::to_string(piece) + std::string(piece % 700, 'a') + "\n";
+        whole += text;
+        stream->write(text);
+    }
+    ASSERT_GT(whole.size(), std::size_t{1} << 20);
+    // Nothing is in place until the stream is finished.
+    EXPECT_FALSE(fs::exists(at("report.json")));
+    ASSERT_TRUE(stream->finish());
+    EXPECT_EQ(contentsOf(at("report.json")), whole);
+    EXPECT_EQ(entriesOf(at(".")), std::vector<std::string>{"report.json"});
+}
+
+TEST_F(ReportOutput, AStreamNeverFinishedLeavesTheOldFileAndNoOther) {
+    putFile(at("report.json"), "old\n");
+    {
+        Result<ReportStream> stream = ReportStream::toFile(pathOf("report.json"));
+        ASSERT_TRUE(stream) << stream.error();
+        stream->write(std::string(std::size_t{1} << 20, 'x')); // some of it written already
+    }                                                          // a run that failed midway
+    EXPECT_EQ(contentsOf(at("report.json")), "old\n");
+    EXPECT_EQ(entriesOf(at(".")), std::vector<std::string>{"report.json"});
+}
+
+TEST_F(ReportOutput, AStreamToAFolderIsRefusedBeforeAnythingIsWritten) {
+    fs::create_directory(at("reports"));
+    const Result<ReportStream> stream = ReportStream::toFile(pathOf("reports"));
+    ASSERT_FALSE(stream);
+    EXPECT_EQ(stream.error(), pathOf("reports") + ": is a folder, not a file");
+    EXPECT_TRUE(fs::is_empty(at("reports")));
+}
+
 } // namespace
 } // namespace quorvale
