@@ -32,9 +32,20 @@ Result<void> replaceFile(const std::string& path, const std::filesystem::path& t
     return {};
 }
 
+bool isOneOf(const FileIdentity& identity, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        const Result<PathStatus> status = pathStatus(pathFromUtf8(input));
+        if (status && status->kind == PathStatus::Kind::File && status->identity == identity) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
+Result<void> writeFileAtomically(const std::string& path, std::string_view contents,
+                                 const std::vector<std::string>& inputs) {
     const Result<std::filesystem::path> target = reportTarget(pathFromUtf8(path));
     if (!target) {
         return Failure{path + ": " + target.error()};
@@ -45,6 +56,14 @@ Result<void> writeFileAtomically(const std::string& path, std::string_view conte
         }
         if (status->kind == PathStatus::Kind::Other) {
             return writeInPlace(path, *target, contents);
+        }
+        if (isOneOf(status->identity, inputs)) {
+            return Failure{path + ": is one of the inputs (expected another file for the report; "
+                                  "nothing was written)"};
+        }
+        if (!userMayWrite(*target)) {
+            return Failure{path + ": may not be written by this user (expected a file you may "
+                                  "write; nothing was written)"};
         }
     }
     return replaceFile(path, *target, contents);

@@ -11,12 +11,17 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvale {
 
 // `path` is UTF-8. A device or pipe named as the file is written to
 // directly: it cannot be replaced.
-Result<void> writeFileAtomically(const std::string& path, std::string_view contents);
+// It never replaces a file the user may not write, nor one of `inputs` (the
+// files the report was made from, however they were named): a failure
+// naming `path` instead.
+Result<void> writeFileAtomically(const std::string& path, std::string_view contents,
+                                 const std::vector<std::string>& inputs = {});
 Result<void> writeToStandardOutput(std::string_view contents);
 
 // Writes a device or pipe (-o /dev/stdout, a FIFO, NUL) as it is; `path` is

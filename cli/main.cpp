@@ -135,6 +135,9 @@ Result<std::optional<OwnedLicences>> readOwnedLicences(const ScanOptions& option
     if (!owned) {
         return Failure{owned.error()};
     }
+    for (const std::string& problem : owned->documentProblems) {
+        reportProblem(problem);
+    }
     Result<licences::AuditContext> context =
         licences::auditContextOfThisMachine(options.expiryWarningDays);
     if (!context) {
@@ -197,7 +200,17 @@ Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
     const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
     const std::string text = formatScanReport(report, options.format, layout);
     if (options.outputFile && *options.outputFile != "-") {
-        return writeFileAtomically(*options.outputFile, text);
+        // What the scan read is never written over: a document, a list of
+        // names, a font, the register.
+        std::vector<std::string> inputs = options.paths;
+        inputs.insert(inputs.end(), options.documentPaths.begin(), options.documentPaths.end());
+        inputs.insert(inputs.end(), options.fontPaths.begin(), options.fontPaths.end());
+        for (const auto& file : {options.namesFile, options.licencesFile}) {
+            if (file) {
+                inputs.push_back(*file);
+            }
+        }
+        return writeFileAtomically(*options.outputFile, text, inputs);
     }
     return writeToStandardOutput(text);
 }
@@ -282,6 +295,8 @@ ExitStatus run(const ScanOptions& options) {
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
     const MachineIdentity identity = thisMachine();
     report.origin = {identity.machine, identity.user, currentTimeUtc()};
+    report.unknownNeedsLicence = options.failOn == LicenceVerdict::Unknown;
+    report.compact = options.compact;
     std::vector<AuditedDocument> documents = readDocuments(*plan);
     addAlternatives(options, report, documents);
     if (*owned) {

@@ -13,7 +13,9 @@
 #include "rollup/rollup_formats.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -117,6 +119,17 @@ Result<std::string> registerToday() {
     return std::string(text);
 }
 
+// The latest time a report may say it was made: the roll-up's clock (the
+// end of QUORVALE_TODAY when that sets the day) and a day's skew between
+// machines' clocks.
+std::chrono::sys_seconds latestReportTime(const std::string& now, const std::string& today) {
+    std::optional<std::chrono::sys_seconds> clock = parsedUtcTime(now);
+    if (std::getenv("QUORVALE_TODAY") != nullptr) {
+        clock = parsedUtcTime(today + "T23:59:59Z");
+    }
+    return clock.value_or(std::chrono::sys_seconds{}) + std::chrono::days{1};
+}
+
 ExitStatus rollUpWith(const RollUpOptions& options) {
     // A register with a mistake rolls nothing up: seats counted from part of
     // it would be wrong.
@@ -127,6 +140,9 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
         if (!read) {
             reportProblem(read.error());
             return ExitStatus::Failure;
+        }
+        for (const std::string& problem : read->documentProblems) {
+            reportProblem(problem);
         }
         owned = std::move(*read);
     }
@@ -139,19 +155,23 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
         }
         earlier = std::move(*read);
     }
-    ReadReports read = readMachineReports(options.reports);
-    const bool someUnread = !read.skipped.empty();
     const Result<std::string> today = registerToday();
     if (!today) {
         reportProblem(today.error());
         return ExitStatus::Failure;
     }
-    OfficeRollUp office = rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today);
     const std::string generated = currentTimeUtc();
+    ReadReports read = readMachineReports(options.reports, latestReportTime(generated, *today));
+    const bool someUnread = !read.skipped.empty();
+    OfficeRollUp office =
+        rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today, std::move(read.skipped));
     office.generated = generated;
-    office.skipped.insert(office.skipped.begin(), read.skipped.begin(), read.skipped.end());
     for (const SkippedReport& skipped : office.skipped) {
         reportProblem(skipped.report + ": skipped: " + skipped.reason);
+    }
+    // An older report of a machine is named, but it is no fault.
+    for (const SkippedReport& superseded : office.superseded) {
+        reportProblem(superseded.report + ": not merged: " + superseded.reason);
     }
     if (office.machines.empty()) {
         reportProblem("no machine report could be read; nothing to roll up");
@@ -161,17 +181,25 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
         office.changes = changesSince(*earlier, office);
     }
     const std::string text = formatRollUp(office, options.format, pageLanguageFor(userLanguage()));
+    std::vector<std::string> inputs = options.reports;
+    for (const auto& file : {options.licencesFile, options.since}) {
+        if (file) {
+            inputs.push_back(*file);
+        }
+    }
     const Result<void> written = options.outputFile && *options.outputFile != "-"
-                                     ? writeFileAtomically(*options.outputFile, text)
+                                     ? writeFileAtomically(*options.outputFile, text, inputs)
                                      : writeToStandardOutput(text);
     if (!written) {
         reportProblem(written.error());
         return ExitStatus::Failure;
     }
-    if (office.hasProblems()) {
-        return ExitStatus::LicenceNeeded;
+    // A report skipped is a machine not counted: whatever the rest says, the
+    // roll-up is not whole, and a fleet's run waiting for 2 must see it.
+    if (someUnread) {
+        return ExitStatus::Failure;
     }
-    return someUnread ? ExitStatus::Failure : ExitStatus::NoLicenceNeeded;
+    return office.hasProblems() ? ExitStatus::LicenceNeeded : ExitStatus::NoLicenceNeeded;
 }
 
 } // namespace
