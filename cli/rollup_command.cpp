@@ -26,13 +26,14 @@ using namespace rollup;
 
 constexpr const char* kDescription =
     "Merges the JSON reports of many machines (quorvale-scan --format json) into one report\n"
-    "for the whole office: per font, the machines and users that have it, the seats it needs\n"
-    "against those owned and the shortfall; per machine, its problems.";
+    "for the whole office: first what to do (seats to buy, licences to renew, uses to bring\n"
+    "into scope, reports to fix); per font, the machines and users that have it, the seats\n"
+    "it needs against those the register owns and the shortfall; per machine, its problems.";
 
 constexpr const char* kExitStatuses =
     R"(Exit status: 0 every font is licensed with seats enough, 1 a seat is short or a machine
-has a font that is not licensed, 2 usage error, a report skipped (it is named), or no
-report that could be read.)";
+has a font that is not licensed, 2 usage error, a report skipped (it is named; whatever
+else is short), or no report that could be read.)";
 
 struct RollUpOptions {
     std::vector<std::string> reports;
@@ -68,8 +69,9 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
         ->type_name("")
         ->required();
     app.add_option("--licences", options.licencesFile,
-                   "the firm's licence register (licences.toml, or its CSV import): how each "
-                   "licence counts its seats, how many it has and when it expires")
+                   "the firm's licence register (licences.toml, or its CSV import), the only "
+                   "source of seats: how each licence counts them, how many it has and when it "
+                   "starts and expires")
         ->type_name("FILE");
     app.add_option("--since", options.since,
                    "also say what changed since an earlier roll-up (its JSON)")
