@@ -5,8 +5,8 @@
 // source of seats, one row per font however its machines name it, the
 // actions most urgent first, and what changed since an earlier roll-up.
 
+#include "reports/rollup_report.h"
 #include "rollup/office_rollup.h"
-#include "rollup/rollup_formats.h"
 #include "tests/fixtures/case_names.h"
 
 #include <algorithm>
