@@ -31,19 +31,24 @@ std::string bounded(std::string_view text, std::size_t longest = kLongestName) {
     return std::string(text.substr(0, end));
 }
 
-// A font as its report has it, before the answer is taken: a report of the
-// first schema has no needsLicence, and its answer is what that schema
-// meant by one (listed as needing a licence, held against the register, or
-// declaring a restricted licence).
+// A font as its report has it, before the answer is taken: views into the
+// parser's copy of the report, made strings only for the few fonts kept. A
+// report of the first schema has no needsLicence, and its answer is what
+// that schema meant by one (listed as needing a licence, held against the
+// register, or declaring a restricted licence).
 struct FontFields {
-    ReportedFont font;
+    std::string_view name;
+    std::string_view record;
+    std::string_view place;
+    std::string_view verdict;
+    std::string_view maker;
+    std::string_view manufacturer;
+    std::string_view state;
+    std::string_view licence;
+    dom::element otherNames; // only when hasOtherNames
+    bool hasOtherNames = false;
     std::optional<bool> needsLicence;
-    std::string place;
-    std::string verdict;
-    std::string maker;
-    std::string manufacturer;
     bool ownedLicence = false;
-    bool named = false;
 };
 
 class ReportReader {
@@ -98,9 +103,10 @@ public:
             return Failure{checked.error()};
         }
         report_.time = std::move(time);
-        for (FontFields& font : fonts_) {
-            if (answer(font)) {
-                report_.fonts.push_back(std::move(font.font));
+        for (const FontFields& font : fonts_) {
+            ReportedFont kept;
+            if (answer(font, kept)) {
+                report_.fonts.push_back(std::move(kept));
             }
         }
         return std::move(report_);
@@ -113,11 +119,15 @@ private:
 
     // The text of a string; nothing for any other value.
     static std::string textOf(dom::element value, std::size_t longest = kLongestName) {
+        return bounded(viewOf(value), longest);
+    }
+
+    static std::string_view viewOf(dom::element value) {
         std::string_view text;
         if (value.get_string().get(text) != simdjson::SUCCESS) {
             return {};
         }
-        return bounded(text, longest);
+        return text;
     }
 
     Result<void> checkTime(const std::string& time, bool seen) const {
@@ -151,7 +161,7 @@ private:
         for (const dom::element entry : fonts) {
             FontFields& font = fonts_.emplace_back();
             readFont(entry, font);
-            if (font.font.name.empty()) {
+            if (font.name.empty()) {
                 return Failure{"font " + std::to_string(fonts_.size()) + " has no name"};
             }
         }
@@ -167,36 +177,41 @@ private:
             const std::string_view key = member.key;
             const dom::element value = member.value;
             if (key == "name") {
-                font.font.name = textOf(value);
+                font.name = viewOf(value);
             } else if (key == "otherNames") {
-                readNames(value, font.font.otherNames);
+                font.otherNames = value;
+                font.hasOtherNames = true;
             } else if (key == "record") {
-                font.font.record = textOf(value);
+                font.record = viewOf(value);
             } else if (key == "place") {
-                font.place = textOf(value);
+                font.place = viewOf(value);
             } else if (key == "needsLicence") {
                 bool needs = false;
                 if (value.get_bool().get(needs) == simdjson::SUCCESS) {
                     font.needsLicence = needs;
                 }
             } else if (key == "maker") {
-                font.maker = textOf(value);
+                font.maker = viewOf(value);
             } else if (key == "foundry") {
-                font.manufacturer = textOf(value);
+                font.manufacturer = viewOf(value);
             } else if (key == "evidence") {
-                font.manufacturer = memberText(value, "manufacturer");
+                font.manufacturer = memberView(value, "manufacturer");
             } else if (key == "licence") {
-                font.verdict = memberText(value, "verdict");
-            } else if (key == "ownedLicence") {
-                readOwned(value, font);
+                font.verdict = memberView(value, "verdict");
+            } else if (key == "ownedLicence" && value.is_object()) {
+                // null: not held against a register
+                font.ownedLicence = true;
+                font.state = memberView(value, "state");
+                font.licence = memberView(value, "licence");
             }
         }
     }
 
-    static void readNames(dom::element value, std::vector<std::string>& out) {
+    static std::vector<std::string> namesOf(dom::element value) {
+        std::vector<std::string> out;
         dom::array names;
         if (value.get_array().get(names) != simdjson::SUCCESS) {
-            return;
+            return out;
         }
         for (const dom::element name : names) {
             std::string text = textOf(name);
@@ -204,31 +219,23 @@ private:
                 out.push_back(std::move(text));
             }
         }
+        return out;
     }
 
     // One string member of an object; nothing for null or any other value.
-    static std::string memberText(dom::element value, std::string_view wanted) {
+    static std::string_view memberView(dom::element value, std::string_view wanted) {
         dom::object object;
         dom::element inner;
         if (value.get_object().get(object) != simdjson::SUCCESS ||
             object.at_key(wanted).get(inner) != simdjson::SUCCESS) {
             return {};
         }
-        return textOf(inner);
-    }
-
-    static void readOwned(dom::element value, FontFields& font) {
-        if (!value.is_object()) {
-            return; // null: not held against a register
-        }
-        font.ownedLicence = true;
-        font.font.state = memberText(value, "state");
-        font.font.licence = memberText(value, "licence");
+        return viewOf(inner);
     }
 
     // Whether the font needs a licence, by its report's answer; the font is
-    // made ready to keep when it does.
-    bool answer(FontFields& font) const {
+    // made into what the roll-up keeps when it does.
+    bool answer(const FontFields& font, ReportedFont& out) const {
         const bool needs =
             report_.schema >= kSchemaWithAnswers
                 ? font.needsLicence.value_or(false)
@@ -236,13 +243,16 @@ private:
         if (!needs) {
             return false;
         }
-        font.font.fromDatabase = font.place == "licensed";
-        font.font.foundry =
-            !font.maker.empty() ? std::move(font.maker) : std::move(font.manufacturer);
-        if (!font.ownedLicence || font.font.state.empty()) {
-            font.font.state = kUncheckedState;
-            font.font.licence.clear();
+        out.name = bounded(font.name);
+        if (font.hasOtherNames) {
+            out.otherNames = namesOf(font.otherNames);
         }
+        out.record = bounded(font.record);
+        out.fromDatabase = font.place == "licensed";
+        out.foundry = bounded(!font.maker.empty() ? font.maker : font.manufacturer);
+        const bool checked = font.ownedLicence && !font.state.empty();
+        out.state = checked ? bounded(font.state) : std::string(kUncheckedState);
+        out.licence = checked ? bounded(font.licence) : std::string();
         return true;
     }
 
@@ -296,20 +306,22 @@ std::optional<std::chrono::sys_seconds> parsedUtcTime(std::string_view text) {
            std::chrono::seconds{second};
 }
 
-Result<MachineReport> readMachineReport(std::string_view text, std::chrono::sys_seconds latest) {
+Result<MachineReport> readMachineReportInPlace(const std::string& text,
+                                               std::chrono::sys_seconds latest) {
+    static_assert(kReportPadding >= simdjson::SIMDJSON_PADDING);
     if (text.size() > kLargestReport) {
         return Failure{"larger than any machine's report (over " +
                        std::to_string(kLargestReport >> 20) + " MiB)"};
     }
-    // The parser reads past the text's end by a few bytes: a copy with room
-    // for them, kept per thread so that a thousand reports allocate once.
-    thread_local std::string padded;
+    if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
+        return readMachineReport(text, latest);
+    }
+    // The parser's buffers are kept per thread, so that a thousand reports
+    // allocate them once.
     thread_local dom::parser parser;
-    padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-    padded.assign(text);
     dom::element document;
     if (const simdjson::error_code e =
-            parser.parse(padded.data(), padded.size(), false).get(document)) {
+            parser.parse(text.data(), text.size(), false).get(document)) {
         if (e == simdjson::EMPTY) {
             return Failure{"not JSON: the file is empty"};
         }
@@ -319,10 +331,22 @@ Result<MachineReport> readMachineReport(std::string_view text, std::chrono::sys_
     Result<MachineReport> report = reader.read(document);
     // A large report's buffers are not kept for the small ones after it.
     if (text.size() > kKeptBuffer) {
-        padded = std::string();
         parser = dom::parser();
     }
     return report;
+}
+
+Result<MachineReport> readMachineReport(std::string_view text, std::chrono::sys_seconds latest) {
+    if (text.size() > kLargestReport) {
+        return Failure{"larger than any machine's report (over " +
+                       std::to_string(kLargestReport >> 20) + " MiB)"};
+    }
+    // The parser reads past the text's end by a few bytes: a copy with room
+    // for them.
+    std::string padded;
+    padded.reserve(text.size() + kReportPadding);
+    padded.assign(text);
+    return readMachineReportInPlace(padded, latest);
 }
 
 } // namespace quorvale::rollup

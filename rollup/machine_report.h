@@ -63,4 +63,13 @@ std::optional<std::chrono::sys_seconds> parsedUtcTime(std::string_view text);
 // `latest` (the roll-up's clock and a day's skew).
 Result<MachineReport> readMachineReport(std::string_view text, std::chrono::sys_seconds latest);
 
+// The parser reads a few bytes past a text's end: room it needs after it.
+inline constexpr std::size_t kReportPadding = 64;
+
+// The same over `text` whose capacity holds kReportPadding bytes more than
+// its size, without a copy (a thousand reports are read into one buffer a
+// thread).
+Result<MachineReport> readMachineReportInPlace(const std::string& text,
+                                               std::chrono::sys_seconds latest);
+
 } // namespace quorvale::rollup

@@ -23,6 +23,24 @@ using licences::LicenceRegister;
 class FontRows {
 public:
     std::size_t rowOf(const ReportedFont& font) {
+        // Most machines share most fonts: a font seen as it is before is
+        // that row at once, without folding its name again.
+        std::string seenAs = font.record + '\x1f' + font.name +
+                             (font.fromDatabase ? "\x1f"
+                                                  "1"
+                                                : "");
+        if (const auto seen = seen_.find(seenAs); seen != seen_.end()) {
+            return seen->second;
+        }
+        const std::size_t row = newRowOf(font);
+        seen_.emplace(std::move(seenAs), row);
+        return row;
+    }
+
+    std::vector<FontRow>& rows() { return rows_; }
+
+private:
+    std::size_t newRowOf(const ReportedFont& font) {
         const auto [key, record] = keyOf(font);
         const auto [at, added] = index_.try_emplace(key, rows_.size());
         if (added) {
@@ -55,9 +73,6 @@ public:
         return at->second;
     }
 
-    std::vector<FontRow>& rows() { return rows_; }
-
-private:
     std::pair<std::string, std::string> keyOf(const ReportedFont& font) const {
         if (font.fromDatabase && !font.record.empty()) {
             if (const auto found = LicenceDatabase::builtIn().findByName(font.record)) {
@@ -80,6 +95,7 @@ private:
     }
 
     std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t> seen_;
     std::vector<FontRow> rows_;
     std::vector<std::string> firstNames_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rollup/report_files.h"
 
+#include "base/read_only_file.h"
 #include "base/utf8_path.h"
 #include "base/whole_file.h"
 
@@ -51,22 +52,53 @@ private:
     const std::uintmax_t whole_;
 };
 
+constexpr std::size_t kKeptBuffer = std::size_t{8} << 20;
 constexpr std::uintmax_t kReadingBudget = std::uintmax_t{512} << 20;
 constexpr std::uintmax_t kCostPerByte = 6;
+
+// A regular file is read into the thread's own buffer, with the parser's
+// room after it: one allocation a thread, not several a report (freeing
+// large blocks on many threads at once costs more than parsing them). A
+// pipe, a folder or a missing file goes the general way, which names it.
+Result<std::string*> readText(const std::string& file) {
+    thread_local std::string buffer;
+    thread_local std::string other;
+    Result<ReadOnlyFile> opened = ReadOnlyFile::open(file);
+    if (!opened) {
+        Result<std::string> text = readWholeFile(file, kReportFile);
+        if (!text) {
+            return Failure{text.error()};
+        }
+        other = std::move(*text);
+        other.reserve(other.size() + kReportPadding);
+        return &other;
+    }
+    if (opened->size() > kLargestReport) {
+        return Failure{kReportFile.tooLarge}; // refused before a byte of it is read
+    }
+    const auto size = static_cast<std::size_t>(opened->size());
+    buffer.reserve(size + kReportPadding);
+    buffer.resize(size);
+    buffer.resize(opened->readAt(0, buffer.data(), size));
+    return &buffer;
+}
 
 Result<MachineReport> readOne(const std::string& file, std::chrono::sys_seconds latest,
                               MemoryBudget& budget) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(pathFromUtf8(file), error);
-    const std::uintmax_t cost =
-        error ? 0 : std::min<std::uintmax_t>(size, kLargestReport) * kCostPerByte;
+    const std::uintmax_t cost = error ? 0 : std::min(size, kLargestReport) * kCostPerByte;
     const std::uintmax_t taken = budget.take(cost);
     Result<MachineReport> report = [&]() -> Result<MachineReport> {
-        const Result<std::string> text = readWholeFile(file, kReportFile);
+        const Result<std::string*> text = readText(file);
         if (!text) {
             return Failure{text.error()};
         }
-        return readMachineReport(*text, latest);
+        Result<MachineReport> read = readMachineReportInPlace(**text, latest);
+        if ((*text)->size() > kKeptBuffer) {
+            **text = std::string(); // a large report's buffer is not kept
+        }
+        return read;
     }();
     budget.giveBack(taken);
     if (report) {
