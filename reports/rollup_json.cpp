@@ -106,43 +106,82 @@ Json changesJson(const Changes& changes) {
             {"shortfallChanged", std::move(shortfall)}};
 }
 
-Json reportsJson(const std::vector<SkippedReport>& reports) {
-    Json out = Json::array();
-    for (const SkippedReport& report : reports) {
-        out.push_back({{"report", report.report}, {"reason", report.reason}});
-    }
-    return out;
-}
-
-template <class Items, class ToJson> Json arrayOf(const Items& items, ToJson toJson) {
-    Json out = Json::array();
-    for (const auto& item : items) {
-        out.push_back(toJson(item));
-    }
-    return out;
+Json reportJson(const SkippedReport& report) {
+    return {{"report", report.report}, {"reason", report.reason}};
 }
 
 } // namespace
 
-std::string formatRollUpJson(const OfficeRollUp& office) {
-    Json out = Json::object();
-    out["schema"] = kRollUpSchema;
-    out["generated"] = office.generated;
-    out["reports"] = office.machines.size();
-    out["register"] = office.withRegister;
-    out["seatsShort"] = office.totalShortfall();
-    out["actions"] = arrayOf(office.actions, actionJson);
-    out["skipped"] = reportsJson(office.skipped);
-    out["superseded"] = reportsJson(office.superseded);
-    out["machines"] = arrayOf(office.machines, machineJson);
-    out["fonts"] = arrayOf(office.fonts, fontJson);
-    out["licences"] = arrayOf(office.licences, licenceJson);
-    if (office.changes) {
-        out["changes"] = changesJson(*office.changes);
+namespace {
+
+// The roll-up of a large office names each of a thousand machines under
+// every font it has: tens of megabytes laid out one name a line. So each
+// member of the top level is a line of its own, and each element of its
+// lists (an action, a machine, a font, a licence) one line: a diff still
+// shows what changed, and no tree of the whole document is built.
+class LineWriter {
+public:
+    void member(std::string_view key, const Json& value) {
+        open(key);
+        out_ += dumped(value);
     }
+
+    template <class Items, class ToJson>
+    void lines(std::string_view key, const Items& items, ToJson toJson) {
+        open(key);
+        if (items.empty()) {
+            out_ += "[]";
+            return;
+        }
+        const char* separator = "[\n    ";
+        for (const auto& item : items) {
+            out_ += separator;
+            out_ += dumped(toJson(item));
+            separator = ",\n    ";
+        }
+        out_ += "\n  ]";
+    }
+
+    std::string finish() && {
+        out_ += "\n}\n";
+        return std::move(out_);
+    }
+
+private:
+    void open(std::string_view key) {
+        out_ += out_.empty() ? "{\n  " : ",\n  ";
+        out_ += dumped(Json(key));
+        out_ += ": ";
+    }
+
     // Names come from other machines' reports as they were read; bytes that
     // are not UTF-8 are replaced rather than thrown on.
-    return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    static std::string dumped(const Json& value) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+
+    std::string out_;
+};
+
+} // namespace
+
+std::string formatRollUpJson(const OfficeRollUp& office) {
+    LineWriter out;
+    out.member("schema", kRollUpSchema);
+    out.member("generated", office.generated);
+    out.member("reports", office.machines.size());
+    out.member("register", office.withRegister);
+    out.member("seatsShort", office.totalShortfall());
+    out.lines("actions", office.actions, actionJson);
+    out.lines("skipped", office.skipped, reportJson);
+    out.lines("superseded", office.superseded, reportJson);
+    out.lines("machines", office.machines, machineJson);
+    out.lines("fonts", office.fonts, fontJson);
+    out.lines("licences", office.licences, licenceJson);
+    if (office.changes) {
+        out.member("changes", changesJson(*office.changes));
+    }
+    return std::move(out).finish();
 }
 
 } // namespace quorvale::rollup

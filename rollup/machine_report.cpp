@@ -4,6 +4,7 @@
 #include "audit/machine_report_schema.h"
 
 #include <simdjson.h>
+#include <unordered_map>
 
 namespace quorvale::rollup {
 namespace {
@@ -243,17 +244,50 @@ private:
         if (!needs) {
             return false;
         }
-        out.name = bounded(font.name);
-        if (font.hasOtherNames) {
-            out.otherNames = namesOf(font.otherNames);
-        }
-        out.record = bounded(font.record);
-        out.fromDatabase = font.place == "licensed";
-        out.foundry = bounded(!font.maker.empty() ? font.maker : font.manufacturer);
+        out.names = sharedNames(font);
         const bool checked = font.ownedLicence && !font.state.empty();
         out.state = checked ? bounded(font.state) : std::string(kUncheckedState);
         out.licence = checked ? bounded(font.licence) : std::string();
         return true;
+    }
+
+    // The font's names, shared with every report this thread read that
+    // has the font as this one has it.
+    static std::shared_ptr<const FontNames> sharedNames(const FontFields& font) {
+        // Enough for every font of a large office; beyond, it starts again.
+        constexpr std::size_t kMostKept = 100'000;
+        thread_local std::unordered_map<std::string, std::shared_ptr<const FontNames>> kept;
+        thread_local std::string key;
+        const std::string_view foundry = !font.maker.empty() ? font.maker : font.manufacturer;
+        const bool fromDatabase = font.place == "licensed";
+        key.clear();
+        key.append(font.name).append(1, '\x1f').append(font.record).append(1, '\x1f');
+        key.append(foundry).append(fromDatabase ? "\x1f"
+                                                  "d\x1f"
+                                                : "\x1f"
+                                                  "f\x1f");
+        dom::array others;
+        if (font.hasOtherNames && font.otherNames.get_array().get(others) == simdjson::SUCCESS) {
+            for (const dom::element other : others) {
+                key.append(viewOf(other)).append(1, '\x1e');
+            }
+        }
+        if (const auto found = kept.find(key); found != kept.end()) {
+            return found->second;
+        }
+        auto names = std::make_shared<FontNames>();
+        names->name = bounded(font.name);
+        if (font.hasOtherNames) {
+            names->otherNames = namesOf(font.otherNames);
+        }
+        names->record = bounded(font.record);
+        names->foundry = bounded(foundry);
+        names->fromDatabase = fromDatabase;
+        if (kept.size() >= kMostKept) {
+            kept.clear();
+        }
+        kept.emplace(key, names);
+        return names;
     }
 
     std::chrono::sys_seconds latest_;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,9 @@ inline constexpr std::size_t kMostOtherNames = 32;
 inline constexpr std::size_t kMostFonts = 200'000;
 inline constexpr std::size_t kLargestReport = std::size_t{64} << 20;
 
-struct ReportedFont {
+// What names a font, alike on every machine that has it: read once a
+// thread and shared by every report that holds the font.
+struct FontNames {
     std::string name;
     std::vector<std::string> otherNames;
     std::string record;  // the database record's name it matched; empty when none
@@ -41,8 +44,14 @@ struct ReportedFont {
     // Whether its answer comes from the licence database; otherwise from
     // its own files (a licence they declare).
     bool fromDatabase = false;
+};
+
+struct ReportedFont {
+    std::shared_ptr<const FontNames> names;
     std::string state;   // "licensed", "unlicensed", "expired", ... or kUncheckedState
     std::string licence; // the id of the licence its machine found, empty for none
+
+    const std::string& name() const { return names->name; }
 };
 
 struct MachineReport {

@@ -6,6 +6,8 @@
 #include "rollup/seat_pools.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
@@ -22,25 +24,23 @@ using licences::LicenceRegister;
 // catalogue folds names.
 class FontRows {
 public:
-    std::size_t rowOf(const ReportedFont& font) {
-        // Most machines share most fonts: a font seen as it is before is
-        // that row at once, without folding its name again.
-        std::string seenAs = font.record + '\x1f' + font.name +
-                             (font.fromDatabase ? "\x1f"
-                                                  "1"
-                                                : "");
-        if (const auto seen = seen_.find(seenAs); seen != seen_.end()) {
+    std::size_t rowOf(const ReportedFont& reported) {
+        // Most machines share most fonts: a font's names seen before are
+        // that row at once, without folding them again.
+        const FontNames* names = reported.names.get();
+        if (const auto seen = seen_.find(names); seen != seen_.end()) {
             return seen->second;
         }
-        const std::size_t row = newRowOf(font);
-        seen_.emplace(std::move(seenAs), row);
+        const std::size_t row = newRowOf(*names);
+        seen_.emplace(names, row);
+        kept_.push_back(reported.names);
         return row;
     }
 
     std::vector<FontRow>& rows() { return rows_; }
 
 private:
-    std::size_t newRowOf(const ReportedFont& font) {
+    std::size_t newRowOf(const FontNames& font) {
         const auto [key, record] = keyOf(font);
         const auto [at, added] = index_.try_emplace(key, rows_.size());
         if (added) {
@@ -73,7 +73,7 @@ private:
         return at->second;
     }
 
-    std::pair<std::string, std::string> keyOf(const ReportedFont& font) const {
+    std::pair<std::string, std::string> keyOf(const FontNames& font) const {
         if (font.fromDatabase && !font.record.empty()) {
             if (const auto found = LicenceDatabase::builtIn().findByName(font.record)) {
                 return {"#" + std::to_string(found->row), std::string(found->name)};
@@ -95,7 +95,8 @@ private:
     }
 
     std::unordered_map<std::string, std::size_t> index_;
-    std::unordered_map<std::string, std::size_t> seen_;
+    std::unordered_map<const FontNames*, std::size_t> seen_;
+    std::vector<std::shared_ptr<const FontNames>> kept_; // so that no address seen is reused
     std::vector<FontRow> rows_;
     std::vector<std::string> firstNames_;
 };
@@ -104,7 +105,7 @@ MachineRollUp machineOf(const MachineReport& report) {
     MachineRollUp machine{report.machine, report.user, report.time, {}};
     for (const ReportedFont& font : report.fonts) {
         if (font.state != "licensed") {
-            machine.problems.push_back({font.name, font.state});
+            machine.problems.push_back({font.name(), font.state});
         }
     }
     std::sort(machine.problems.begin(), machine.problems.end(),
@@ -195,21 +196,37 @@ OfficeRollUp rollUp(std::vector<MachineReport> reports, const LicenceRegister* o
     office.skipped = std::move(unread);
     reports = newestPerMachine(std::move(reports), office.superseded);
     FontRows rows;
+    People people;
+    std::unordered_map<std::string, std::uint32_t> userIndex;
     std::vector<MachineUses> uses;
+    uses.reserve(reports.size());
     office.machines.reserve(reports.size());
     for (const MachineReport& report : reports) {
-        MachineUses& machine = uses.emplace_back(MachineUses{report.machine, report.user, {}});
+        // Reports come by machine: a machine's index is that of its name.
+        if (people.machines.empty() || people.machines.back() != report.machine) {
+            people.machines.push_back(report.machine);
+        }
+        const auto machineAt = static_cast<std::uint32_t>(people.machines.size() - 1);
+        const auto [user, added] =
+            userIndex.try_emplace(report.user, static_cast<std::uint32_t>(people.users.size()));
+        if (added) {
+            people.users.push_back(report.user);
+        }
+        MachineUses& machine = uses.emplace_back(MachineUses{machineAt, user->second, {}});
+        machine.uses.reserve(report.fonts.size());
         for (const ReportedFont& font : report.fonts) {
             const std::size_t at = rows.rowOf(font);
             FontRow& row = rows.rows()[at];
-            row.machines.insert(report.machine);
-            row.users.insert(report.user);
+            if (row.machines.empty() || row.machines.back() != machineAt) {
+                row.machines.push_back(machineAt);
+            }
+            row.users.push_back(user->second);
             ++row.states[font.state];
             machine.uses.push_back({at, font.licence});
         }
         office.machines.push_back(machineOf(report));
     }
-    countSeats(rows.rows(), uses, owned, today, office);
+    countSeats(rows.rows(), people, uses, owned, today, office);
     std::sort(office.fonts.begin(), office.fonts.end(),
               [](const FontRollUp& a, const FontRollUp& b) { return a.name < b.name; });
     for (const SkippedReport& skipped : office.skipped) {

@@ -47,15 +47,20 @@ bool countless(const OwnedLicence& licence) {
            !licence.seats;
 }
 
+// Who takes a seat: a machine or a user, by index, the user's with the high
+// bit set.
+using SeatKey = std::uint64_t;
+constexpr SeatKey kUserKey = SeatKey{1} << 32;
+
 // The register's licences and what this roll-up does with each.
 struct Pool {
     const OwnedLicence* licence;
     LicenceStanding standing;
     bool allowsDesktop;
-    std::set<std::string> holders; // seat keys holding one of its seats
-    std::set<std::string> shortOf; // seat keys that need one and have none
-    std::set<std::string> shortMachines;
-    std::set<std::string> machines;
+    std::set<SeatKey> holders; // holding one of its seats
+    std::set<SeatKey> shortOf; // needing one and having none
+    std::set<std::uint32_t> shortMachines;
+    std::set<std::uint32_t> machines;
     std::set<std::size_t> rows;
 
     bool inForce() const {
@@ -69,28 +74,27 @@ struct Pool {
 
 // Who takes a seat: the machine for a licence counted by device, the user
 // for one counted by user; none is needed for one without a count.
-std::string seatKey(const OwnedLicence& licence, const MachineUses& machine) {
-    return licence.counts == SeatCount::User ? "user:" + machine.user
-                                             : "machine:" + machine.machine;
+SeatKey seatKey(const OwnedLicence& licence, const MachineUses& machine) {
+    return licence.counts == SeatCount::User ? kUserKey | machine.user : machine.machine;
 }
 
-std::string keyName(const std::string& key) {
-    return key.substr(key.find(':') + 1);
+const std::string& keyName(SeatKey key, const People& people) {
+    return (key & kUserKey) != 0 ? people.users[key & ~kUserKey] : people.machines[key];
 }
 
-bool isHolder(const OwnedLicence& licence, const MachineUses& machine) {
+bool isHolder(const OwnedLicence& licence, const MachineUses& machine, const People& people) {
     if (licence.holders.empty()) {
         return true;
     }
     const bool byMachine = licence.counts != SeatCount::User;
     const bool byUser = licence.counts != SeatCount::Device;
     return std::any_of(licence.holders.begin(), licence.holders.end(), [&](const std::string& h) {
-        return (byMachine && equalIgnoringAsciiCase(h, machine.machine)) ||
-               (byUser && equalIgnoringAsciiCase(h, machine.user));
+        return (byMachine && equalIgnoringAsciiCase(h, people.machines[machine.machine])) ||
+               (byUser && equalIgnoringAsciiCase(h, people.users[machine.user]));
     });
 }
 
-Unusable unusable(const Pool& pool, const MachineUses& machine) {
+Unusable unusable(const Pool& pool, const MachineUses& machine, const People& people) {
     if (pool.standing == LicenceStanding::NotStarted) {
         return Unusable::NotStarted;
     }
@@ -100,7 +104,7 @@ Unusable unusable(const Pool& pool, const MachineUses& machine) {
     if (!pool.allowsDesktop) {
         return Unusable::OutOfScope;
     }
-    if (!isHolder(*pool.licence, machine)) {
+    if (!isHolder(*pool.licence, machine, people)) {
         return Unusable::NotAHolder;
     }
     return Unusable::None;
@@ -110,16 +114,21 @@ Unusable unusable(const Pool& pool, const MachineUses& machine) {
 // (renew it, await it, bring the use into scope), or under the font.
 struct Blocked {
     Action::Kind kind;
-    std::size_t pool; // for a licence; none for a font no licence covers
-    std::set<std::string> keys;
-    std::set<std::string> machines;
+    std::size_t pool;                    // for a licence; none for a font no licence covers
+    std::vector<SeatKey> keys;           // each as often as met
+    std::vector<std::uint32_t> machines; // each as often as met
 };
+
+std::size_t distinct(std::vector<SeatKey> keys) {
+    std::sort(keys.begin(), keys.end());
+    return static_cast<std::size_t>(std::unique(keys.begin(), keys.end()) - keys.begin());
+}
 
 class SeatCounter {
 public:
-    SeatCounter(const std::vector<FontRow>& rows, const LicenceRegister* owned,
-                std::string_view today)
-        : rows_(rows), rowShort_(rows.size()) {
+    SeatCounter(const std::vector<FontRow>& rows, const People& people,
+                const LicenceRegister* owned, std::string_view today)
+        : rows_(rows), people_(people), rowShort_(rows.size()) {
         if (owned != nullptr) {
             for (const OwnedLicence& licence : owned->licences) {
                 pools_.push_back({&licence,
@@ -149,11 +158,16 @@ public:
         // name, which the report does not carry), if the register has it.
         std::map<std::size_t, std::vector<std::size_t>> candidates;
         for (const FontUse& use : machine.uses) {
+            const std::optional<std::size_t> named = poolNamed(use.licence);
+            if (covering_[use.row].empty() && !named) {
+                markShort(machine, use.row, {}); // no licence at all: most fonts of an office
+                continue;
+            }
             std::vector<std::size_t>& pools = candidates[use.row];
             pools.insert(pools.end(), covering_[use.row].begin(), covering_[use.row].end());
-            if (const auto found = poolNamed(use.licence)) {
-                pools.push_back(*found);
-                namedByMachines_[use.row].insert(*found);
+            if (named) {
+                pools.push_back(*named);
+                namedByMachines_[use.row].insert(*named);
             }
             std::sort(pools.begin(), pools.end());
             pools.erase(std::unique(pools.begin(), pools.end()), pools.end());
@@ -216,7 +230,7 @@ private:
             const std::vector<std::size_t>& pools = candidates.at(row);
             return std::any_of(pools.begin(), pools.end(), [&](std::size_t p) {
                 const Pool& pool = pools_[p];
-                return unusable(pool, machine) == Unusable::None &&
+                return unusable(pool, machine, people_) == Unusable::None &&
                        (countless(*pool.licence) ||
                         pool.holders.contains(seatKey(*pool.licence, machine)));
             });
@@ -232,7 +246,8 @@ private:
         std::map<std::size_t, int> covered;
         for (const std::size_t row : uncovered) {
             for (const std::size_t p : candidates.at(row)) {
-                if (unusable(pools_[p], machine) == Unusable::None && pools_[p].hasSeatLeft()) {
+                if (unusable(pools_[p], machine, people_) == Unusable::None &&
+                    pools_[p].hasSeatLeft()) {
                     ++covered[p];
                 }
             }
@@ -250,34 +265,34 @@ private:
                    const std::vector<std::size_t>& pools) {
         // A licence that could give a seat but has none left.
         for (const std::size_t p : pools) {
-            const Unusable why = unusable(pools_[p], machine);
+            const Unusable why = unusable(pools_[p], machine, people_);
             if (why == Unusable::None || why == Unusable::NotAHolder) {
                 Pool& pool = pools_[p];
-                const std::string key = seatKey(*pool.licence, machine);
+                const SeatKey key = seatKey(*pool.licence, machine);
                 pool.shortOf.insert(key);
                 pool.shortMachines.insert(machine.machine);
-                rowShort_[row].insert(key);
+                rowShort_[row].push_back(key);
                 return;
             }
         }
         // Otherwise the first that would, by what stops it.
         for (const std::size_t p : pools) {
-            const Unusable why = unusable(pools_[p], machine);
+            const Unusable why = unusable(pools_[p], machine, people_);
             const Action::Kind kind = why == Unusable::Expired      ? Action::Kind::RenewExpired
                                       : why == Unusable::NotStarted ? Action::Kind::AwaitStart
                                                                     : Action::Kind::MoveIntoScope;
             block(kind, p, seatKey(*pools_[p].licence, machine), machine, row);
             return;
         }
-        block(Action::Kind::BuySeats, kNoPool - row, "machine:" + machine.machine, machine, row);
+        block(Action::Kind::BuySeats, kNoPool - row, machine.machine, machine, row);
     }
 
-    void block(Action::Kind kind, std::size_t pool, const std::string& key,
-               const MachineUses& machine, std::size_t row) {
+    void block(Action::Kind kind, std::size_t pool, SeatKey key, const MachineUses& machine,
+               std::size_t row) {
         Blocked& blocked = blocked_.try_emplace(pool, Blocked{kind, pool, {}, {}}).first->second;
-        blocked.keys.insert(key);
-        blocked.machines.insert(machine.machine);
-        rowShort_[row].insert(key);
+        blocked.keys.push_back(key);
+        blocked.machines.push_back(machine.machine);
+        rowShort_[row].push_back(key);
     }
 
     FontRollUp fontOf(std::size_t r) const {
@@ -287,8 +302,8 @@ private:
         font.otherNames.assign(row.otherNames.begin(), row.otherNames.end());
         font.foundry = row.foundry;
         font.fromDatabase = row.fromDatabase;
-        font.machines.assign(row.machines.begin(), row.machines.end());
-        font.users.assign(row.users.begin(), row.users.end());
+        font.machines = namesOf(row.machines, people_.machines);
+        font.users = namesOf(row.users, people_.users);
         font.states = row.states;
         bool countsUsers = false;
         bool anyCountless = false;
@@ -315,7 +330,7 @@ private:
         if (!anyCountless) {
             font.seatsOwned = owned;
         }
-        font.shortfall = static_cast<std::int64_t>(rowShort_[r].size());
+        font.shortfall = static_cast<std::int64_t>(distinct(rowShort_[r]));
         return font;
     }
 
@@ -328,13 +343,29 @@ private:
             out.fonts.push_back(rows_[row].name);
         }
         std::sort(out.fonts.begin(), out.fonts.end());
-        for (const std::string& key : pool.holders) {
-            out.holders.push_back(keyName(key));
+        for (const SeatKey key : pool.holders) {
+            out.holders.push_back(keyName(key, people_));
         }
-        for (const std::string& key : pool.shortOf) {
-            out.shortOf.push_back(keyName(key));
+        for (const SeatKey key : pool.shortOf) {
+            out.shortOf.push_back(keyName(key, people_));
         }
-        out.machines.assign(pool.machines.begin(), pool.machines.end());
+        std::sort(out.holders.begin(), out.holders.end());
+        std::sort(out.shortOf.begin(), out.shortOf.end());
+        out.machines = namesOf(pool.machines, people_.machines);
+        return out;
+    }
+
+    // The names of the indices, sorted, each once.
+    template <class Indices>
+    static std::vector<std::string> namesOf(const Indices& indices,
+                                            const std::vector<std::string>& names) {
+        std::vector<std::string> out;
+        out.reserve(indices.size());
+        for (const std::uint32_t index : indices) {
+            out.push_back(names[index]);
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     }
 
@@ -356,7 +387,7 @@ private:
                                           static_cast<std::int64_t>(pool.shortOf.size()),
                                           licence.order,
                                           licence.expires.value_or(""),
-                                          {pool.shortMachines.begin(), pool.shortMachines.end()},
+                                          namesOf(pool.shortMachines, people_.machines),
                                           {}});
             }
             if (pool.standing == LicenceStanding::Expiring && !pool.machines.empty()) {
@@ -366,7 +397,7 @@ private:
                                           static_cast<std::int64_t>(pool.holders.size()),
                                           licence.order,
                                           licence.expires.value_or(""),
-                                          {pool.machines.begin(), pool.machines.end()},
+                                          namesOf(pool.machines, people_.machines),
                                           {}});
             }
         }
@@ -374,10 +405,10 @@ private:
             Action action{blocked.kind,
                           {},
                           {},
-                          static_cast<std::int64_t>(blocked.keys.size()),
+                          static_cast<std::int64_t>(distinct(blocked.keys)),
                           {},
                           {},
-                          {blocked.machines.begin(), blocked.machines.end()},
+                          namesOf(blocked.machines, people_.machines),
                           {}};
             if (at >= pools_.size()) {
                 action.font = rows_[kNoPool - at].name;
@@ -399,19 +430,24 @@ private:
     static constexpr std::size_t kNoPool = std::numeric_limits<std::size_t>::max();
 
     const std::vector<FontRow>& rows_;
+    const People& people_;
     std::vector<Pool> pools_;
     std::vector<std::vector<std::size_t>> covering_;
     std::map<std::size_t, std::set<std::size_t>> namedByMachines_;
-    std::vector<std::set<std::string>> rowShort_;
+    std::vector<std::vector<SeatKey>> rowShort_; // each as often as met
     std::map<std::size_t, Blocked> blocked_;
 };
 
 } // namespace
 
-void countSeats(const std::vector<FontRow>& rows, const std::vector<MachineUses>& machines,
-                const licences::LicenceRegister* owned, std::string_view today,
-                OfficeRollUp& office) {
-    SeatCounter counter(rows, owned, today);
+void countSeats(std::vector<FontRow>& rows, const People& people,
+                const std::vector<MachineUses>& machines, const licences::LicenceRegister* owned,
+                std::string_view today, OfficeRollUp& office) {
+    for (FontRow& row : rows) {
+        std::sort(row.users.begin(), row.users.end());
+        row.users.erase(std::unique(row.users.begin(), row.users.end()), row.users.end());
+    }
+    SeatCounter counter(rows, people, owned, today);
     for (const MachineUses& machine : machines) {
         counter.count(machine);
     }

@@ -12,6 +12,7 @@
 #include "register/owned_licence.h"
 #include "rollup/office_rollup.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,12 @@
 
 namespace quorvale::rollup {
 
+// Who the reports are from: each machine and each user once, by index.
+struct People {
+    std::vector<std::string> machines; // in order: a machine's index is that of its name
+    std::vector<std::string> users;
+};
+
 // One row of the roll-up as the reports make it.
 struct FontRow {
     std::string name;
@@ -27,8 +34,8 @@ struct FontRow {
     std::vector<std::string> names; // every name it was seen under, for the register's covers
     std::string foundry;
     bool fromDatabase = false;
-    std::set<std::string> machines;
-    std::set<std::string> users;
+    std::vector<std::uint32_t> machines; // indices into People's, in order, each once
+    std::vector<std::uint32_t> users;    // indices into People's, as many times as met
     std::map<std::string, int> states;
 };
 
@@ -39,16 +46,16 @@ struct FontUse {
 };
 
 struct MachineUses {
-    std::string machine;
-    std::string user;
+    std::uint32_t machine; // indices into People's
+    std::uint32_t user;
     std::vector<FontUse> uses;
 };
 
 // Fills the office's fonts, licences and the actions that seats call for
 // (buy, renew what ended, await a start, move into scope, renew by a date).
 // `owned` is null without a register: then nothing is owned.
-void countSeats(const std::vector<FontRow>& rows, const std::vector<MachineUses>& machines,
-                const licences::LicenceRegister* owned, std::string_view today,
-                OfficeRollUp& office);
+void countSeats(std::vector<FontRow>& rows, const People& people,
+                const std::vector<MachineUses>& machines, const licences::LicenceRegister* owned,
+                std::string_view today, OfficeRollUp& office);
 
 } // namespace quorvale::rollup

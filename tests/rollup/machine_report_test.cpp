@@ -100,18 +100,18 @@ TEST(MachineReport, ReadsTheScansAnswer) {
     EXPECT_EQ(report->user, "alice");
     EXPECT_EQ(report->time, "2026-12-14T09:00:00Z");
     ASSERT_EQ(report->fonts.size(), 3U) << "the answer is read, not worked out again";
-    EXPECT_EQ(report->fonts[0].name, "Listed");
-    EXPECT_EQ(report->fonts[0].record, "Listed");
-    EXPECT_TRUE(report->fonts[0].fromDatabase);
-    EXPECT_EQ(report->fonts[0].foundry, "Fixture Foundry");
+    EXPECT_EQ(report->fonts[0].name(), "Listed");
+    EXPECT_EQ(report->fonts[0].names->record, "Listed");
+    EXPECT_TRUE(report->fonts[0].names->fromDatabase);
+    EXPECT_EQ(report->fonts[0].names->foundry, "Fixture Foundry");
     // Held against no register on its machine: never taken for licensed.
     EXPECT_EQ(report->fonts[0].state, kUncheckedState);
-    EXPECT_EQ(report->fonts[1].foundry, "方正字库") << "the maker over the record";
-    EXPECT_FALSE(report->fonts[1].fromDatabase);
+    EXPECT_EQ(report->fonts[1].names->foundry, "方正字库") << "the maker over the record";
+    EXPECT_FALSE(report->fonts[1].names->fromDatabase);
     const ReportedFont& owned = report->fonts[2];
     EXPECT_EQ(owned.state, "no-seat");
     EXPECT_EQ(owned.licence, "L-1");
-    EXPECT_EQ(owned.otherNames, std::vector<std::string>{"别名"});
+    EXPECT_EQ(owned.names->otherNames, std::vector<std::string>{"别名"});
 }
 
 // The previous schema had no answer: what it meant by one was a font the
@@ -130,7 +130,7 @@ TEST(MachineReport, ReadsThePreviousSchema) {
     ASSERT_TRUE(report) << report.error();
     std::vector<std::string> names;
     for (const ReportedFont& font : report->fonts) {
-        names.push_back(font.name);
+        names.push_back(font.name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Listed", "Declared", "Owned"}));
 }
@@ -151,7 +151,7 @@ TEST(MachineReport, LongNamesAreCutToABound) {
     EXPECT_TRUE(report->user.starts_with("字"));
     EXPECT_EQ(static_cast<unsigned char>(report->user.back()), 'y');
     ASSERT_EQ(report->fonts.size(), 1U);
-    EXPECT_EQ(report->fonts[0].name.size(), kLongestName);
+    EXPECT_EQ(report->fonts[0].name().size(), kLongestName);
 }
 
 TEST(MachineReport, AReportBeyondSaneSizesIsRefusedByName) {

@@ -24,11 +24,15 @@ using licences::Use;
 constexpr std::string_view kToday = "2026-12-15";
 
 ReportedFont font(const std::string& name, const std::string& state = "unchecked",
-                  const std::string& licence = "") {
+                  const std::string& licence = "", const std::string& record = "",
+                  bool fromDatabase = true) {
+    auto names = std::make_shared<FontNames>();
+    names->name = name;
+    names->record = record;
+    names->foundry = "Foundry";
+    names->fromDatabase = fromDatabase;
     ReportedFont out;
-    out.name = name;
-    out.foundry = "Foundry";
-    out.fromDatabase = true;
+    out.names = std::move(names);
     out.state = state;
     out.licence = licence;
     return out;
@@ -243,14 +247,10 @@ TEST(RollUp, SeatCountsAre64Bit) {
 // One font is one row: a database record under either of its names, and
 // any other font under the catalogue's folding of its name.
 TEST(RollUp, OneFontIsOneRow) {
-    ReportedFont listed = font("宋体");
-    listed.record = "宋体";
-    ReportedFont fromFile = font("SimSun");
-    fromFile.record = "SimSun";
-    ReportedFont lower = font("simsun fixture");
-    lower.fromDatabase = false;
-    ReportedFont spaced = font("SimSun Fixture ");
-    spaced.fromDatabase = false;
+    const ReportedFont listed = font("宋体", "unchecked", "", "宋体");
+    const ReportedFont fromFile = font("SimSun", "unchecked", "", "SimSun");
+    const ReportedFont lower = font("simsun fixture", "unchecked", "", "", false);
+    const ReportedFont spaced = font("SimSun Fixture ", "unchecked", "", "", false);
     const OfficeRollUp office =
         rollUp({machine("a", "alice", {listed, lower}), machine("b", "bob", {fromFile, spaced})},
                nullptr, kToday);
