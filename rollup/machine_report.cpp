@@ -52,9 +52,24 @@ struct FontFields {
     bool ownedLicence = false;
 };
 
+} // namespace
+
+// What one thread keeps between the reports it reads: the parser's
+// buffers, and the names of the fonts read, shared between reports. Owned
+// by the thread's work rather than kept as thread-local objects, whose
+// destruction at a thread's end Windows' runtime does not always survive.
+struct ReportReading::State {
+    dom::parser parser;
+    std::unordered_map<std::string, std::shared_ptr<const FontNames>> names;
+    std::string key;
+};
+
+namespace {
+
 class ReportReader {
 public:
-    explicit ReportReader(std::chrono::sys_seconds latest) : latest_(latest) {}
+    ReportReader(std::chrono::sys_seconds latest, ReportReading::State& state)
+        : latest_(latest), state_(state) {}
 
     Result<MachineReport> read(dom::element document) {
         dom::object top;
@@ -253,11 +268,11 @@ private:
 
     // The font's names, shared with every report this thread read that
     // has the font as this one has it.
-    static std::shared_ptr<const FontNames> sharedNames(const FontFields& font) {
+    std::shared_ptr<const FontNames> sharedNames(const FontFields& font) const {
         // Enough for every font of a large office; beyond, it starts again.
         constexpr std::size_t kMostKept = 100'000;
-        thread_local std::unordered_map<std::string, std::shared_ptr<const FontNames>> kept;
-        thread_local std::string key;
+        auto& kept = state_.names;
+        std::string& key = state_.key;
         const std::string_view foundry = !font.maker.empty() ? font.maker : font.manufacturer;
         const bool fromDatabase = font.place == "licensed";
         key.clear();
@@ -291,6 +306,7 @@ private:
     }
 
     std::chrono::sys_seconds latest_;
+    ReportReading::State& state_;
     MachineReport report_;
     std::vector<FontFields> fonts_;
 };
@@ -340,47 +356,46 @@ std::optional<std::chrono::sys_seconds> parsedUtcTime(std::string_view text) {
            std::chrono::seconds{second};
 }
 
-Result<MachineReport> readMachineReportInPlace(const std::string& text,
-                                               std::chrono::sys_seconds latest) {
+ReportReading::ReportReading() : state_(std::make_unique<State>()) {}
+ReportReading::~ReportReading() = default;
+
+Result<MachineReport> ReportReading::read(const std::string& text,
+                                          std::chrono::sys_seconds latest) {
     static_assert(kReportPadding >= simdjson::SIMDJSON_PADDING);
     if (text.size() > kLargestReport) {
         return Failure{"larger than any machine's report (over " +
                        std::to_string(kLargestReport >> 20) + " MiB)"};
     }
     if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
-        return readMachineReport(text, latest);
+        std::string padded;
+        padded.reserve(text.size() + kReportPadding);
+        padded.assign(text);
+        return read(padded, latest);
     }
-    // The parser's buffers are kept per thread, so that a thousand reports
-    // allocate them once.
-    thread_local dom::parser parser;
     dom::element document;
     if (const simdjson::error_code e =
-            parser.parse(text.data(), text.size(), false).get(document)) {
+            state_->parser.parse(text.data(), text.size(), false).get(document)) {
         if (e == simdjson::EMPTY) {
             return Failure{"not JSON: the file is empty"};
         }
         return Failure{std::string("not JSON: ") + simdjson::error_message(e)};
     }
-    ReportReader reader(latest);
+    ReportReader reader(latest, *state_);
     Result<MachineReport> report = reader.read(document);
     // A large report's buffers are not kept for the small ones after it.
     if (text.size() > kKeptBuffer) {
-        parser = dom::parser();
+        state_->parser = dom::parser();
     }
     return report;
 }
 
 Result<MachineReport> readMachineReport(std::string_view text, std::chrono::sys_seconds latest) {
-    if (text.size() > kLargestReport) {
-        return Failure{"larger than any machine's report (over " +
-                       std::to_string(kLargestReport >> 20) + " MiB)"};
-    }
     // The parser reads past the text's end by a few bytes: a copy with room
     // for them.
     std::string padded;
     padded.reserve(text.size() + kReportPadding);
     padded.assign(text);
-    return readMachineReportInPlace(padded, latest);
+    return ReportReading().read(padded, latest);
 }
 
 } // namespace quorvale::rollup

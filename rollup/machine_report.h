@@ -75,10 +75,23 @@ Result<MachineReport> readMachineReport(std::string_view text, std::chrono::sys_
 // The parser reads a few bytes past a text's end: room it needs after it.
 inline constexpr std::size_t kReportPadding = 64;
 
-// The same over `text` whose capacity holds kReportPadding bytes more than
-// its size, without a copy (a thousand reports are read into one buffer a
-// thread).
-Result<MachineReport> readMachineReportInPlace(const std::string& text,
-                                               std::chrono::sys_seconds latest);
+// Reports read one after another on one thread, sharing the parser's
+// buffers and the names of the fonts between them: the roll-up's reading
+// of a thousand reports. `text`'s capacity should hold kReportPadding bytes
+// more than its size (else it is copied).
+class ReportReading {
+public:
+    ReportReading();
+    ~ReportReading();
+    ReportReading(const ReportReading&) = delete;
+    ReportReading& operator=(const ReportReading&) = delete;
+
+    Result<MachineReport> read(const std::string& text, std::chrono::sys_seconds latest);
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
 
 } // namespace quorvale::rollup

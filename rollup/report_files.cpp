@@ -60,9 +60,16 @@ constexpr std::uintmax_t kCostPerByte = 6;
 // room after it: one allocation a thread, not several a report (freeing
 // large blocks on many threads at once costs more than parsing them). A
 // pipe, a folder or a missing file goes the general way, which names it.
-Result<std::string*> readText(const std::string& file) {
-    thread_local std::string buffer;
-    thread_local std::string other;
+// What one worker keeps between the reports it reads.
+struct Worker {
+    ReportReading reading;
+    std::string buffer;
+    std::string other;
+};
+
+Result<std::string*> readText(const std::string& file, Worker& worker) {
+    std::string& buffer = worker.buffer;
+    std::string& other = worker.other;
     Result<ReadOnlyFile> opened = ReadOnlyFile::open(file);
     if (!opened) {
         Result<std::string> text = readWholeFile(file, kReportFile);
@@ -84,17 +91,17 @@ Result<std::string*> readText(const std::string& file) {
 }
 
 Result<MachineReport> readOne(const std::string& file, std::chrono::sys_seconds latest,
-                              MemoryBudget& budget) {
+                              MemoryBudget& budget, Worker& worker) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(pathFromUtf8(file), error);
     const std::uintmax_t cost = error ? 0 : std::min(size, kLargestReport) * kCostPerByte;
     const std::uintmax_t taken = budget.take(cost);
     Result<MachineReport> report = [&]() -> Result<MachineReport> {
-        const Result<std::string*> text = readText(file);
+        const Result<std::string*> text = readText(file, worker);
         if (!text) {
             return Failure{text.error()};
         }
-        Result<MachineReport> read = readMachineReportInPlace(**text, latest);
+        Result<MachineReport> read = worker.reading.read(**text, latest);
         if ((*text)->size() > kKeptBuffer) {
             **text = std::string(); // a large report's buffer is not kept
         }
@@ -115,8 +122,9 @@ ReadReports readMachineReports(const std::vector<std::string>& files,
     MemoryBudget budget(kReadingBudget);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        Worker worker;
         for (std::size_t i = next++; i < files.size(); i = next++) {
-            read[i] = readOne(files[i], latest, budget);
+            read[i] = readOne(files[i], latest, budget, worker);
         }
     };
     const std::size_t workers =
