@@ -377,28 +377,29 @@ private:
         return out;
     }
 
+    // An action on a licence in use, dated by its expiry.
+    Action licenceAction(Action::Kind kind, const Pool& pool, std::size_t seats,
+                         const std::set<std::uint32_t>& machines) const {
+        const OwnedLicence& licence = *pool.licence;
+        return {kind,
+                licence.id,
+                fontsOf(pool),
+                static_cast<std::int64_t>(seats),
+                licence.order,
+                licence.expires.value_or(""),
+                namesOf(machines, people_.machines),
+                {}};
+    }
+
     void addActions(OfficeRollUp& office) const {
         for (const Pool& pool : pools_) {
-            const OwnedLicence& licence = *pool.licence;
             if (!pool.shortOf.empty()) {
-                office.actions.push_back({Action::Kind::BuySeats,
-                                          licence.id,
-                                          fontsOf(pool),
-                                          static_cast<std::int64_t>(pool.shortOf.size()),
-                                          licence.order,
-                                          licence.expires.value_or(""),
-                                          namesOf(pool.shortMachines, people_.machines),
-                                          {}});
+                office.actions.push_back(licenceAction(Action::Kind::BuySeats, pool,
+                                                       pool.shortOf.size(), pool.shortMachines));
             }
             if (pool.standing == LicenceStanding::Expiring && !pool.machines.empty()) {
-                office.actions.push_back({Action::Kind::RenewBy,
-                                          licence.id,
-                                          fontsOf(pool),
-                                          static_cast<std::int64_t>(pool.holders.size()),
-                                          licence.order,
-                                          licence.expires.value_or(""),
-                                          namesOf(pool.machines, people_.machines),
-                                          {}});
+                office.actions.push_back(
+                    licenceAction(Action::Kind::RenewBy, pool, pool.holders.size(), pool.machines));
             }
         }
         for (const auto& [at, blocked] : blocked_) {
