@@ -10,6 +10,7 @@
 #include "register/reconciliation.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ struct OwnedStanding {
     licences::OwnedState state = licences::OwnedState::Unlicensed;
     std::optional<std::string> licence; // its id; none when no licence covers the font
     std::optional<std::string> expires; // YYYY-MM-DD; none when perpetual or no licence
-    std::optional<int> seats;           // none when unlimited or no licence
+    std::optional<std::int64_t> seats;  // none when unlimited or no licence
     std::optional<licences::SeatCount> counts;
     std::vector<std::string> holders;
 };
@@ -64,6 +65,12 @@ struct AuditReport {
     // Whether the fonts were reconciled with a licence register, so that
     // reports say where each stands; reports without one read as before.
     bool reconciled = false;
+    // Whether a font whose licence is unknown needs one too (--fail-on
+    // unknown): the answer each font's needsLicence gives.
+    bool unknownNeedsLicence = false;
+    // The JSON report for a fleet's roll-up (--compact): each font on one
+    // line with its answer, and evidence only for those that need a licence.
+    bool compact = false;
 
     std::size_t count(Place place) const;
 };

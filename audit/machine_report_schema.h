@@ -7,6 +7,6 @@
 
 namespace quorvale {
 
-inline constexpr int kMachineReportSchema = 1;
+inline constexpr int kMachineReportSchema = 2;
 
 } // namespace quorvale

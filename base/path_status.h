@@ -27,6 +27,11 @@ struct PathStatus {
 // at: it names nothing, or nothing reachable.
 Result<PathStatus> pathStatus(const std::filesystem::path& path);
 
+// Whether the user running may open the existing file `path` for writing:
+// a report never replaces a file the user could not have written (renaming
+// over it needs only the folder's permission).
+bool userMayWrite(const std::filesystem::path& path);
+
 // The folders that belong to the system rather than to files (on Linux,
 // /proc holds a link to every file system the machine has): a search for
 // files never enters them. None on Windows.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace quorvale {
 namespace {
@@ -31,6 +32,10 @@ Result<PathStatus> pathStatus(const std::filesystem::path& path) {
     }
     return PathStatus{S_ISREG(info.st_mode) ? PathStatus::Kind::File : PathStatus::Kind::Other,
                       identity};
+}
+
+bool userMayWrite(const std::filesystem::path& path) {
+    return ::access(path.c_str(), W_OK) == 0;
 }
 
 std::vector<std::filesystem::path> systemOwnFolders() {

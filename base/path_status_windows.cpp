@@ -47,6 +47,19 @@ Result<PathStatus> pathStatus(const std::filesystem::path& path) {
                       identity};
 }
 
+// The file's attributes and its access list both count: only an open for
+// writing asks both.
+bool userMayWrite(const std::filesystem::path& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    ::CloseHandle(file);
+    return true;
+}
+
 std::vector<std::filesystem::path> systemOwnFolders() {
     return {};
 }

@@ -19,9 +19,20 @@ namespace {
 // Enough that a report of thousands of fonts takes a few dozen writes.
 constexpr std::size_t kWrittenAtOnce = 256u << 10;
 
+bool isOneOf(const FileIdentity& identity, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        const Result<PathStatus> status = pathStatus(pathFromUtf8(input));
+        if (status && status->kind == PathStatus::Kind::File && status->identity == identity) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-Result<ReportStream> ReportStream::toFile(const std::string& path) {
+Result<ReportStream> ReportStream::toFile(const std::string& path,
+                                         const std::vector<std::string>& inputs) {
     ReportStream stream;
     stream.label_ = path;
     const Result<std::filesystem::path> target = reportTarget(pathFromUtf8(path));
@@ -41,6 +52,14 @@ Result<ReportStream> ReportStream::toFile(const std::string& path) {
             stream.handle_ = *handle;
             stream.ownsHandle_ = true;
             return stream;
+        }
+        if (isOneOf(status->identity, inputs)) {
+            return Failure{path + ": is one of the inputs (expected another file for the report; "
+                                  "nothing was written)"};
+        }
+        if (!userMayWrite(*target)) {
+            return Failure{path + ": may not be written by this user (expected a file you may "
+                                  "write; nothing was written)"};
         }
     }
     const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";
@@ -128,8 +147,9 @@ Result<void> ReportStream::finish() {
     return {};
 }
 
-Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
-    Result<ReportStream> stream = ReportStream::toFile(path);
+Result<void> writeFileAtomically(const std::string& path, std::string_view contents,
+                                 const std::vector<std::string>& inputs) {
+    Result<ReportStream> stream = ReportStream::toFile(path, inputs);
     if (!stream) {
         return Failure{stream.error()};
     }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvale {
 
@@ -23,8 +24,12 @@ class PendingFile;
 class ReportStream {
 public:
     // The file at `path` (UTF-8); a device or pipe named as the file is
-    // written to directly, for it cannot be replaced.
-    static Result<ReportStream> toFile(const std::string& path);
+    // written to directly, for it cannot be replaced. It never replaces a
+    // file the user may not write, nor one of `inputs` (the files the report
+    // was made from, however they were named): a failure naming `path`
+    // instead.
+    static Result<ReportStream> toFile(const std::string& path,
+                                       const std::vector<std::string>& inputs = {});
     static ReportStream toStandardOutput();
     ReportStream(ReportStream&& other) noexcept;
     ReportStream& operator=(ReportStream&& other) noexcept;
@@ -49,7 +54,9 @@ private:
     std::optional<std::string> failure_;
 };
 
-Result<void> writeFileAtomically(const std::string& path, std::string_view contents);
+// The same, for a report made whole.
+Result<void> writeFileAtomically(const std::string& path, std::string_view contents,
+                                 const std::vector<std::string>& inputs = {});
 Result<void> writeToStandardOutput(std::string_view contents);
 
 // One file per system: a device or pipe (-o /dev/stdout, a FIFO, NUL)

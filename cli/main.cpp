@@ -138,6 +138,9 @@ Result<std::optional<OwnedLicences>> readOwnedLicences(const ScanOptions& option
     if (!owned) {
         return Failure{owned.error()};
     }
+    for (const std::string& problem : owned->documentProblems) {
+        reportProblem(problem);
+    }
     Result<licences::AuditContext> context =
         licences::auditContextOfThisMachine(options.expiryWarningDays);
     if (!context) {
@@ -203,8 +206,18 @@ Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
     const bool toTerminal =
         (!options.outputFile || *options.outputFile == "-") && standardOutputIsTerminal();
     const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
+    // What the scan read is never written over: a document, a list of
+    // names, a font, the register.
+    std::vector<std::string> inputs = options.paths;
+    inputs.insert(inputs.end(), options.documentPaths.begin(), options.documentPaths.end());
+    inputs.insert(inputs.end(), options.fontPaths.begin(), options.fontPaths.end());
+    for (const auto& file : {options.namesFile, options.licencesFile}) {
+        if (file) {
+            inputs.push_back(*file);
+        }
+    }
     Result<ReportStream> stream = options.outputFile && *options.outputFile != "-"
-                                      ? ReportStream::toFile(*options.outputFile)
+                                      ? ReportStream::toFile(*options.outputFile, inputs)
                                       : ReportStream::toStandardOutput();
     if (!stream) {
         return Failure{stream.error()};
@@ -311,6 +324,8 @@ ExitStatus run(const ScanOptions& options) {
     AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
     const MachineIdentity identity = thisMachine();
     report.origin = {identity.machine, identity.user, currentTimeUtc()};
+    report.unknownNeedsLicence = options.failOn == LicenceVerdict::Unknown;
+    report.compact = options.compact;
     std::vector<AuditedDocument> documents = readDocuments(*plan);
     addAlternatives(options, report, documents);
     if (*owned) {

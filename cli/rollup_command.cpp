@@ -14,7 +14,9 @@
 #include "text/csv_field.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -25,13 +27,14 @@ using namespace rollup;
 
 constexpr const char* kDescription =
     "Merges the JSON reports of many machines (quorvale-scan --format json) into one report\n"
-    "for the whole office: per font, the machines and users that have it, the seats it needs\n"
-    "against those owned and the shortfall; per machine, its problems.";
+    "for the whole office: first what to do (seats to buy, licences to renew, uses to bring\n"
+    "into scope, reports to fix); per font, the machines and users that have it, the seats\n"
+    "it needs against those the register owns and the shortfall; per machine, its problems.";
 
 constexpr const char* kExitStatuses =
     R"(Exit status: 0 every font is licensed with seats enough, 1 a seat is short or a machine
-has a font that is not licensed, 2 usage error, a report skipped (it is named), or no
-report that could be read.)";
+has a font that is not licensed, 2 usage error, a report skipped (it is named; whatever
+else is short), or no report that could be read.)";
 
 struct RollUpOptions {
     std::vector<std::string> reports;
@@ -68,8 +71,9 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
         ->type_name("")
         ->required();
     app.add_option("--licences", options.licencesFile,
-                   "the firm's licence register (licences.toml, or its CSV import): how each "
-                   "licence counts its seats, how many it has and when it expires")
+                   "the firm's licence register (licences.toml, or its CSV import), the only "
+                   "source of seats: how each licence counts them, how many it has and when it "
+                   "starts and expires")
         ->type_name("FILE");
     app.add_option("--since", options.since,
                    "also say what changed since an earlier roll-up (its JSON)")
@@ -124,6 +128,17 @@ Result<std::string> registerToday() {
     return std::string(text);
 }
 
+// The latest time a report may say it was made: the roll-up's clock (the
+// end of QUORVALE_TODAY when that sets the day) and a day's skew between
+// machines' clocks.
+std::chrono::sys_seconds latestReportTime(const std::string& now, const std::string& today) {
+    std::optional<std::chrono::sys_seconds> clock = parsedUtcTime(now);
+    if (std::getenv("QUORVALE_TODAY") != nullptr) {
+        clock = parsedUtcTime(today + "T23:59:59Z");
+    }
+    return clock.value_or(std::chrono::sys_seconds{}) + std::chrono::days{1};
+}
+
 ExitStatus rollUpWith(const RollUpOptions& options) {
     // A register with a mistake rolls nothing up: seats counted from part of
     // it would be wrong.
@@ -134,6 +149,9 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
         if (!read) {
             reportProblem(read.error());
             return ExitStatus::Failure;
+        }
+        for (const std::string& problem : read->documentProblems) {
+            reportProblem(problem);
         }
         owned = std::move(*read);
     }
@@ -146,19 +164,23 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
         }
         earlier = std::move(*read);
     }
-    ReadReports read = readMachineReports(options.reports);
-    const bool someUnread = !read.skipped.empty();
     const Result<std::string> today = registerToday();
     if (!today) {
         reportProblem(today.error());
         return ExitStatus::Failure;
     }
-    OfficeRollUp office = rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today);
     const std::string generated = currentTimeUtc();
+    ReadReports read = readMachineReports(options.reports, latestReportTime(generated, *today));
+    const bool someUnread = !read.skipped.empty();
+    OfficeRollUp office =
+        rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today, std::move(read.skipped));
     office.generated = generated;
-    office.skipped.insert(office.skipped.begin(), read.skipped.begin(), read.skipped.end());
     for (const SkippedReport& skipped : office.skipped) {
         reportProblem(skipped.report + ": skipped: " + skipped.reason);
+    }
+    // An older report of a machine is named, but it is no fault.
+    for (const SkippedReport& superseded : office.superseded) {
+        reportProblem(superseded.report + ": not merged: " + superseded.reason);
     }
     if (office.machines.empty()) {
         reportProblem("no machine report could be read; nothing to roll up");
@@ -171,17 +193,25 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
     if (options.format == RollUpFormat::Csv && options.csvByteOrderMark) {
         text.insert(0, kUtf8ByteOrderMark);
     }
+    std::vector<std::string> inputs = options.reports;
+    for (const auto& file : {options.licencesFile, options.since}) {
+        if (file) {
+            inputs.push_back(*file);
+        }
+    }
     const Result<void> written = options.outputFile && *options.outputFile != "-"
-                                     ? writeFileAtomically(*options.outputFile, text)
+                                     ? writeFileAtomically(*options.outputFile, text, inputs)
                                      : writeToStandardOutput(text);
     if (!written) {
         reportProblem(written.error());
         return ExitStatus::Failure;
     }
-    if (office.hasProblems()) {
-        return ExitStatus::LicenceNeeded;
+    // A report skipped is a machine not counted: whatever the rest says, the
+    // roll-up is not whole, and a fleet's run waiting for 2 must see it.
+    if (someUnread) {
+        return ExitStatus::Failure;
     }
-    return someUnread ? ExitStatus::Failure : ExitStatus::NoLicenceNeeded;
+    return office.hasProblems() ? ExitStatus::LicenceNeeded : ExitStatus::NoLicenceNeeded;
 }
 
 } // namespace

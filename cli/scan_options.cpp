@@ -140,6 +140,9 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         ->group(kRegister)
         ->check(CLI::Range(0, 36500))
         ->needs(licences);
+    app.add_flag("--compact", options.compact,
+                 "with --format json, the form a fleet collects for the roll-up: each font on "
+                 "one line with its answer, the evidence only for fonts that need a licence");
     app.add_option("-o,--output", options.outputFile,
                    "write the report to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE")

@@ -42,6 +42,8 @@ struct ScanOptions {
     std::optional<std::string> licencesFile;
     // A licence ending within this many days is reported as expiring.
     int expiryWarningDays = 30;
+    // With --format json, the fleet's form of the report (--compact).
+    bool compact = false;
 };
 
 // The options of a scan; nothing when --help or --version asked for their

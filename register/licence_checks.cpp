@@ -3,6 +3,7 @@
 
 #include "register/licence_register.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -174,23 +175,90 @@ Result<std::string> checkedDateText(std::string_view text) {
     return checked;
 }
 
-Result<int> checkedSeats(long long seats) {
-    if (seats < 1 || seats > std::numeric_limits<int>::max()) {
+Result<std::int64_t> checkedSeats(long long seats) {
+    if (seats < 1) {
         return Failure{"bad number of seats " + std::to_string(seats) +
                        " (expected a whole number, at least 1)"};
     }
-    return static_cast<int>(seats);
+    if (seats > kMostSeats) {
+        return Failure{"seats " + std::to_string(seats) + " out of range (expected at most " +
+                       std::to_string(kMostSeats) + ")"};
+    }
+    return static_cast<std::int64_t>(seats);
 }
 
-Result<int> checkedSeatsText(std::string_view text) {
+Result<std::int64_t> checkedSeatsText(std::string_view text) {
     const std::string_view number = trimmed(text);
     long long seats = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seats);
+    if (error == std::errc::result_out_of_range) {
+        return Failure{"seats " + quoted(number) + " out of range (expected at most " +
+                       std::to_string(kMostSeats) + ")"};
+    }
     if (number.empty() || error != std::errc{} || end != number.data() + number.size()) {
         return Failure{"bad number of seats " + quoted(number) +
                        " (expected a whole number, at least 1)"};
     }
     return checkedSeats(seats);
+}
+
+Result<std::string> checkedCost(std::string_view text) {
+    const std::string_view cost = trimmed(text);
+    const std::size_t point = cost.find('.');
+    const std::string_view whole = cost.substr(0, point);
+    const std::string_view cents = point == std::string_view::npos ? "" : cost.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 12 || !digits(whole) || !digits(cents) ||
+        (point != std::string_view::npos && (cents.empty() || cents.size() > 4))) {
+        return Failure{"bad cost " + quoted(cost) +
+                       " (expected a number such as 1200 or 1200.50, below a trillion)"};
+    }
+    return std::string(cost);
+}
+
+Result<std::string> checkedCurrency(std::string_view text) {
+    const std::string_view currency = trimmed(text);
+    if (currency.size() != 3 || !std::all_of(currency.begin(), currency.end(),
+                                             [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        return Failure{"bad currency " + quoted(currency) +
+                       " (expected its three capital letters, such as CNY or EUR)"};
+    }
+    return std::string(currency);
+}
+
+Result<int> checkedNoticeDays(long long days) {
+    if (days < 0 || days > 3660) {
+        return Failure{"notice_days " + std::to_string(days) +
+                       " out of range (expected a number of days from 0 to 3660)"};
+    }
+    return static_cast<int>(days);
+}
+
+Result<int> checkedNoticeDaysText(std::string_view text) {
+    const std::string_view number = trimmed(text);
+    long long days = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), days);
+    if (number.empty() || error != std::errc{} || end != number.data() + number.size()) {
+        return Failure{"notice_days " + quoted(number) +
+                       " out of range (expected a number of days from 0 to 3660)"};
+    }
+    return checkedNoticeDays(days);
+}
+
+Result<bool> checkedYesNoText(std::string_view text) {
+    std::string word(trimmed(text));
+    for (char& c : word) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+    }
+    if (word == "true" || word == "yes") {
+        return true;
+    }
+    if (word == "false" || word == "no") {
+        return false;
+    }
+    return Failure{"bad auto_renew " + quoted(text) + " (expected true or false)"};
 }
 
 Result<void> checkWholeLicence(const OwnedLicence& licence) {

@@ -23,9 +23,19 @@ Result<std::string> checkedNamePattern(std::string_view text);
 Result<std::string> checkedDate(int year, unsigned month, unsigned day);
 // "2027-03-31" as a CSV cell writes it.
 Result<std::string> checkedDateText(std::string_view text);
-// A whole number of seats, at least one.
-Result<int> checkedSeats(long long seats);
-Result<int> checkedSeatsText(std::string_view text);
+// A whole number of seats, from 1 to kMostSeats.
+Result<std::int64_t> checkedSeats(long long seats);
+Result<std::int64_t> checkedSeatsText(std::string_view text);
+// A cost as written: digits with at most one decimal point ("1200",
+// "1200.50"), below a trillion.
+Result<std::string> checkedCost(std::string_view text);
+// Three capital letters, as ISO 4217 writes a currency.
+Result<std::string> checkedCurrency(std::string_view text);
+// Days of notice, from 0 to ten years.
+Result<int> checkedNoticeDays(long long days);
+Result<int> checkedNoticeDaysText(std::string_view text);
+// "true"/"false" (also "yes"/"no", any case) as a spreadsheet writes it.
+Result<bool> checkedYesNoText(std::string_view text);
 
 // What one licence must hold as a whole: an id, something covered, a use,
 // seats for a counted licence and no more holders than seats, a start no

@@ -3,6 +3,7 @@
 // What a firm owns: the licences of its register (licences.toml, or a CSV
 // import of the same columns) as read, before any font is reconciled.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,18 +31,36 @@ struct OwnedLicence {
     std::vector<Coverage> covers;
     std::vector<Use> uses;
     SeatCount counts = SeatCount::Device;
-    std::optional<int> seats;           // absent for unlimited
+    std::optional<std::int64_t> seats;  // absent for unlimited; at most kMostSeats
     std::vector<std::string> holders;   // machine or user names; empty: anyone
     std::optional<std::string> starts;  // ISO date, YYYY-MM-DD
     std::optional<std::string> expires; // ISO date, YYYY-MM-DD; absent: perpetual
-    std::string order;                  // order or invoice number
+    std::string order;                  // order number
     std::string documentPath;           // the licence document
     std::string documentSha256;
-    std::string source; // "licences.toml:12", where it was read
+    // What a firm records of a purchase besides what it allows; all for
+    // people, none decides a state.
+    std::string supplier;           // who sold it, when not the foundry
+    std::string cost;               // as written, a decimal number: "1200.00"
+    std::string currency;           // ISO 4217: "CNY", "EUR"
+    std::string invoice;            // invoice number
+    std::optional<bool> autoRenews; // renewed without an order when it ends
+    std::optional<int> noticeDays;  // days before expiry to give notice by
+    std::string department;         // who its seats belong to
+    std::string location;           // where its seats are
+    std::string source;             // "licences.toml:12", where it was read
 };
+
+// More seats than any licence sells: a register value beyond it is a
+// mistake, and sums of counts this size stay far inside 64 bits.
+inline constexpr std::int64_t kMostSeats = 1'000'000'000;
 
 struct LicenceRegister {
     std::vector<OwnedLicence> licences;
+    // What reading the licences' documents found wrong (a missing file, a
+    // digest that differs), one line each naming the licence; the register
+    // still holds: a document is the firm's evidence, not what it owns.
+    std::vector<std::string> documentProblems;
 };
 
 } // namespace quorvale::licences

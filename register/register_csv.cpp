@@ -107,7 +107,15 @@ enum class Column {
     Expires,
     Order,
     Document,
-    DocumentSha256
+    DocumentSha256,
+    Supplier,
+    Cost,
+    Currency,
+    Invoice,
+    AutoRenew,
+    NoticeDays,
+    Department,
+    Location
 };
 
 struct NamedColumn {
@@ -115,7 +123,7 @@ struct NamedColumn {
     Column column;
 };
 
-constexpr std::array<NamedColumn, 15> kColumns{{{"id", Column::Id},
+constexpr std::array<NamedColumn, 23> kColumns{{{"id", Column::Id},
                                                 {"foundry", Column::Foundry},
                                                 {"product", Column::Product},
                                                 {"families", Column::Families},
@@ -129,7 +137,15 @@ constexpr std::array<NamedColumn, 15> kColumns{{{"id", Column::Id},
                                                 {"expires", Column::Expires},
                                                 {"order", Column::Order},
                                                 {"document", Column::Document},
-                                                {"document_sha256", Column::DocumentSha256}}};
+                                                {"document_sha256", Column::DocumentSha256},
+                                                {"supplier", Column::Supplier},
+                                                {"cost", Column::Cost},
+                                                {"currency", Column::Currency},
+                                                {"invoice", Column::Invoice},
+                                                {"auto_renew", Column::AutoRenew},
+                                                {"notice_days", Column::NoticeDays},
+                                                {"department", Column::Department},
+                                                {"location", Column::Location}}};
 
 std::string headerName(std::string_view cell) {
     const std::size_t first = cell.find_first_not_of(" \t");
@@ -153,8 +169,9 @@ std::variant<std::vector<Column>, Mistake> columnsOf(const Record& header) {
             return Mistake{header.line,
                            "unknown column \"" + name +
                                "\" (expected id, foundry, product, families, postscript, sha256, "
-                               "uses, counts, seats, holders, starts, expires, order, document "
-                               "or document_sha256)"};
+                               "uses, counts, seats, holders, starts, expires, order, document, "
+                               "document_sha256, supplier, cost, currency, invoice, auto_renew, "
+                               "notice_days, department or location)"};
         }
         if (!seen.insert(name).second) {
             return Mistake{header.line, "column \"" + name + "\" twice (expected each once)"};
@@ -199,6 +216,47 @@ Result<void> readCell(Column column, const std::string& cell, OwnedLicence& lice
     case Column::Document:
         licence.documentPath = cell;
         break;
+    case Column::Supplier:
+        licence.supplier = cell;
+        break;
+    case Column::Invoice:
+        licence.invoice = cell;
+        break;
+    case Column::Department:
+        licence.department = cell;
+        break;
+    case Column::Location:
+        licence.location = cell;
+        break;
+    case Column::Cost:
+    case Column::Currency:
+        if (!values.empty()) {
+            const Result<std::string> checked =
+                column == Column::Cost ? checkedCost(cell) : checkedCurrency(cell);
+            if (!checked) {
+                return Failure{checked.error()};
+            }
+            (column == Column::Cost ? licence.cost : licence.currency) = *checked;
+        }
+        break;
+    case Column::AutoRenew:
+        if (!values.empty()) {
+            const Result<bool> renews = checkedYesNoText(cell);
+            if (!renews) {
+                return Failure{renews.error()};
+            }
+            licence.autoRenews = *renews;
+        }
+        break;
+    case Column::NoticeDays:
+        if (!values.empty()) {
+            const Result<int> days = checkedNoticeDaysText(cell);
+            if (!days) {
+                return Failure{days.error()};
+            }
+            licence.noticeDays = *days;
+        }
+        break;
     case Column::Families:
         return addCoverage(Coverage::Kind::Family);
     case Column::PostScript:
@@ -225,7 +283,7 @@ Result<void> readCell(Column column, const std::string& cell, OwnedLicence& lice
         break;
     case Column::Seats:
         if (!values.empty()) {
-            const Result<int> seats = checkedSeatsText(cell);
+            const Result<std::int64_t> seats = checkedSeatsText(cell);
             if (!seats) {
                 return Failure{seats.error()};
             }

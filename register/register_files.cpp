@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "base/sha256.h"
+#include "base/utf8_path.h"
 #include "base/whole_file.h"
 #include "register/licence_register.h"
 
@@ -21,6 +23,32 @@ bool namesCsv(const std::string& path) {
     return end == ".csv";
 }
 
+// Each licence's document, found beside the register when its path is
+// relative, is read and its digest compared with the register's.
+Result<LicenceRegister> withDocumentsChecked(Result<LicenceRegister> read,
+                                             const std::string& path) {
+    if (!read) {
+        return read;
+    }
+    const std::filesystem::path folder = pathFromUtf8(path).parent_path();
+    for (const OwnedLicence& licence : read->licences) {
+        if (licence.documentPath.empty()) {
+            continue;
+        }
+        const std::filesystem::path document = folder / pathFromUtf8(licence.documentPath);
+        const std::string which = licence.source + ": licence \"" + licence.id +
+                                  "\": its document " + licence.documentPath;
+        const Result<std::string> digest = fileSha256(utf8FromPath(document));
+        if (!digest) {
+            read->documentProblems.push_back(which + " cannot be read: " + digest.error());
+        } else if (!licence.documentSha256.empty() && *digest != licence.documentSha256) {
+            read->documentProblems.push_back(which + " has SHA-256 " + *digest + " (expected " +
+                                             licence.documentSha256 + ", as the register says)");
+        }
+    }
+    return read;
+}
+
 } // namespace
 
 Result<LicenceRegister> readLicenceRegister(const std::string& path) {
@@ -31,7 +59,7 @@ Result<LicenceRegister> readLicenceRegister(const std::string& path) {
     if (!text) {
         return Failure{path + ": " + text.error()};
     }
-    return parseLicenceRegisterToml(*text, path);
+    return withDocumentsChecked(parseLicenceRegisterToml(*text, path), path);
 }
 
 Result<LicenceRegister> readLicenceRegisterCsv(const std::string& path) {
@@ -39,7 +67,7 @@ Result<LicenceRegister> readLicenceRegisterCsv(const std::string& path) {
     if (!text) {
         return Failure{path + ": " + text.error()};
     }
-    return parseLicenceRegisterCsv(*text, path);
+    return withDocumentsChecked(parseLicenceRegisterCsv(*text, path), path);
 }
 
 } // namespace quorvale::licences

@@ -96,11 +96,31 @@ public:
 private:
     std::optional<Mistake> readKey(const toml::key& key, const toml::node& node) {
         const std::string_view name = key.str();
-        if (name == "id" || name == "foundry" || name == "product") {
-            return readText(name, node,
-                            name == "id"        ? licence_.id
-                            : name == "foundry" ? licence_.foundry
-                                                : licence_.product);
+        if (std::string* text = textField(name)) {
+            return readText(name, node, *text);
+        }
+        if (name == "cost" || name == "currency") {
+            return readChecked(name, node, name == "cost" ? licence_.cost : licence_.currency);
+        }
+        if (name == "auto_renew") {
+            const auto* yes = node.as_boolean();
+            if (yes == nullptr) {
+                return wrongType(name, node, "true or false");
+            }
+            licence_.autoRenews = yes->get();
+            return std::nullopt;
+        }
+        if (name == "notice_days") {
+            const auto* number = node.as_integer();
+            if (number == nullptr) {
+                return wrongType(name, node, "a whole number of days");
+            }
+            const Result<int> days = checkedNoticeDays(number->get());
+            if (!days) {
+                return Mistake{lineOf(node), days.error()};
+            }
+            licence_.noticeDays = *days;
+            return std::nullopt;
         }
         if (name == "order") {
             if (const auto* number = node.as_integer()) { // PO numbers are often bare numbers
@@ -139,7 +159,7 @@ private:
             if (number == nullptr) {
                 return wrongType(name, node, "a whole number, at least 1");
             }
-            const Result<int> seats = checkedSeats(number->get());
+            const Result<std::int64_t> seats = checkedSeats(number->get());
             if (!seats) {
                 return Mistake{lineOf(node), seats.error()};
             }
@@ -161,7 +181,57 @@ private:
         return Mistake{key.source().begin.line,
                        "unknown key \"" + std::string(name) +
                            "\" in a licence (expected id, foundry, product, covers, uses, counts, "
-                           "seats, holders, starts, expires, order or document)"};
+                           "seats, holders, starts, expires, order, document, supplier, cost, "
+                           "currency, invoice, auto_renew, notice_days, department or location)"};
+    }
+
+    // The keys whose value is free text, kept as written.
+    std::string* textField(std::string_view name) {
+        if (name == "id") {
+            return &licence_.id;
+        }
+        if (name == "foundry") {
+            return &licence_.foundry;
+        }
+        if (name == "product") {
+            return &licence_.product;
+        }
+        if (name == "supplier") {
+            return &licence_.supplier;
+        }
+        if (name == "invoice") {
+            return &licence_.invoice;
+        }
+        if (name == "department") {
+            return &licence_.department;
+        }
+        if (name == "location") {
+            return &licence_.location;
+        }
+        return nullptr;
+    }
+
+    // A cost (a bare whole number or text) or a currency, checked as the CSV
+    // reader checks it.
+    static std::optional<Mistake> readChecked(std::string_view key, const toml::node& node,
+                                              std::string& out) {
+        std::string text;
+        if (const auto* number = node.as_integer(); number != nullptr && key == "cost") {
+            text = std::to_string(number->get());
+        } else if (const auto* string = node.as_string()) {
+            text = string->get();
+        } else {
+            return wrongType(key, node,
+                             key == "cost" ? "a whole number, or text such as \"1200.50\""
+                                           : "text such as \"CNY\"");
+        }
+        const Result<std::string> checked =
+            key == "cost" ? checkedCost(text) : checkedCurrency(text);
+        if (!checked) {
+            return Mistake{lineOf(node), checked.error()};
+        }
+        out = *checked;
+        return std::nullopt;
     }
 
     static std::optional<Mistake> readText(std::string_view key, const toml::node& node,

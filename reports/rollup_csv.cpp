@@ -50,23 +50,50 @@ std::string changeOf(const Changes& changes, const std::string& font) {
 } // namespace
 
 std::string formatRollUpCsv(const OfficeRollUp& office) {
+    // One table a spreadsheet opens as it is: the actions first, most
+    // urgent on top, then a row per font; the first column says which.
     std::string out;
-    std::vector<std::string> header = {"name",        "foundry",    "machines",  "users",
-                                       "seatsNeeded", "seatsOwned", "shortfall", "states"};
+    std::vector<std::string> header = {
+        "row",         "action",     "licence",    "order",      "date",    "seats",
+        "machines",    "name",       "otherNames", "answerFrom", "foundry", "users",
+        "seatsNeeded", "seatsOwned", "shortfall",  "states",     "detail"};
     if (office.changes) {
         header.emplace_back("change");
     }
+    const std::size_t columns = header.size();
     appendRow(out, header);
+    for (const Action& action : office.actions) {
+        std::vector<std::string> row = {"action",
+                                        std::string(actionName(action.kind)),
+                                        action.licence,
+                                        action.order,
+                                        action.date,
+                                        std::to_string(action.seats),
+                                        joined(action.machines),
+                                        action.font};
+        row.resize(columns);
+        row[16] = action.detail;
+        appendRow(out, row);
+    }
     for (const FontRollUp& font : office.fonts) {
-        std::vector<std::string> row = {font.name,
-                                        font.foundry,
+        std::vector<std::string> row = {"font",
+                                        "",
+                                        joined(font.licences),
+                                        "",
+                                        "",
+                                        "",
                                         joined(font.machines),
+                                        font.name,
+                                        joined(font.otherNames),
+                                        font.fromDatabase ? "database" : "files",
+                                        font.foundry,
                                         joined(font.users),
                                         std::to_string(font.seatsNeeded),
                                         font.seatsOwned ? std::to_string(*font.seatsOwned)
                                                         : std::string("unlimited"),
                                         std::to_string(font.shortfall),
-                                        statesField(font.states)};
+                                        statesField(font.states),
+                                        ""};
         if (office.changes) {
             row.push_back(changeOf(*office.changes, font.name));
         }
@@ -75,7 +102,13 @@ std::string formatRollUpCsv(const OfficeRollUp& office) {
     // A font gone since the earlier roll-up has no row of its own otherwise.
     if (office.changes) {
         for (const std::string& gone : office.changes->goneFonts) {
-            appendRow(out, {gone, "", "", "", "0", "", "0", "", "gone"});
+            std::vector<std::string> row(columns);
+            row[0] = "font";
+            row[7] = gone;
+            row[12] = "0";
+            row[14] = "0";
+            row[columns - 1] = "gone";
+            appendRow(out, row);
         }
     }
     return out;

@@ -3,6 +3,7 @@
 #include "reports/rollup_report.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quorvale::rollup {
 namespace {
@@ -43,6 +44,26 @@ struct Words {
     const char* skipped;
     const char* report;
     const char* reason;
+    const char* actions;
+    const char* noActions;
+    const char* whatToDo;
+    const char* licence;
+    const char* order;
+    const char* date;
+    const char* seats;
+    const char* noLicence;
+    const char* fontsFromDatabase;
+    const char* fontsFromFiles;
+    const char* licencesInUse;
+    const char* product;
+    const char* standing;
+    const char* holders;
+    const char* shortOf;
+    const char* supplier;
+    const char* cost;
+    const char* superseded;
+    const char* noRegister;
+    const char* otherNames;
 };
 
 constexpr Words kEnglish{"en",
@@ -78,7 +99,27 @@ constexpr Words kEnglish{"en",
                          "No problems.",
                          "Reports skipped",
                          "Report",
-                         "Why"};
+                         "Why",
+                         "What to do first",
+                         "Nothing to do: every font in use has a seat.",
+                         "What to do",
+                         "Licence",
+                         "Order",
+                         "Date",
+                         "Seats",
+                         "no licence in the register",
+                         "Fonts the licence database names",
+                         "Fonts whose own files declare a licence",
+                         "Licences in use",
+                         "Product",
+                         "Standing",
+                         "Seats held by",
+                         "Short of a seat",
+                         "Supplier",
+                         "Cost",
+                         "Older reports (superseded, not counted)",
+                         "No register was given (--licences): no seat is counted as owned.",
+                         "also"};
 
 constexpr Words kChinese{"zh-CN",
                          "全办公室字体授权",
@@ -113,7 +154,27 @@ constexpr Words kChinese{"zh-CN",
                          "没有问题。",
                          "跳过的报告",
                          "报告",
-                         "原因"};
+                         "原因",
+                         "首先要做的事",
+                         "无需操作：每款在用字体都有席位。",
+                         "要做的事",
+                         "授权",
+                         "订单",
+                         "日期",
+                         "席位",
+                         "授权登记中没有授权",
+                         "授权数据库中的字体",
+                         "字体文件自述授权的字体",
+                         "在用的授权",
+                         "产品",
+                         "状况",
+                         "持有席位者",
+                         "缺少席位者",
+                         "供应商",
+                         "费用",
+                         "较旧的报告（已被取代，不计入）",
+                         "未提供授权登记（--licences）：不计任何已拥有的席位。",
+                         "又名"};
 
 struct StateWords {
     std::string_view state;
@@ -183,6 +244,10 @@ th, td { border: 1px solid #bbb; padding: 0.25em 0.6em; text-align: left; vertic
 th { background: #eee; }
 td.number { text-align: right; }
 tr.short td { background: #fde8e8; }
+tr.action td:first-child { font-weight: bold; }
+tr.buy-seats td, tr.renew-expired td, tr.await-start td { background: #fde8e8; }
+tr.move-into-scope td, tr.fix-report td { background: #fff4d6; }
+p.note { color: #8a5a00; }
 .summary { list-style: none; padding: 0; display: flex; gap: 1.5em; flex-wrap: wrap; }
 .summary li { border: 1px solid #bbb; padding: 0.5em 1em; }
 .summary strong { display: block; font-size: 1.5em; }
@@ -193,11 +258,11 @@ rect.bar { fill: #c0392b; }
 
 struct FoundryShortfall {
     std::string foundry;
-    int shortfall = 0;
+    std::int64_t shortfall = 0;
 };
 
 std::vector<FoundryShortfall> shortfallByFoundry(const OfficeRollUp& office, const Words& words) {
-    std::map<std::string, int> totals;
+    std::map<std::string, std::int64_t> totals;
     for (const FontRollUp& font : office.fonts) {
         if (font.shortfall > 0) {
             totals[font.foundry.empty() ? words.unknownFoundry : font.foundry] += font.shortfall;
@@ -224,13 +289,14 @@ void appendChart(std::string& out, const OfficeRollUp& office, const Words& word
     constexpr int kLabelWidth = 220;
     constexpr int kBarSpace = 400;
     constexpr int kRow = 28;
-    const int largest = bars.front().shortfall;
+    const std::int64_t largest = bars.front().shortfall;
     const int height = kRow * static_cast<int>(bars.size()) + 8;
     out += "<svg width=\"" + std::to_string(kLabelWidth + kBarSpace + 60) + "\" height=\"" +
            std::to_string(height) + "\" role=\"img\" aria-label=\"" + words.chart + "\">\n";
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const int y = kRow * static_cast<int>(i) + 4;
-        const int width = std::max(1, kBarSpace * bars[i].shortfall / largest);
+        const int width =
+            static_cast<int>(std::max<std::int64_t>(1, kBarSpace * bars[i].shortfall / largest));
         const std::string foundry = escaped(bars[i].foundry);
         out += "<text x=\"" + std::to_string(kLabelWidth - 8) + "\" y=\"" + std::to_string(y + 17) +
                "\" text-anchor=\"end\">" + foundry + "</text>";
@@ -288,6 +354,128 @@ void appendChanges(std::string& out, const Changes& changes, const Words& words)
     out += "</section>\n";
 }
 
+std::string otherNamesText(const FontRollUp& font, const Words& words) {
+    if (font.otherNames.empty()) {
+        return {};
+    }
+    return "<br><small>" + std::string(words.otherNames) + " " + escaped(joined(font.otherNames)) +
+           "</small>";
+}
+
+std::string seatsText(std::int64_t seats, PageLanguage language) {
+    const std::string number = std::to_string(seats);
+    if (language == PageLanguage::Chinese) {
+        return number + " 个席位";
+    }
+    return number + (seats == 1 ? " seat" : " seats");
+}
+
+// The action as one sentence a manager can act on.
+std::string actionText(const Action& action, PageLanguage language) {
+    const bool zh = language == PageLanguage::Chinese;
+    const std::string licence = escaped(action.licence);
+    const std::string seats = seatsText(action.seats, language);
+    const std::string date = escaped(action.date);
+    switch (action.kind) {
+    case Action::Kind::BuySeats:
+        if (action.licence.empty()) {
+            return zh ? "为 " + escaped(action.font) + " 购买 " + seats + "的授权"
+                      : "Buy " + seats + " of a licence for " + escaped(action.font);
+        }
+        return zh ? "购买授权 " + licence + " 的 " + seats
+                  : "Buy " + seats + " of licence " + licence;
+    case Action::Kind::RenewExpired:
+        return zh ? "续订授权 " + licence + "：已于 " + date + " 到期，仍有 " + seats + "在用"
+                  : "Renew licence " + licence + ": it ended on " + date + ", and " + seats +
+                        " still use it";
+    case Action::Kind::AwaitStart:
+        return zh ? "授权 " + licence + " 于 " + date + " 生效，此前不含席位：" + seats + "无授权"
+                  : "Licence " + licence + " starts on " + date +
+                        " and owns no seats before: " + seats + " without one until then";
+    case Action::Kind::MoveIntoScope:
+        return zh ? "将桌面使用纳入授权 " + licence + " 的范围（" + seats + "）"
+                  : "Bring desktop use into the scope of licence " + licence + " (" + seats + ")";
+    case Action::Kind::FixReport:
+        return zh ? "修复被跳过的报告：" + escaped(action.detail)
+                  : "Fix the skipped report " + escaped(action.detail);
+    case Action::Kind::RenewBy:
+        return zh ? "在 " + date + " 前续订授权 " + licence
+                  : "Renew licence " + licence + " by " + date;
+    case Action::Kind::FixDocument:
+        break;
+    }
+    return zh ? "修正授权文件：" + escaped(action.detail)
+              : "Fix the licence document: " + escaped(action.detail);
+}
+
+void appendActions(std::string& out, const OfficeRollUp& office, const Words& words,
+                   PageLanguage language) {
+    out += "<section id=\"actions\"><h2>" + std::string(words.actions) + "</h2>\n";
+    if (!office.withRegister) {
+        out += "<p class=\"note\">" + std::string(words.noRegister) + "</p>\n";
+    }
+    if (office.actions.empty()) {
+        out += "<p>" + std::string(words.noActions) + "</p></section>\n";
+        return;
+    }
+    out += "<table><tr><th>" + std::string(words.whatToDo) + "</th><th>" + words.licence +
+           "</th><th>" + words.order + "</th><th>" + words.date + "</th><th>" + words.seats +
+           "</th><th>" + words.fonts + "</th><th>" + words.machines + "</th></tr>\n";
+    for (const Action& action : office.actions) {
+        out += "<tr class=\"action " + std::string(actionName(action.kind)) + "\"><td>" +
+               actionText(action, language) + "</td><td>" +
+               (action.licence.empty() ? std::string(words.noLicence) : escaped(action.licence)) +
+               "</td><td>" + escaped(action.order) + "</td><td>" + escaped(action.date) +
+               "</td><td class=\"number\">" + std::to_string(action.seats) + "</td><td>" +
+               escaped(action.font) + "</td><td>" + escaped(joined(action.machines)) +
+               "</td></tr>\n";
+    }
+    out += "</table></section>\n";
+}
+
+std::string standingText(LicenceStanding standing, PageLanguage language) {
+    const bool zh = language == PageLanguage::Chinese;
+    switch (standing) {
+    case LicenceStanding::InForce:
+        return zh ? "有效" : "in force";
+    case LicenceStanding::Expiring:
+        return zh ? "即将到期" : "expiring";
+    case LicenceStanding::Expired:
+        return zh ? "已到期" : "expired";
+    case LicenceStanding::NotStarted:
+        break;
+    }
+    return zh ? "尚未生效" : "not started";
+}
+
+void appendLicences(std::string& out, const OfficeRollUp& office, const Words& words,
+                    PageLanguage language) {
+    if (office.licences.empty()) {
+        return;
+    }
+    out += "<section id=\"licences\"><h2>" + std::string(words.licencesInUse) +
+           "</h2>\n<table><tr><th>" + words.licence + "</th><th>" + words.product + "</th><th>" +
+           words.standing + "</th><th>" + words.seats + "</th><th>" + words.holders + "</th><th>" +
+           words.shortOf + "</th><th>" + words.order + "</th><th>" + words.date + "</th><th>" +
+           words.supplier + "</th><th>" + words.cost + "</th></tr>\n";
+    for (const LicenceRollUp& licence : office.licences) {
+        const licences::OwnedLicence& terms = licence.terms;
+        const std::string dates = (terms.starts ? *terms.starts : std::string()) + " – " +
+                                  (terms.expires ? *terms.expires : std::string());
+        out += licence.shortOf.empty() ? "<tr>" : "<tr class=\"short\">";
+        out += "<td>" + escaped(terms.id) + "</td><td>" + escaped(terms.product) + "</td><td>" +
+               standingText(licence.standing, language) + "</td><td class=\"number\">" +
+               (terms.seats ? std::to_string(*terms.seats) : std::string(words.unlimited)) +
+               "</td><td>" + escaped(joined(licence.holders)) + "</td><td>" +
+               escaped(joined(licence.shortOf)) + "</td><td>" + escaped(terms.order) +
+               (terms.invoice.empty() ? "" : " / " + escaped(terms.invoice)) + "</td><td>" +
+               escaped(dates) + "</td><td>" + escaped(terms.supplier) + "</td><td>" +
+               escaped(terms.cost) + (terms.currency.empty() ? "" : " " + escaped(terms.currency)) +
+               "</td></tr>\n";
+    }
+    out += "</table></section>\n";
+}
+
 std::string statesText(const std::map<std::string, int>& states, PageLanguage language) {
     std::string out;
     for (const auto& [state, count] : states) {
@@ -299,23 +487,45 @@ std::string statesText(const std::map<std::string, int>& states, PageLanguage la
     return out;
 }
 
-void appendFonts(std::string& out, const OfficeRollUp& office, const Words& words,
-                 PageLanguage language) {
-    out += "<section id=\"fonts\"><h2>" + std::string(words.fonts) + "</h2>\n<table><tr><th>" +
-           words.font + "</th><th>" + words.foundry + "</th><th>" + words.machines + "</th><th>" +
-           words.users + "</th><th>" + words.seatsNeeded + "</th><th>" + words.seatsOwned +
-           "</th><th>" + words.shortfall + "</th><th>" + words.states + "</th></tr>\n";
+void appendFontTable(std::string& out, const OfficeRollUp& office, bool fromDatabase,
+                     const Words& words, PageLanguage language) {
+    const bool any =
+        std::any_of(office.fonts.begin(), office.fonts.end(),
+                    [&](const FontRollUp& f) { return f.fromDatabase == fromDatabase; });
+    if (!any) {
+        return;
+    }
+    out += std::string("<h3 id=\"") + (fromDatabase ? "from-database" : "from-files") + "\">" +
+           (fromDatabase ? words.fontsFromDatabase : words.fontsFromFiles) +
+           "</h3>\n<table><tr><th>" + words.font + "</th><th>" + words.foundry + "</th><th>" +
+           words.machines + "</th><th>" + words.users + "</th><th>" + words.seatsNeeded +
+           "</th><th>" + words.seatsOwned + "</th><th>" + words.shortfall + "</th><th>" +
+           words.states + "</th></tr>\n";
     for (const FontRollUp& font : office.fonts) {
+        if (font.fromDatabase != fromDatabase) {
+            continue;
+        }
         out += font.shortfall > 0 ? "<tr class=\"short\">" : "<tr>";
-        out += "<td>" + escaped(font.name) + "</td><td>" + escaped(font.foundry) + "</td><td>" +
-               escaped(joined(font.machines)) + "</td><td>" + escaped(joined(font.users)) +
-               "</td><td class=\"number\">" + std::to_string(font.seatsNeeded) +
-               "</td><td class=\"number\">" +
+        out += "<td>" + escaped(font.name) + otherNamesText(font, words) + "</td><td>" +
+               escaped(font.foundry) + "</td><td>" + escaped(joined(font.machines)) + "</td><td>" +
+               escaped(joined(font.users)) + "</td><td class=\"number\">" +
+               std::to_string(font.seatsNeeded) + "</td><td class=\"number\">" +
                (font.seatsOwned ? std::to_string(*font.seatsOwned) : words.unlimited) +
                "</td><td class=\"number\">" + std::to_string(font.shortfall) + "</td><td>" +
                statesText(font.states, language) + "</td></tr>\n";
     }
-    out += "</table></section>\n";
+    out += "</table>\n";
+}
+
+// Fonts whose answer is the database's apart from those whose answer comes
+// from their own files: the first are settled, the second rest on what a
+// file says of itself.
+void appendFonts(std::string& out, const OfficeRollUp& office, const Words& words,
+                 PageLanguage language) {
+    out += "<section id=\"fonts\"><h2>" + std::string(words.fonts) + "</h2>\n";
+    appendFontTable(out, office, true, words, language);
+    appendFontTable(out, office, false, words, language);
+    out += "</section>\n";
 }
 
 void appendMachines(std::string& out, const OfficeRollUp& office, const Words& words,
@@ -341,13 +551,14 @@ void appendMachines(std::string& out, const OfficeRollUp& office, const Words& w
     out += "</section>\n";
 }
 
-void appendSkipped(std::string& out, const OfficeRollUp& office, const Words& words) {
-    if (office.skipped.empty()) {
+void appendReports(std::string& out, const std::vector<SkippedReport>& reports, const char* id,
+                   const char* heading, const Words& words) {
+    if (reports.empty()) {
         return;
     }
-    out += "<section id=\"skipped\"><h2>" + std::string(words.skipped) + "</h2>\n<table><tr><th>" +
+    out += "<section id=\"" + std::string(id) + "\"><h2>" + heading + "</h2>\n<table><tr><th>" +
            words.report + "</th><th>" + words.reason + "</th></tr>\n";
-    for (const SkippedReport& report : office.skipped) {
+    for (const SkippedReport& report : reports) {
         out += "<tr><td>" + escaped(report.report) + "</td><td>" + escaped(report.reason) +
                "</td></tr>\n";
     }
@@ -368,13 +579,16 @@ std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) 
                       words.title + "</h1>\n<p class=\"generated\">" + words.generated + " " +
                       escaped(localTimeForPeople(office.generated)) + "</p>\n";
     appendSummary(out, office, words);
+    appendActions(out, office, words, language);
     appendChart(out, office, words);
     if (office.changes) {
         appendChanges(out, *office.changes, words);
     }
     appendFonts(out, office, words, language);
+    appendLicences(out, office, words, language);
     appendMachines(out, office, words, language);
-    appendSkipped(out, office, words);
+    appendReports(out, office.skipped, "skipped", words.skipped, words);
+    appendReports(out, office.superseded, "superseded", words.superseded, words);
     out += "</body>\n</html>\n";
     return out;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "audit/machine_report_schema.h"
+#include "audit/owned_licences.h"
 #include "audit/package_evidence.h"
 #include "documents/document_kind.h"
 #include "register/licence_register.h"
@@ -131,12 +132,20 @@ Json ownedJson(const std::optional<OwnedStanding>& owned) {
     return out;
 }
 
-Json fontJson(const AuditedFont& audited, bool reconciled) {
+// The scan's answer, which the roll-up of a fleet takes as it is: whether
+// the font needs a licence the firm must own.
+bool needsLicence(const AuditedFont& audited, const AuditReport& report) {
+    return needsOwnedLicence(audited, report.unknownNeedsLicence);
+}
+
+Json fontJson(const AuditedFont& audited, const AuditReport& report) {
+    const bool reconciled = report.reconciled;
     const ScannedFont& font = audited.font;
     Json out = Json::object();
     out["name"] = font.family.name;
     out["otherNames"] = font.family.otherNames;
     out["place"] = placeName(audited.place);
+    out["needsLicence"] = needsLicence(audited, report);
     out["status"] = textOrNull(audited.status);
     out["row"] = audited.row ? Json(*audited.row) : Json();
     out["record"] = textOrNull(audited.recordName);
@@ -150,6 +159,50 @@ Json fontJson(const AuditedFont& audited, bool reconciled) {
     out["alternatives"] = alternativesJson(audited);
     if (reconciled) {
         out["ownedLicence"] = ownedJson(audited.owned);
+    }
+    return out;
+}
+
+// A font as the fleet's form gives it: its names, where the database has
+// it, the answer and the licence verdict; for a font that needs a licence,
+// also its maker, the names of the free fonts that can replace it and where
+// it stands with the register. The texts that decided stay in the full form.
+Json compactFontJson(const AuditedFont& audited, const AuditReport& report) {
+    const ScannedFont& font = audited.font;
+    const bool needs = needsLicence(audited, report);
+    Json out = Json::object();
+    out["name"] = font.family.name;
+    if (!font.family.otherNames.empty()) {
+        out["otherNames"] = font.family.otherNames;
+    }
+    out["place"] = placeName(audited.place);
+    if (audited.row) {
+        out["row"] = *audited.row;
+        out["record"] = audited.recordName;
+    }
+    out["needsLicence"] = needs;
+    if (const std::optional<LicenceAnswer> answer = licenceAnswerOf(font)) {
+        out["licence"] = {{"verdict", verdictName(answer->verdict)}, {"spdx", answer->spdx}};
+    }
+    if (!needs) {
+        return out;
+    }
+    if (font.maker) {
+        out["maker"] = font.maker->name;
+    } else if (font.evidence && !font.evidence->manufacturer.empty()) {
+        out["foundry"] = font.evidence->manufacturer;
+    }
+    Json alternatives = Json::array();
+    for (const OfferedAlternative& alternative : audited.alternatives.offered) {
+        alternatives.push_back(alternative.font.name);
+    }
+    if (!alternatives.empty()) {
+        out["alternatives"] = std::move(alternatives);
+    }
+    if (report.reconciled && audited.owned) {
+        const OwnedStanding& owned = *audited.owned;
+        out["ownedLicence"] = {{"state", licences::ownedStateName(owned.state)},
+                               {"licence", owned.licence ? Json(*owned.licence) : Json()}};
     }
     return out;
 }
@@ -297,6 +350,23 @@ public:
         appendAtDepth(out_, std::move(value), 1);
     }
 
+    // Each item on a line of its own, without the layout's blanks: the
+    // fleet's form, a few hundred bytes a font.
+    template <typename Items, typename ToJson>
+    void lineArrayMember(std::string_view key, const Items& items, ToJson&& toJson) {
+        openMember(key);
+        out_ += "[";
+        bool first = true;
+        for (const auto& item : items) {
+            out_ += first ? "\n    " : ",\n    ";
+            first = false;
+            Json value(toJson(item));
+            makeTextSafe(value);
+            out_ += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+        out_ += first ? "]" : "\n  ]";
+    }
+
     template <typename Items, typename ToJson>
     void arrayMember(std::string_view key, const Items& items, ToJson&& toJson) {
         openMember(key);
@@ -347,12 +417,15 @@ void writeJson(const ReportOrigin& origin, const AuditReport* report,
     out.member("machine", origin.machine);
     out.member("user", origin.user);
     out.member("generated", origin.generated);
-    if (report) {
+    if (report && report->compact) {
+        out.lineArrayMember("fonts", report->fonts, [&](const AuditedFont& font) {
+            return compactFontJson(font, *report);
+        });
+    } else if (report) {
         out.member("licensed", report->lists.licensed);
         out.member("free", report->lists.free);
-        out.arrayMember("fonts", report->fonts, [&](const AuditedFont& font) {
-            return fontJson(font, report->reconciled);
-        });
+        out.arrayMember("fonts", report->fonts,
+                        [&](const AuditedFont& font) { return fontJson(font, *report); });
     }
     if (documents) {
         out.arrayMember("documents", *documents, documentJson);

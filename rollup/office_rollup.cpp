@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "rollup/office_rollup.h"
 
+#include "catalogue/font_name_forms.h"
+#include "catalogue/licence_database.h"
+#include "rollup/seat_pools.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
@@ -11,110 +17,95 @@ namespace quorvale::rollup {
 namespace {
 
 using licences::LicenceRegister;
-using licences::OwnedLicence;
-using licences::SeatCount;
 
-// What one licence brings to a font's seats.
-struct LicenceTerms {
-    SeatCount counts = SeatCount::Device;
-    std::optional<int> seats;
-    bool expired = false;
-    std::string foundry;
+// The rows of the roll-up: a font the database knows is its record's row,
+// whichever of the record's names its machine matched (宋体 from a list of
+// names, SimSun from a file); any other font is the row of its name as the
+// catalogue folds names.
+class FontRows {
+public:
+    std::size_t rowOf(const ReportedFont& reported) {
+        // Most machines share most fonts: a font's names seen before are
+        // that row at once, without folding them again.
+        const FontNames* names = reported.names.get();
+        if (const auto seen = seen_.find(names); seen != seen_.end()) {
+            return seen->second;
+        }
+        const std::size_t row = newRowOf(*names);
+        seen_.emplace(names, row);
+        kept_.push_back(reported.names);
+        return row;
+    }
+
+    std::vector<FontRow>& rows() { return rows_; }
+
+private:
+    std::size_t newRowOf(const FontNames& font) {
+        const auto [key, record] = keyOf(font);
+        const auto [at, added] = index_.try_emplace(key, rows_.size());
+        if (added) {
+            FontRow& row = rows_.emplace_back();
+            row.name = record.empty() ? font.name : record;
+            row.fromDatabase = font.fromDatabase;
+            firstNames_.push_back(record.empty() ? std::string() : firstNameOf(record));
+        }
+        FontRow& row = rows_[at->second];
+        const std::string& shown = record.empty() ? font.name : record;
+        // Under the record's first name when its machines matched both.
+        if (shown != row.name) {
+            if (shown == firstNames_[at->second]) {
+                row.otherNames.insert(row.name);
+                row.name = shown;
+            } else {
+                row.otherNames.insert(shown);
+            }
+        }
+        if (row.foundry.empty()) {
+            row.foundry = font.foundry;
+        }
+        addName(row, font.name);
+        for (const std::string& name : font.otherNames) {
+            addName(row, name);
+        }
+        if (!record.empty()) {
+            addName(row, record);
+        }
+        return at->second;
+    }
+
+    std::pair<std::string, std::string> keyOf(const FontNames& font) const {
+        if (font.fromDatabase && !font.record.empty()) {
+            if (const auto found = LicenceDatabase::builtIn().findByName(font.record)) {
+                return {"#" + std::to_string(found->row), std::string(found->name)};
+            }
+        }
+        return {compactFontName(font.name), {}};
+    }
+
+    static std::string firstNameOf(const std::string& record) {
+        const auto found = LicenceDatabase::builtIn().findByName(record);
+        return found ? LicenceDatabase::builtIn().record(found->row).firstName : std::string();
+    }
+
+    static void addName(FontRow& row, const std::string& name) {
+        if (std::find(row.names.begin(), row.names.end(), name) == row.names.end() &&
+            row.names.size() < 4 * kMostOtherNames) {
+            row.names.push_back(name);
+        }
+    }
+
+    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<const FontNames*, std::size_t> seen_;
+    std::vector<std::shared_ptr<const FontNames>> kept_; // so that no address seen is reused
+    std::vector<FontRow> rows_;
+    std::vector<std::string> firstNames_;
 };
-
-// A font as the reports have it, before its seats are counted.
-struct FontTally {
-    std::string foundry;
-    std::set<std::string> machines;
-    std::set<std::string> users;
-    std::map<std::string, int> states;
-    std::map<std::string, LicenceTerms> licences;
-};
-
-const OwnedLicence* registered(const LicenceRegister* owned, const std::string& id) {
-    if (owned == nullptr) {
-        return nullptr;
-    }
-    for (const OwnedLicence& licence : owned->licences) {
-        if (licence.id == id) {
-            return &licence;
-        }
-    }
-    return nullptr;
-}
-
-// The register, where it names the licence, knows better than a report made
-// on one machine some time ago.
-LicenceTerms termsOf(const ReportedFont& font, const LicenceRegister* owned,
-                     std::string_view today) {
-    LicenceTerms terms;
-    terms.seats = font.seatsOwned;
-    terms.counts = font.counts.value_or(SeatCount::Device);
-    terms.expired = font.state == "expired";
-    if (const OwnedLicence* licence = registered(owned, font.licence)) {
-        terms.counts = licence->counts;
-        terms.seats = licence->seats;
-        terms.expired = licence->expires && *licence->expires < today;
-        terms.foundry = licence->foundry;
-    }
-    return terms;
-}
-
-void tally(FontTally& font, const MachineReport& report, const ReportedFont& reported,
-           const LicenceRegister* owned, std::string_view today) {
-    if (font.foundry.empty()) {
-        font.foundry = reported.foundry;
-    }
-    font.machines.insert(report.machine);
-    font.users.insert(report.user);
-    ++font.states[reported.state];
-    if (!reported.licence.empty()) {
-        const LicenceTerms terms = termsOf(reported, owned, today);
-        auto [at, added] = font.licences.try_emplace(reported.licence, terms);
-        // One machine that found the licence expired makes it expired.
-        at->second.expired = at->second.expired || terms.expired;
-    }
-}
-
-FontRollUp counted(const std::string& name, const FontTally& tally) {
-    FontRollUp font;
-    font.name = name;
-    font.foundry = tally.foundry;
-    font.machines.assign(tally.machines.begin(), tally.machines.end());
-    font.users.assign(tally.users.begin(), tally.users.end());
-    font.states = tally.states;
-    bool countsUsers = false;
-    bool countless = false;
-    int owned = 0;
-    for (const auto& [id, terms] : tally.licences) {
-        font.licences.push_back(id);
-        if (font.foundry.empty()) {
-            font.foundry = terms.foundry;
-        }
-        if (terms.expired) {
-            continue; // an expired licence holds no seats
-        }
-        countsUsers = countsUsers || terms.counts == SeatCount::User;
-        countless = countless || terms.counts == SeatCount::Unlimited ||
-                    terms.counts == SeatCount::Project || !terms.seats;
-        owned += terms.seats.value_or(0);
-    }
-    font.seatsNeeded = static_cast<int>(countsUsers ? font.users.size() : font.machines.size());
-    if (countless) {
-        font.seatsOwned = std::nullopt;
-        font.shortfall = 0;
-    } else {
-        font.seatsOwned = owned;
-        font.shortfall = std::max(0, font.seatsNeeded - owned);
-    }
-    return font;
-}
 
 MachineRollUp machineOf(const MachineReport& report) {
     MachineRollUp machine{report.machine, report.user, report.time, {}};
     for (const ReportedFont& font : report.fonts) {
         if (font.state != "licensed") {
-            machine.problems.push_back({font.name, font.state});
+            machine.problems.push_back({font.name(), font.state});
         }
     }
     std::sort(machine.problems.begin(), machine.problems.end(),
@@ -122,10 +113,10 @@ MachineRollUp machineOf(const MachineReport& report) {
     return machine;
 }
 
-// Of two reports of the same machine and user, the newer; the other is
-// named as skipped.
+// Of two reports of the same machine and user, the newer (by the time each
+// says it was made); the other is superseded.
 std::vector<MachineReport> newestPerMachine(std::vector<MachineReport> reports,
-                                            std::vector<SkippedReport>& skipped) {
+                                            std::vector<SkippedReport>& superseded) {
     std::stable_sort(reports.begin(), reports.end(), [](const auto& a, const auto& b) {
         return std::tie(a.machine, a.user, b.time) < std::tie(b.machine, b.user, a.time);
     });
@@ -133,8 +124,9 @@ std::vector<MachineReport> newestPerMachine(std::vector<MachineReport> reports,
     for (MachineReport& report : reports) {
         if (!newest.empty() && newest.back().machine == report.machine &&
             newest.back().user == report.user) {
-            skipped.push_back({report.source, "an older report of " + report.machine + " (" +
-                                                  report.user + ") than " + newest.back().source});
+            superseded.push_back({report.source, "an older report of " + report.machine + " (" +
+                                                     report.user + ") than " +
+                                                     newest.back().source});
             continue;
         }
         newest.push_back(std::move(report));
@@ -142,12 +134,51 @@ std::vector<MachineReport> newestPerMachine(std::vector<MachineReport> reports,
     return newest;
 }
 
+int urgency(Action::Kind kind) {
+    return static_cast<int>(kind);
+}
+
+void sortActions(std::vector<Action>& actions) {
+    std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) {
+        if (a.kind != b.kind) {
+            return urgency(a.kind) < urgency(b.kind);
+        }
+        if (a.kind == Action::Kind::RenewBy) {
+            return a.date < b.date;
+        }
+        return std::tie(b.seats, a.licence, a.font) < std::tie(a.seats, b.licence, b.font);
+    });
+}
+
 } // namespace
 
-int OfficeRollUp::totalShortfall() const {
-    int total = 0;
-    for (const FontRollUp& font : fonts) {
-        total += font.shortfall;
+std::string_view actionName(Action::Kind kind) {
+    switch (kind) {
+    case Action::Kind::BuySeats:
+        return "buy-seats";
+    case Action::Kind::RenewExpired:
+        return "renew-expired";
+    case Action::Kind::AwaitStart:
+        return "await-start";
+    case Action::Kind::MoveIntoScope:
+        return "move-into-scope";
+    case Action::Kind::FixReport:
+        return "fix-report";
+    case Action::Kind::RenewBy:
+        return "renew-by";
+    case Action::Kind::FixDocument:
+        break;
+    }
+    return "fix-document";
+}
+
+std::int64_t OfficeRollUp::totalShortfall() const {
+    std::int64_t total = 0;
+    for (const Action& action : actions) {
+        if (action.kind == Action::Kind::BuySeats || action.kind == Action::Kind::RenewExpired ||
+            action.kind == Action::Kind::AwaitStart || action.kind == Action::Kind::MoveIntoScope) {
+            total += action.seats;
+        }
     }
     return total;
 }
@@ -159,23 +190,61 @@ bool OfficeRollUp::hasProblems() const {
 }
 
 OfficeRollUp rollUp(std::vector<MachineReport> reports, const LicenceRegister* owned,
-                    std::string_view today) {
+                    std::string_view today, std::vector<SkippedReport> unread) {
     OfficeRollUp office;
-    reports = newestPerMachine(std::move(reports), office.skipped);
-    std::unordered_map<std::string, FontTally> tallies;
+    office.withRegister = owned != nullptr;
+    office.skipped = std::move(unread);
+    reports = newestPerMachine(std::move(reports), office.superseded);
+    FontRows rows;
+    People people;
+    std::unordered_map<std::string, std::uint32_t> userIndex;
+    std::vector<MachineUses> uses;
+    uses.reserve(reports.size());
     office.machines.reserve(reports.size());
     for (const MachineReport& report : reports) {
+        // Reports come by machine: a machine's index is that of its name.
+        if (people.machines.empty() || people.machines.back() != report.machine) {
+            people.machines.push_back(report.machine);
+        }
+        const auto machineAt = static_cast<std::uint32_t>(people.machines.size() - 1);
+        const auto [user, added] =
+            userIndex.try_emplace(report.user, static_cast<std::uint32_t>(people.users.size()));
+        if (added) {
+            people.users.push_back(report.user);
+        }
+        MachineUses& machine = uses.emplace_back(MachineUses{machineAt, user->second, {}});
+        machine.uses.reserve(report.fonts.size());
         for (const ReportedFont& font : report.fonts) {
-            tally(tallies[font.name], report, font, owned, today);
+            const std::size_t at = rows.rowOf(font);
+            FontRow& row = rows.rows()[at];
+            if (row.machines.empty() || row.machines.back() != machineAt) {
+                row.machines.push_back(machineAt);
+            }
+            row.users.push_back(user->second);
+            ++row.states[font.state];
+            machine.uses.push_back({at, font.licence});
         }
         office.machines.push_back(machineOf(report));
     }
-    office.fonts.reserve(tallies.size());
-    for (const auto& [name, tally] : tallies) {
-        office.fonts.push_back(counted(name, tally));
-    }
+    countSeats(rows.rows(), people, uses, owned, today, office);
     std::sort(office.fonts.begin(), office.fonts.end(),
               [](const FontRollUp& a, const FontRollUp& b) { return a.name < b.name; });
+    for (const SkippedReport& skipped : office.skipped) {
+        office.actions.push_back({Action::Kind::FixReport,
+                                  {},
+                                  {},
+                                  0,
+                                  {},
+                                  {},
+                                  {},
+                                  skipped.report + ": " + skipped.reason});
+    }
+    if (owned != nullptr) {
+        for (const std::string& problem : owned->documentProblems) {
+            office.actions.push_back({Action::Kind::FixDocument, {}, {}, 0, {}, {}, {}, problem});
+        }
+    }
+    sortActions(office.actions);
     return office;
 }
 
@@ -204,7 +273,9 @@ Result<EarlierRollUp> readEarlierRollUp(std::string_view text) {
         }
         const auto shortfall = font.find("shortfall");
         earlier.shortfalls[font["name"].get<std::string>()] =
-            shortfall != font.end() && shortfall->is_number_integer() ? shortfall->get<int>() : 0;
+            shortfall != font.end() && shortfall->is_number_integer()
+                ? shortfall->get<std::int64_t>()
+                : 0;
     }
     return earlier;
 }

@@ -16,7 +16,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorvale::rollup;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    quorvale::Result<MachineReport> report = readMachineReport(text);
+    // The roll-up's clock and a day, as the golden tests set it.
+    const auto latest = *parsedUtcTime("2026-12-16T23:59:59Z");
+    quorvale::Result<MachineReport> report = readMachineReport(text, latest);
     std::vector<MachineReport> reports;
     if (report) {
         // Twice, as two users of one machine and as the same user again.
@@ -24,7 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         other.user += "-other";
         reports = {*report, std::move(other), std::move(*report)};
     }
-    OfficeRollUp office = rollUp(std::move(reports), nullptr, "2026-12-15");
+    // With a register too, so that seats are counted against licences.
+    quorvale::licences::LicenceRegister owned;
+    quorvale::licences::OwnedLicence licence;
+    licence.id = "L-1";
+    licence.covers = {{quorvale::licences::Coverage::Kind::Family, "A*"}};
+    licence.uses = {quorvale::licences::Use::Desktop};
+    licence.seats = 1;
+    owned.licences.push_back(licence);
+    OfficeRollUp office = rollUp(reports, nullptr, "2026-12-15");
+    (void)rollUp(std::move(reports), &owned, "2026-12-15", {{"x.json", "not JSON"}});
     if (const quorvale::Result<EarlierRollUp> earlier = readEarlierRollUp(text)) {
         office.changes = changesSince(*earlier, office);
     }

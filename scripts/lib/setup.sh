@@ -8,7 +8,7 @@ QUORVALE_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libfontconfig-dev libfreetype-dev libxcb1-dev libutf8proc-dev
     libcli11-dev nlohmann-json3-dev libtomlplusplus-dev libqpdf-dev
-    libzip-dev libpugixml-dev zlib1g-dev
+    libzip-dev libpugixml-dev zlib1g-dev libsimdjson-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-wqy-microhei
     locales

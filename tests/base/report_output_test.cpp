@@ -70,6 +70,42 @@ TEST_F(ReportOutput, AFolderIsRefusedAndLeftAsItWas) {
     EXPECT_TRUE(fs::is_empty(at("reports")));
 }
 
+// A report never writes over what it was made from, however the input was
+// named: by another path to the same file, or through a hard link.
+TEST_F(ReportOutput, AnInputIsNeverReplaced) {
+    putFile(at("victim.svg"), "<svg/>\n");
+    fs::create_hard_link(at("victim.svg"), at("link.svg"));
+    for (const std::string& output :
+         {pathOf("victim.svg"), (at(".") / "victim.svg").string(), pathOf("link.svg")}) {
+        const Result<void> written =
+            writeFileAtomically(output, "report\n", {pathOf("other.txt"), pathOf("victim.svg")});
+        ASSERT_FALSE(written) << output;
+        EXPECT_EQ(written.error(), output + ": is one of the inputs (expected another file for "
+                                            "the report; nothing was written)");
+    }
+    EXPECT_EQ(contentsOf(at("victim.svg")), "<svg/>\n");
+    EXPECT_TRUE(writeFileAtomically(pathOf("report.txt"), "report\n", {pathOf("victim.svg")}));
+}
+
+// Renaming over a file needs only its folder's permission: a file the user
+// may not write (another user's, or read-only) is refused before that.
+TEST_F(ReportOutput, AFileTheUserMayNotWriteIsLeftAsItWas) {
+    putFile(at("theirs.txt"), "theirs\n");
+    fs::permissions(at("theirs.txt"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::ofstream probe(at("theirs.txt"), std::ios::app);
+    if (probe.is_open()) {
+        GTEST_SKIP() << "this user may write any file (an administrator)";
+    }
+    const Result<void> written = writeFileAtomically(pathOf("theirs.txt"), "report\n");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), pathOf("theirs.txt") + ": may not be written by this user "
+                                                      "(expected a file you may write; nothing "
+                                                      "was written)");
+    EXPECT_EQ(contentsOf(at("theirs.txt")), "theirs\n");
+    EXPECT_EQ(entriesOf(at(".")), std::vector<std::string>{"theirs.txt"});
+}
+
 TEST_F(ReportOutput, AMissingFolderSaysNoFileCouldBeMadeAndMakesNone) {
     const std::string target = (at("missing") / "report.txt").string();
     const Result<void> written = writeFileAtomically(target, "report\n");

@@ -195,6 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "../../documents/fixtures/pdf/legacy-names.pdf",
                     "../../documents/fixtures/pdf/page-three.pdf"},
                    1},
+        // -o never writes over what the scan read: a document, a list of
+        // names (each a one-line error, status 2, the input as it was).
+        GoldenCase{"output_over_a_document",
+                   {"../../documents/fixtures/pdf/subsets.pdf", "-o",
+                    "../../documents/fixtures/pdf/subsets.pdf"},
+                   2},
+        GoldenCase{"output_over_the_names", {"--names", "names.txt", "-o", "./names.txt"}, 2},
         GoldenCase{"documents_json",
                    {"../../documents/fixtures/pdf/subsets.pdf",
                     "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "json"},

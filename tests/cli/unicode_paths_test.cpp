@@ -169,6 +169,12 @@ TEST_P(UnicodePath, IsFoundAndNamedAsGiven) {
     for (const Copy& copy : kind.copies) {
         fs::copy_file(copy.fixture,
                       work.path() / pathOf(names.folder) / pathOf(names.file + copy.extension));
+        // A register's licence documents stand beside it, as beside the fixture.
+        const fs::path documents = copy.fixture.parent_path() / "licences";
+        if (copy.extension == ".toml" && fs::is_directory(documents)) {
+            fs::copy(documents, work.path() / pathOf(names.folder) / "licences",
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        }
     }
     std::vector<std::string> args;
     for (const std::string& arg : kind.args) {

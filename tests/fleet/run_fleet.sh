@@ -144,12 +144,14 @@ if ! ansible-playbook -i "$inventory" "$source_dir/packaging/ansible/site.yml" >
     exit 1
 fi
 
-/usr/bin/python3 - "$work/office-rollup.json" "${users[@]}" <<'CHECK'
+/usr/bin/python3 - "$work/office-rollup.json" "$work/reports" "${users[@]}" <<'CHECK'
 import json
+import pathlib
 import sys
 
 rollup = json.load(open(sys.argv[1], encoding="utf-8"))
-users = sys.argv[2:]
+reports = sorted(pathlib.Path(sys.argv[2]).glob("*.json"))
+users = sys.argv[3:]
 failures = []
 
 
@@ -173,6 +175,13 @@ expect("Arial's users", arial.get("users"), sorted(users[:2]))
 expect("Arial's shortfall", arial.get("shortfall"), 2)
 expect("fonts that need a licence", len(fonts), 2)
 expect("skipped reports", rollup["skipped"], [])
+# The role collects the fleet's form: each font with the scan's answer, and
+# none of the evidence of the fonts that need no licence.
+expect("reports fetched", len(reports), 3)
+for report in reports:
+    fonts = json.loads(report.read_text(encoding="utf-8"))["fonts"]
+    expect(f"{report.name} answers every font", all("needsLicence" in f for f in fonts), True)
+    expect(f"{report.name} is compact", any("faces" in f or "evidence" in f for f in fonts), False)
 for failure in failures:
     print("FAILED: " + failure)
 sys.exit(1 if failures else 0)

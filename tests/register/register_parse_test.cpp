@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "register/licence_register.h"
 #include "tests/fixtures/case_names.h"
+#include "tests/fixtures/temporary_folder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -105,6 +107,78 @@ TEST(LicenceRegisterCsv, ReadsEveryFieldAsTheTomlFileDoes) {
     EXPECT_EQ(read->licences[1].source, "licences.csv:4") << "the blank row still counts a line";
 }
 
+// What a firm records of a purchase, alike from TOML and from CSV; all of
+// it optional, so that a register without it reads as before.
+TEST(LicenceRegister, ReadsWhatAFirmRecords) {
+    const Result<LicenceRegister> toml = parseLicenceRegisterToml(R"([[licence]]
+id = "fz"
+covers = { families = ["方正*"] }
+uses = ["desktop"]
+seats = 2
+supplier = "字体商店"
+cost = 1200
+currency = "CNY"
+invoice = "INV-7"
+auto_renew = true
+notice_days = 60
+department = "设计部"
+location = "上海"
+)",
+                                                                  "licences.toml");
+    const Result<LicenceRegister> csv = parseLicenceRegisterCsv(
+        "id,families,uses,seats,supplier,cost,currency,invoice,auto_renew,notice_days,"
+        "department,location\n"
+        "fz,方正*,desktop,2,字体商店,1200,CNY,INV-7,Yes,60,设计部,上海\n",
+        "licences.csv");
+    for (const auto* read : {&toml, &csv}) {
+        ASSERT_TRUE(*read) << read->error();
+        const OwnedLicence& licence = (*read)->licences.at(0);
+        EXPECT_EQ(licence.supplier, "字体商店");
+        EXPECT_EQ(licence.cost, "1200");
+        EXPECT_EQ(licence.currency, "CNY");
+        EXPECT_EQ(licence.invoice, "INV-7");
+        EXPECT_EQ(licence.autoRenews, true);
+        EXPECT_EQ(licence.noticeDays, 60);
+        EXPECT_EQ(licence.department, "设计部");
+        EXPECT_EQ(licence.location, "上海");
+    }
+}
+
+// The licence's own document is read beside the register when it is read:
+// one line naming the licence for a file that is missing or not the one
+// registered, and the register still holds (a fleet's machines need not
+// carry the firm's PDFs).
+TEST(LicenceRegister, ChecksEachLicencesDocument) {
+    const test::TemporaryFolder folder;
+    std::ofstream(folder.path() / "fz.pdf", std::ios::binary) << "abc";
+    const std::string abc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    const std::string other(64, '0');
+    const auto licenceWith = [](const std::string& id, const std::string& document) {
+        return "[[licence]]\nid = \"" + id +
+               "\"\ncovers = { families = [\"A\"] }\nuses = [\"desktop\"]\nseats = 1\n"
+               "document = " +
+               document + "\n";
+    };
+    const std::filesystem::path file = folder.path() / "licences.toml";
+    std::ofstream(file) << licenceWith("good", "{ path = \"fz.pdf\", sha256 = \"" + abc + "\" }")
+                        << licenceWith("altered",
+                                       "{ path = \"fz.pdf\", sha256 = \"" + other + "\" }")
+                        << licenceWith("missing", "{ path = \"gone.pdf\" }");
+    const Result<LicenceRegister> read = readLicenceRegister(file.string());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->licences.size(), 3U);
+    ASSERT_EQ(read->documentProblems.size(), 2U);
+    EXPECT_EQ(read->documentProblems[0], file.string() +
+                                             ":7: licence \"altered\": its document fz.pdf has "
+                                             "SHA-256 " +
+                                             abc + " (expected " + other +
+                                             ", as the register says)");
+    EXPECT_NE(read->documentProblems[1].find(":13: licence \"missing\": its document gone.pdf "
+                                             "cannot be read: "),
+              std::string::npos)
+        << read->documentProblems[1];
+}
+
 TEST(LicenceRegister, EmptyFileHoldsNoLicence) {
     for (const auto& read : {parseLicenceRegisterToml("# nothing yet\n", "l.toml"),
                              parseLicenceRegisterCsv("", "l.csv")}) {
@@ -180,7 +254,24 @@ INSTANTIATE_TEST_SUITE_P(
              "9: Error while parsing key-value pair: expected '=', saw '、'"),
         toml("UnknownKey", "[[licence]]\nid = \"x\"\nseat = 5\n",
              "10: unknown key \"seat\" in a licence (expected id, foundry, product, covers, uses, "
-             "counts, seats, holders, starts, expires, order or document)"),
+             "counts, seats, holders, starts, expires, order, document, supplier, cost, "
+             "currency, invoice, auto_renew, notice_days, department or location)"),
+        // Counts are 64-bit inside; a register value beyond any licence's is
+        // refused, never wrapped.
+        toml("SeatsOutOfRange", "[[licence]]\nid = \"x\"\nseats = 10000000000\n",
+             "10: seats 10000000000 out of range (expected at most 1000000000)"),
+        toml("CurrencyNotACode", "[[licence]]\nid = \"x\"\ncurrency = \"yuan\"\n",
+             "10: bad currency \"yuan\" (expected its three capital letters, such as CNY or EUR)"),
+        toml("CostNotANumber", "[[licence]]\nid = \"x\"\ncost = \"12,00\"\n",
+             "10: bad cost \"12,00\" (expected a number such as 1200 or 1200.50, below a "
+             "trillion)"),
+        toml("CostAsDecimalNumber", "[[licence]]\nid = \"x\"\ncost = 12.5\n",
+             "10: cost is a decimal number (expected a whole number, or text such as "
+             "\"1200.50\")"),
+        toml("NoticeOutOfRange", "[[licence]]\nid = \"x\"\nnotice_days = -1\n",
+             "10: notice_days -1 out of range (expected a number of days from 0 to 3660)"),
+        toml("AutoRenewAsText", "[[licence]]\nid = \"x\"\nauto_renew = \"yes\"\n",
+             "10: auto_renew is a string (expected true or false)"),
         // Keys above the first table belong to the file, not to a licence.
         MistakeCase{"UnknownTopLevelKey", Format::Toml, "title = \"ours\"\n" + kGood,
                     "licences.toml:1: unknown key \"title\" (expected [[licence]] tables)"},
@@ -255,8 +346,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         csv("UnknownColumn", "id,families,licence", "x,A,desktop",
             "1: unknown column \"licence\" (expected id, foundry, product, families, postscript, "
-            "sha256, uses, counts, seats, holders, starts, expires, order, document or "
-            "document_sha256)"),
+            "sha256, uses, counts, seats, holders, starts, expires, order, document, "
+            "document_sha256, supplier, cost, currency, invoice, auto_renew, notice_days, "
+            "department or location)"),
+        csv("SeatsBeyond64Bits", kColumns, "x,A,desktop,device,99999999999999999999",
+            "3: seats \"99999999999999999999\" out of range (expected at most 1000000000)"),
+        csv("SeatsOutOfRange", kColumns, "x,A,desktop,device,1000000001",
+            "3: seats 1000000001 out of range (expected at most 1000000000)"),
+        csv("AutoRenewNotYesOrNo", kColumns + ",auto_renew", "x,A,desktop,device,1,maybe",
+            "3: bad auto_renew \"maybe\" (expected true or false)"),
         csv("ColumnTwice", "id,families,ID", "x,A,y",
             "1: column \"id\" twice (expected each once)"),
         csv("NoIdColumn", "families,uses", "A,desktop",

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """Loads the roll-up's HTML page in headless Chromium, offline, and checks
-what a reader sees: the title, the summary, a table per machine, escaped
-names, and the chart's bars as the browser drew them (their widths in
+what a reader sees: the title, the summary, the actions before everything
+else, a table per machine, escaped names, and the chart's bars as the browser drew them (their widths in
 proportion to each foundry's shortfall). The page itself holds no script: the
 test adds one to its own copy, which writes each bar's drawn width into the
 DOM that Chromium dumps. Exits 77 (skipped) where Chromium is absent.
@@ -66,9 +66,10 @@ def fail(message):
 def rolled_up_page(scan, fixtures, language):
     reports = ["design-01.json", "design-01-old.json", "design-02.json", "design-03.json",
                "print-room.json"]
-    environment = dict(os.environ, LANGUAGE=language, LC_ALL="C.UTF-8")
+    environment = dict(os.environ, LANGUAGE=language, LC_ALL="C.UTF-8",
+                       QUORVALE_TODAY="2026-12-15")
     run = subprocess.run([scan, "rollup", "--format", "html", "--since",
-                          "earlier-rollup.json"] + reports,
+                          "earlier-rollup.json", "--licences", "licences.toml"] + reports,
                          cwd=fixtures, capture_output=True, env=environment, check=False)
     if run.returncode != 1:
         fail(f"quorvale-scan rollup ended with {run.returncode}: {run.stderr.decode()}")
@@ -87,7 +88,7 @@ def dumped_dom(chromium, page, folder):
     return run.stdout.decode("utf-8")
 
 
-def check_page(chromium, scan, fixtures, language, expected_words):
+def check_page(chromium, scan, fixtures, language, expected_words, first, after):
     page = rolled_up_page(scan, fixtures, language)
     if re.search(r"<script|https?:|<link|@import|url\(", page):
         fail(f"the {language} page is not self-contained")
@@ -98,17 +99,19 @@ def check_page(chromium, scan, fixtures, language, expected_words):
     for words in expected_words:
         if words not in text:
             fail(f"the {language} page does not show {words!r}")
+    if text.find(first) < 0 or text.find(first) > text.find(after):
+        fail(f"the {language} page does not lead with {first!r} before {after!r}")
     if "<Book>" in page or "Futura <Book>" not in text:
         fail("a name holding markup was not shown as text")
     if dom.machines != ["design-01", "design-02", "design-03", "print-room"]:
         fail(f"the machines' tables are {dom.machines}")
     shortfalls = {bar["data-foundry"]: int(bar["data-shortfall"]) for bar in dom.bars}
-    if shortfalls != {"Monotype": 2, "方正字库": 2, "Linotype": 1}:
+    if shortfalls != {"Monotype": 2, "中易": 2, "方正字库": 1, "Linotype": 1}:
         fail(f"the bars stand for {shortfalls}")
     widths = {bar["data-foundry"]: float(bar["data-drawn-width"]) for bar in dom.bars}
     if not widths["Monotype"] > 0 or abs(widths["Monotype"] - 2 * widths["Linotype"]) > 1:
         fail(f"the bars were drawn out of proportion to the shortfall: {widths}")
-    if abs(widths["Monotype"] - widths["方正字库"]) > 0.5:
+    if abs(widths["Monotype"] - widths["中易"]) > 0.5:
         fail(f"equal shortfalls were drawn unequal: {widths}")
 
 
@@ -121,9 +124,13 @@ def main():
         sys.exit(SKIPPED)
     check_page(chromium, scan, fixtures, "en",
                ["Font licences across the office", "Shortfall by foundry", "Seats short",
-                "方正兰亭黑", "no seat", "Fonts gone"])
+                "方正兰亭黑", "no seat", "Fonts gone", "Buy 1 seat of licence FZ-2024-017",
+                "Licence SONG-2027 starts on 2027-01-01", "PO-2024-017", "SimSun"],
+               "What to do first", "Fonts the licence database names")
     check_page(chromium, scan, fixtures, "zh_CN",
-               ["全办公室字体授权", "各厂商缺少的席位", "缺少的席位", "没有席位", "已不再出现的字体"])
+               ["全办公室字体授权", "各厂商缺少的席位", "缺少的席位", "没有席位", "已不再出现的字体",
+                "购买授权 FZ-2024-017 的 1 个席位", "授权 SONG-2027 于 2027-01-01 生效"],
+               "首先要做的事", "授权数据库中的字体")
     print("the roll-up page reads right in Chromium, in English and in Chinese")
 
 

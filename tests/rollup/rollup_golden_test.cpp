@@ -106,10 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Each named on one line and left out; the rest still merged.
         RollUpCase{"skipped_reports",
                    {"print-room.json", "not-ours.json", "newer-schema.json", "truncated.json",
-                    "no-such-report.json"},
+                    "from-the-future.json", "no-such-report.json"},
                    2},
         RollUpCase{"nothing_readable", {"not-ours.json", "truncated.json"}, 2},
-        RollUpCase{"all_licensed", {"print-room.json"}, 0},
+        RollUpCase{"all_licensed", {"print-room.json", "--licences", "licences.toml"}, 0},
+        // A report skipped is a machine not counted: status 2 though seats
+        // are short too (before, the shortfall's 1 hid it).
+        RollUpCase{"skipped_beside_a_shortfall", office({"not-ours.json"}), 2},
+        // -o never writes over what the roll-up read.
+        RollUpCase{"output_over_an_input", {"print-room.json", "-o", "print-room.json"}, 2},
         RollUpCase{"since_not_a_rollup", {"print-room.json", "--since", "design-01.json"}, 2},
         RollUpCase{"usage_no_reports", {}, 2}),
     PrintedCaseName());
