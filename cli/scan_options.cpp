@@ -142,7 +142,8 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         ->needs(licences);
     app.add_flag("--compact", options.compact,
                  "with --format json, the form a fleet collects for the roll-up: each font on "
-                 "one line with its answer, the evidence only for fonts that need a licence");
+                 "one line with its answer, the evidence only for fonts that need a licence")
+        ->group(kOutput);
     app.add_option("-o,--output", options.outputFile,
                    "write the report to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE")
