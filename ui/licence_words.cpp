@@ -128,7 +128,10 @@ QString fontText(const std::string& text, qsizetype longest) {
     QString line = QString::fromStdString(asOneLineText(text));
     if (line.size() > longest) {
         line.truncate(longest);
-        if (line.back().isHighSurrogate()) {
+        // At a word's end where one is near; Chinese has no blanks to cut at.
+        if (const qsizetype blank = line.lastIndexOf(u' '); blank > longest * 4 / 5) {
+            line.truncate(blank);
+        } else if (line.back().isHighSurrogate()) {
             line.chop(1);
         }
         line += QStringLiteral("…");
