@@ -141,6 +141,11 @@ TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicen
     centreOnScreen();
 }
 
+void TForm1::useDeclarationReader(LicenceReader readDeclared) {
+    readDeclared_ = std::move(readDeclared);
+    unlistedCountToolTip_.clear();
+}
+
 void TForm1::createWindow() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -371,7 +376,8 @@ bool TForm1::showStatusToolTip(const QHelpEvent& help) {
         const LicenceDatabase database =
             LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
         unlistedCountToolTip_ =
-            toolTipHtml(unlistedFontsText(countUnlistedFonts(listed_, database, readLicence_)),
+            toolTipHtml(unlistedFontsText(countUnlistedFonts(
+                            listed_, database, readDeclared_ ? readDeclared_ : readLicence_)),
                         toolTipLayout());
     }
     QToolTip::showText(help.globalPos(), unlistedCountToolTip_, StatusBar1Panel);

@@ -52,6 +52,11 @@ public:
     TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence = {},
            std::locale collation = environmentCollation(), QWidget* parent = nullptr);
 
+    // What the status bar's count reads of the fonts in neither list: their
+    // files' own declarations. Without it the count asks `readLicence` and
+    // leaves its packages aside.
+    void useDeclarationReader(LicenceReader readDeclared);
+
     void FormCreate();   // sets the names, the title and the record count
     void Button1Click(); // 退出: closes the window
     void Button2Click(); // 软件更新: opens the update page
@@ -117,6 +122,7 @@ private:
     // try, where its faces are for its tooltip.
     std::vector<FontFamily> listed_;
     LicenceReader readLicence_;
+    LicenceReader readDeclared_;
     // The fetched families under all their names, for the tooltips to mark
     // the free alternatives already installed; none when the fetch failed.
     std::optional<InstalledFamilies> installed_;

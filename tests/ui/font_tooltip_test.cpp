@@ -8,8 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -403,10 +403,12 @@ TEST_F(FontToolTip, CountsTheFontsInNeitherListInTheStatusBarsTooltip) {
     };
     EXPECT_EQ(statusToolTip(), "") << "nothing to count before a query";
     form_->Button3->click();
-    // 13 families the database does not know: Noto Sans, Own Word, Packaged
-    // and Main free; Demo, Hostile and 方正兰亭黑_GBK restricted; the rest unknown.
+    // 13 families the database does not know, by what their files say,
+    // their packages aside: Noto Sans, Own Word and Gpl Packaged (its
+    // file's OFL) free; Demo, Hostile and 方正兰亭黑_GBK (its maker)
+    // restricted; the rest, Packaged and Main among them, unknown.
     EXPECT_EQ(statusToolTip().substr(0, statusToolTip().find('\n')),
-              "数据库无记录的字体 13 个：据字体文件可商用 4，受限 3，未知 6");
+              "数据库无记录的字体 13 个：文件声明可商用 3，受限 3，未知 7");
     EXPECT_EQ(form_->StatusBar1Panel->text(), status);
 }
 

@@ -37,6 +37,7 @@ protected:
         }
         form_ = std::make_unique<TForm1>(
             installedFontSource(), [](const QUrl&) {}, fontFileLicenceReader());
+        form_->useDeclarationReader(fontFileDeclarationReader());
         form_->Button4->click();
     }
 
@@ -104,7 +105,7 @@ TEST_F(WindowUnlistedFonts, CountsTheFontsInNeitherListByWhatTheirFilesSay) {
     form_->Button3->click();
     const std::string counted = statusToolTip();
     EXPECT_EQ(counted.substr(0, counted.find('\n')),
-              "数据库无记录的字体 5 个：据字体文件可商用 1，受限 1，未知 3");
+              "数据库无记录的字体 5 个：文件声明可商用 1，受限 1，未知 3");
     EXPECT_EQ(form_->StatusBar1Panel->text(), status) << "the status bar's text stays";
 }
 
