@@ -102,14 +102,49 @@ bool coversOtherScripts(const FaceDesign& design) {
     return (design.codePageRange1 & 0x003F0000u) != 0;
 }
 
-// Words of a family name that give a Chinese class other than 宋/明 and 黑,
-// in Chinese and in the romanised forms makers use (folded to lower case).
-bool namesAnotherChineseClass(std::string_view name) {
-    constexpr std::array<std::string_view, 20> kWords = {
-        "楷", "圆",  "圓",   "隶",    "隸",     "魏",    "篆",      "行",     "草",       "仿宋",
-        "手", "kai", "yuan", "lishu", "weibei", "zhuan", "xingshu", "caoshu", "fangsong", "shou"};
-    return std::any_of(kWords.begin(), kWords.end(),
-                       [&](std::string_view word) { return name.find(word) != name.npos; });
+// Words of a family name that give a Chinese class, in Chinese and in the
+// romanised and English forms makers use (folded to lower case).
+struct ClassWords {
+    std::string_view typefaceClass;
+    std::array<std::string_view, 7> words;
+};
+
+constexpr std::array<ClassWords, 9> kChineseClassWords = {{
+    {"黑", {"黑", "hei", "gothic", "sans"}},
+    {"宋/明", {"宋", "明", "song", "sung", "ming", "serif", "mincho"}},
+    {"圆", {"圆", "圓", "yuan", "round"}},
+    {"楷", {"楷", "kai"}},
+    {"仿宋", {"仿宋", "fangsong"}},
+    {"隶", {"隶", "隸", "lishu"}},
+    {"魏碑", {"魏", "weibei"}},
+    {"篆", {"篆", "zhuan"}},
+    {"行/草", {"行", "草", "xingshu", "caoshu", "手", "shou"}},
+}};
+
+bool namesClass(const ClassWords& words, std::string_view name) {
+    return std::any_of(words.words.begin(), words.words.end(), [&](std::string_view word) {
+        return !word.empty() && name.find(word) != name.npos;
+    });
+}
+
+// PANOSE is often wrong in CJK fonts (Ming faces marked sans): a Chinese
+// class stands only where a name of the family says it too, and no name
+// says another (宋黑 is neither).
+bool namesConfirm(const std::string& typefaceClass, const std::vector<std::string>& names) {
+    bool confirmed = false;
+    for (const std::string& name : names) {
+        const std::string folded = foldAsciiCase(name);
+        for (const ClassWords& words : kChineseClassWords) {
+            if (!namesClass(words, folded)) {
+                continue;
+            }
+            if (words.typefaceClass != typefaceClass) {
+                return false;
+            }
+            confirmed = true;
+        }
+    }
+    return confirmed;
 }
 
 } // namespace
@@ -159,13 +194,8 @@ std::string typefaceClassOfFamily(const std::vector<std::string>& faceClasses,
     if (!agree) {
         return {};
     }
-    if (chosen == "宋/明" || chosen == "黑") {
-        const bool namedOtherwise = std::any_of(names.begin(), names.end(), [](const auto& name) {
-            return namesAnotherChineseClass(foldAsciiCase(name));
-        });
-        if (namedOtherwise) {
-            return {};
-        }
+    if ((chosen == "宋/明" || chosen == "黑") && !namesConfirm(chosen, names)) {
+        return {};
     }
     return chosen;
 }

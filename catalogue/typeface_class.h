@@ -29,10 +29,11 @@ struct FaceDesign {
 // say plainly.
 std::string typefaceClassOf(const FaceDesign& design);
 
-// The class all of a family's faces agree on; empty when one says nothing,
-// two disagree, or a Chinese class is given to a family one of whose
-// `names` names another Chinese class (楷, 圆, 隶, 行书...): PANOSE cannot
-// tell a 楷 from a 宋.
+// The class all of a family's faces agree on; empty when one says nothing
+// or two disagree. A Chinese class (黑, 宋/明) stands only where one of the
+// family's `names` says it too (黑体, Hei, Sans; 宋, 明, Song, Ming, Serif)
+// and none says another (楷, 圆, 隶, 行书...): CJK fonts' PANOSE numbers are
+// often wrong.
 std::string typefaceClassOfFamily(const std::vector<std::string>& faceClasses,
                                   const std::vector<std::string>& names);
 

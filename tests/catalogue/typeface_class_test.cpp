@@ -123,6 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FamilyCase{"song_named_kai", {"宋/明"}, {"某某楷体"}, ""},
                     FamilyCase{"hei_romanised_kai", {"黑"}, {"FZKai-Z03S"}, ""},
                     FamilyCase{"hei_named_round", {"黑"}, {"Fixture Yuan Hei"}, ""},
+                    FamilyCase{
+                        "hei_named_hei", {"黑"}, {"文泉驿微米黑", "WenQuanYi Micro Hei"}, "黑"},
+                    FamilyCase{"hei_named_sans", {"黑"}, {"Noto Sans CJK SC"}, "黑"},
+                    // A Ming face whose PANOSE says sans.
+                    FamilyCase{"hei_named_ming", {"黑"}, {"AR PL UMing CN"}, ""},
+                    FamilyCase{"hei_unnamed", {"黑"}, {"Fixture CJK"}, ""},
+                    FamilyCase{"song_hei_is_neither", {"黑"}, {"方正宋黑简体"}, ""},
                     // The names speak against a Chinese class only.
                     FamilyCase{"latin_sans_named_kai", {"sans"}, {"Kaiser Sans"}, "sans"}),
     test::PrintedCaseName());
