@@ -4,13 +4,11 @@
 // font's files declare, read only when a tooltip is first asked for. Each
 // wrapped to the window's width.
 
+#include "tests/ui/tooltip_hover.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,6 +22,9 @@
 
 namespace quorvale {
 namespace {
+
+using test::resultListToolTip;
+using test::shownText;
 
 const FaceLocation kOflFace{"fonts/noto-sans.ttf", 0};
 const FaceLocation kDemoFace{"fonts/demo.ttf", 0};
@@ -73,46 +74,8 @@ protected:
     // over it does: the text it shows, a line per paragraph.
     std::string toolTipOf(const QString& name) { return shownText(richToolTipOf(name)); }
 
-    static std::string shownText(const QString& rich) {
-        QTextDocument shown;
-        shown.setHtml(rich);
-        return shown.toPlainText().trimmed().toStdString();
-    }
-
-    // Qt hides a tooltip after a short delay: waits it out.
-    static void hideToolTip() {
-        QToolTip::hideText();
-        QElapsedTimer waited;
-        waited.start();
-        while (QToolTip::isVisible() && waited.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-    }
-
-    // Hovers over line `line` of a result list: the tooltip shown, or
-    // nothing.
-    static QString resultListToolTip(QPlainTextEdit* memo, int line) {
-        hideToolTip();
-        const QTextCursor cursor(memo->document()->findBlockByNumber(line));
-        const QPoint at = memo->cursorRect(cursor).center() + QPoint(4, 0);
-        QHelpEvent event(QEvent::ToolTip, at, memo->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(memo->viewport(), &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    }
-
     // The tooltip as the window hands it to Qt.
-    QString richToolTipOf(const QString& name) {
-        const auto items = form_->ListBox1->findItems(name, Qt::MatchExactly);
-        EXPECT_EQ(items.size(), 1) << name.toStdString();
-        if (items.size() != 1) {
-            return {};
-        }
-        QWidget* viewport = form_->ListBox1->viewport();
-        const QPoint at = form_->ListBox1->visualItemRect(items.front()).center();
-        QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-        QCoreApplication::sendEvent(viewport, &event);
-        return items.front()->toolTip();
-    }
+    QString richToolTipOf(const QString& name) { return test::fontListToolTip(*form_, name); }
 
     Result<std::vector<FaceLicences>> readLicence(const std::vector<FaceLocation>& faces) {
         readings_.push_back(faces);
@@ -395,11 +358,7 @@ TEST_F(FontToolTip, GivesAResultLineTheTooltipOfItsFont) {
 TEST_F(FontToolTip, CountsTheFontsInNeitherListInTheStatusBarsTooltip) {
     const QString status = form_->StatusBar1Panel->text();
     const auto statusToolTip = [&] {
-        hideToolTip();
-        const QPoint at = form_->StatusBar1Panel->rect().center();
-        QHelpEvent event(QEvent::ToolTip, at, form_->StatusBar1Panel->mapToGlobal(at));
-        QCoreApplication::sendEvent(form_->StatusBar1Panel, &event);
-        return QToolTip::isVisible() ? shownText(QToolTip::text()) : std::string();
+        return shownText(test::widgetToolTip(form_->StatusBar1Panel));
     };
     EXPECT_EQ(statusToolTip(), "") << "nothing to count before a query";
     form_->Button3->click();

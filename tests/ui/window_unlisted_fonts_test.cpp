@@ -6,27 +6,16 @@
 
 #include "app/window_services.h"
 #include "tests/fixtures/fixture_fonts.h"
+#include "tests/ui/tooltip_hover.h"
 #include "ui/Unit1.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QHelpEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTextDocument>
-#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace quorvale {
 namespace {
-
-std::string shownText(const QString& rich) {
-    QTextDocument shown;
-    shown.setHtml(rich);
-    return shown.toPlainText().trimmed().toStdString();
-}
 
 class WindowUnlistedFonts : public testing::Test {
 protected:
@@ -42,30 +31,11 @@ protected:
     }
 
     std::string toolTipOf(const QString& name) {
-        const auto items = form_->ListBox1->findItems(name, Qt::MatchExactly);
-        EXPECT_EQ(items.size(), 1) << name.toStdString();
-        if (items.size() != 1) {
-            return {};
-        }
-        QWidget* viewport = form_->ListBox1->viewport();
-        const QPoint at = form_->ListBox1->visualItemRect(items.front()).center();
-        QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-        QCoreApplication::sendEvent(viewport, &event);
-        return shownText(items.front()->toolTip());
+        return test::shownText(test::fontListToolTip(*form_, name));
     }
 
     std::string statusToolTip() {
-        QToolTip::hideText();
-        QElapsedTimer waited;
-        waited.start();
-        while (QToolTip::isVisible() && waited.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        QLabel* panel = form_->StatusBar1Panel;
-        const QPoint at = panel->rect().center();
-        QHelpEvent event(QEvent::ToolTip, at, panel->mapToGlobal(at));
-        QCoreApplication::sendEvent(panel, &event);
-        return QToolTip::isVisible() ? shownText(QToolTip::text()) : std::string();
+        return test::shownText(test::widgetToolTip(form_->StatusBar1Panel));
     }
 
     const test::FixtureFonts fonts_;
