@@ -51,6 +51,7 @@ int main(int, char**) {
 
     quorvale::TForm1 form(quorvale::installedFontSource(), quorvale::browserUrlOpener(),
                           quorvale::fontFileLicenceReader(), quorvale::userCollation());
+    form.useDeclarationReader(quorvale::fontFileDeclarationReader());
     form.show();
     return QApplication::exec();
 }

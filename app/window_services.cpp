@@ -18,6 +18,10 @@ UrlOpener browserUrlOpener() {
     return [](const QUrl& url) { static_cast<void>(QDesktopServices::openUrl(url)); };
 }
 
+LicenceReader fontFileDeclarationReader() {
+    return [](const FontFamily& family) { return readFaceLicences(family); };
+}
+
 LicenceReader fontFileLicenceReader() {
     // One package source for the window's life; it reads dpkg's database
     // only when a tooltip asks, and only for that font's files.

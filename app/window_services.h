@@ -14,5 +14,8 @@ UrlOpener browserUrlOpener();
 // Reads what a family's font files declare, with the face reader, and what
 // the packages that installed them say.
 LicenceReader fontFileLicenceReader();
+// Reads only what a family's font files declare, without asking the
+// packages: for counting many families at once.
+LicenceReader fontFileDeclarationReader();
 
 } // namespace quorvale

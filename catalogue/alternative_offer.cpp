@@ -25,15 +25,13 @@ bool InstalledFamilies::has(const FreeFont& font) const {
                                          [&](const std::string& name) { return has(name); });
 }
 
-Alternatives alternativesFor(const LicenceRecord& record, const AlternativesTable& table,
-                             const InstalledFamilies* installed) {
+namespace {
+
+Alternatives offered(std::string typefaceClass, const std::vector<AlternativeChoice>& choices,
+                     const AlternativesTable& table, const InstalledFamilies* installed) {
     Alternatives alternatives;
-    const AlternativesEntry* entry = table.entryFor(record);
-    if (entry == nullptr) {
-        return alternatives;
-    }
-    alternatives.typefaceClass = entry->typefaceClass;
-    for (const AlternativeChoice& choice : entry->choices) {
+    alternatives.typefaceClass = std::move(typefaceClass);
+    for (const AlternativeChoice& choice : choices) {
         const FreeFont& font = table.font(choice.fontId);
         std::optional<bool> isInstalled;
         if (installed != nullptr) {
@@ -42,6 +40,26 @@ Alternatives alternativesFor(const LicenceRecord& record, const AlternativesTabl
         alternatives.offered.push_back({font, choice.metricCompatible, isInstalled});
     }
     return alternatives;
+}
+
+} // namespace
+
+Alternatives alternativesFor(const LicenceRecord& record, const AlternativesTable& table,
+                             const InstalledFamilies* installed) {
+    const AlternativesEntry* entry = table.entryFor(record);
+    if (entry == nullptr) {
+        return {};
+    }
+    return offered(entry->typefaceClass, entry->choices, table, installed);
+}
+
+Alternatives alternativesForClass(const std::string& typefaceClass, const AlternativesTable& table,
+                                  const InstalledFamilies* installed) {
+    const std::vector<AlternativeChoice>* choices = table.choicesForClass(typefaceClass);
+    if (choices == nullptr) {
+        return {};
+    }
+    return offered(typefaceClass, *choices, table, installed);
 }
 
 } // namespace quorvale

@@ -46,5 +46,9 @@ struct Alternatives {
 // `installed` is null when the installed families could not be listed.
 Alternatives alternativesFor(const LicenceRecord& record, const AlternativesTable& table,
                              const InstalledFamilies* installed);
+// For a font the database does not know, by the class its file gives;
+// nothing (no class) when the table has no class line for it.
+Alternatives alternativesForClass(const std::string& typefaceClass, const AlternativesTable& table,
+                                  const InstalledFamilies* installed);
 
 } // namespace quorvale

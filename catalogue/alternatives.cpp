@@ -66,13 +66,17 @@ public:
         if (kind == "record") {
             return readRecord(fields);
         }
+        if (kind == "class") {
+            return readClass(fields);
+        }
         return Failure{"\"" + std::string(kind) +
-                       "\" is not a kind of line (source, font, record)"};
+                       "\" is not a kind of line (source, font, record, class)"};
     }
 
     std::map<std::string, FreeFont, std::less<>> fonts;
     std::map<std::size_t, AlternativesEntry> entries;
     std::map<std::string, std::string, std::less<>> sources;
+    std::map<std::string, std::vector<AlternativeChoice>, std::less<>> classChoices;
 
 private:
     static Result<void> expectFields(const std::vector<std::string_view>& fields,
@@ -254,6 +258,31 @@ private:
         entries.emplace(entry.row, std::move(entry));
         return {};
     }
+
+    Result<void> readClass(const std::vector<std::string_view>& fields) {
+        if (Result<void> shape = expectFields(fields, 4); !shape) {
+            return shape;
+        }
+        const std::string typefaceClass(fields[1]);
+        if (!isTypefaceClass(typefaceClass)) {
+            return Failure{"\"" + typefaceClass + "\" is not a class"};
+        }
+        AlternativesEntry entry;
+        if (Result<void> choices = readChoices(fields[2], entry); !choices) {
+            return choices;
+        }
+        if (std::any_of(entry.choices.begin(), entry.choices.end(),
+                        [](const AlternativeChoice& choice) { return choice.metricCompatible; })) {
+            return Failure{"metric compatibility is a record's, not a class's"};
+        }
+        if (!sources.contains(fields[3])) {
+            return Failure{"the source \"" + std::string(fields[3]) + "\" is not defined above"};
+        }
+        if (!classChoices.emplace(typefaceClass, std::move(entry.choices)).second) {
+            return Failure{"the class " + typefaceClass + " has two class lines"};
+        }
+        return {};
+    }
 };
 
 bool isComment(std::string_view line) {
@@ -282,6 +311,7 @@ Result<AlternativesTable> AlternativesTable::fromText(std::string_view text) {
     table.fonts_ = std::move(reader.fonts);
     table.entries_ = std::move(reader.entries);
     table.sources_ = std::move(reader.sources);
+    table.classChoices_ = std::move(reader.classChoices);
     return table;
 }
 
@@ -291,6 +321,12 @@ const AlternativesEntry* AlternativesTable::entryFor(const LicenceRecord& record
         return nullptr;
     }
     return &found->second;
+}
+
+const std::vector<AlternativeChoice>*
+AlternativesTable::choicesForClass(std::string_view typefaceClass) const {
+    const auto found = classChoices_.find(typefaceClass);
+    return found == classChoices_.end() ? nullptr : &found->second;
 }
 
 } // namespace quorvale

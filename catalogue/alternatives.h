@@ -3,7 +3,8 @@
 // The free fonts to offer in place of a font whose commercial use needs a
 // licence: for each such record of the licence database, its class (宋/明,
 // 黑, serif, sans...) and up to three free fonts of that class, or an
-// explicit "none" where nothing free comes close enough. The table is data
+// explicit "none" where nothing free comes close enough; and for each class
+// what to offer for a font the database does not know. The table is data
 // (catalogue/alternatives.txt, whose header describes the format); this
 // reads it and answers "what can replace record R".
 
@@ -58,6 +59,9 @@ public:
     // written for a record of another name at that row.
     const AlternativesEntry* entryFor(const LicenceRecord& record) const;
     const FreeFont& font(std::string_view id) const { return fonts_.find(id)->second; }
+    // What to offer for a font known only by its class; null when the
+    // table has no class line for it, empty for "none".
+    const std::vector<AlternativeChoice>* choicesForClass(std::string_view typefaceClass) const;
 
     const std::map<std::size_t, AlternativesEntry>& entries() const { return entries_; }
     const std::map<std::string, FreeFont, std::less<>>& fonts() const { return fonts_; }
@@ -67,6 +71,7 @@ private:
     std::map<std::string, FreeFont, std::less<>> fonts_;
     std::map<std::size_t, AlternativesEntry> entries_;
     std::map<std::string, std::string, std::less<>> sources_; // key to what it stands for
+    std::map<std::string, std::vector<AlternativeChoice>, std::less<>> classChoices_;
 };
 
 // The classes a record may have.

@@ -69,6 +69,16 @@ void readOs2(FT_Face face, FaceEvidence& evidence) {
     evidence.vendorId =
         vendorIdOf({reinterpret_cast<const char*>(os2->achVendID), sizeof os2->achVendID});
     evidence.fsType = os2->fsType;
+    FaceDesign design;
+    design.familyClass = static_cast<std::uint16_t>(os2->sFamilyClass);
+    std::copy(std::begin(os2->panose), std::end(os2->panose), design.panose.begin());
+    design.unicodeRange = {static_cast<std::uint32_t>(os2->ulUnicodeRange1),
+                           static_cast<std::uint32_t>(os2->ulUnicodeRange2),
+                           static_cast<std::uint32_t>(os2->ulUnicodeRange3),
+                           static_cast<std::uint32_t>(os2->ulUnicodeRange4)};
+    // FreeType leaves it zero in a version 0 table, which has none.
+    design.codePageRange1 = static_cast<std::uint32_t>(os2->ulCodePageRange1);
+    evidence.design = design;
 }
 
 // The name records of a face FreeType opened, in table order.
@@ -176,6 +186,7 @@ FontFace describeTables(const SfntFaceTables& tables, long index, LicenceRecogni
     out.postScriptName = postScriptNameOf(names.texts);
     out.evidence.fsType = tables.fsType;
     out.evidence.vendorId = vendorIdOf(tables.vendorId);
+    out.evidence.design = tables.design;
     recogniseLicence(names, recogniser, out);
     return out;
 }

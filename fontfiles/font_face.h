@@ -4,6 +4,7 @@
 // identify it in the licence database, and the evidence a person needs to
 // judge a font the database does not know.
 
+#include "catalogue/typeface_class.h"
 #include "licensing/declared_licence.h"
 
 #include <cstdint>
@@ -14,12 +15,13 @@
 namespace quorvale {
 
 struct FaceEvidence {
-    std::string copyright;               // name ID 0, or a Type 1 font's notice
-    std::string manufacturer;            // name ID 8
-    std::string vendorId;                // OS/2 achVendID, trailing blanks dropped
-    std::string licenceDescription;      // name ID 13
-    std::string licenceUrl;              // name ID 14
-    std::optional<std::uint16_t> fsType; // OS/2 embedding permissions, when the face has OS/2
+    std::string copyright;                 // name ID 0, or a Type 1 font's notice
+    std::string manufacturer;              // name ID 8
+    std::string vendorId;                  // OS/2 achVendID, trailing blanks dropped
+    std::string licenceDescription;        // name ID 13
+    std::string licenceUrl;                // name ID 14
+    std::optional<std::uint16_t> fsType;   // OS/2 embedding permissions, when the face has OS/2
+    std::optional<FaceDesign> design = {}; // OS/2 PANOSE, family class, scripts; when it has OS/2
 
     bool operator==(const FaceEvidence&) const = default;
 };

@@ -96,6 +96,9 @@ Result<std::vector<FaceLicences>> readFaceLicences(const FontFamily& family) {
             licences[i].declared = face->licence;
             licences[i].vendorId = face->evidence.vendorId;
             licences[i].manufacturer = face->evidence.manufacturer;
+            if (face->evidence.design) {
+                licences[i].typefaceClass = typefaceClassOf(*face->evidence.design);
+            }
         }
     }
     return licences;

@@ -18,8 +18,10 @@ constexpr std::uint16_t kMostTables = 512;
 // No record can point further into a name table than this: its storage
 // offset, a record's offset and its length are 16-bit each.
 constexpr std::uint32_t kMostNameTableBytes = 3u * 0x10000u;
-// The OS/2 table's first fields, up to and including achVendID.
+// The OS/2 table's first fields, up to and including achVendID, and up to
+// and including ulCodePageRange2 (version 1 on).
 constexpr std::size_t kOs2VendorEnd = 62;
+constexpr std::size_t kOs2CodePagesEnd = 86;
 
 std::uint16_t u16(std::string_view bytes, std::size_t at) {
     return static_cast<std::uint16_t>((static_cast<unsigned char>(bytes[at]) << 8) |
@@ -53,6 +55,22 @@ using TableDirectory = std::map<std::uint32_t, TableRecord>;
 // refuses a face whose OS/2 table is shorter than its version says.
 std::size_t leastOs2Length(std::uint16_t version) {
     return version == 0 ? 78 : version == 1 ? 86 : 96;
+}
+
+// The design fields of an OS/2 table's first `fields`, at least 62 bytes.
+FaceDesign designOf(std::string_view fields, std::uint16_t version) {
+    FaceDesign design;
+    design.familyClass = u16(fields, 30);
+    for (std::size_t i = 0; i < design.panose.size(); ++i) {
+        design.panose[i] = static_cast<std::uint8_t>(fields[32 + i]);
+    }
+    for (std::size_t i = 0; i < design.unicodeRange.size(); ++i) {
+        design.unicodeRange[i] = u32(fields, 42 + 4 * i);
+    }
+    if (version >= 1 && fields.size() >= kOs2CodePagesEnd) {
+        design.codePageRange1 = u32(fields, 78);
+    }
+    return design;
 }
 
 } // namespace
@@ -143,9 +161,9 @@ std::optional<SfntFaceTables> faceTables(const ReadBytes& read, const TableDirec
         out.nameTable = std::move(*bytes);
     }
     if (const auto os2 = tables.find(tag("OS/2")); os2 != tables.end()) {
-        const std::optional<std::string> fields = os2->second.originalLength >= 2
-                                                      ? tableStart(read, os2->second, kOs2VendorEnd)
-                                                      : std::nullopt;
+        const std::optional<std::string> fields =
+            os2->second.originalLength >= 2 ? tableStart(read, os2->second, kOs2CodePagesEnd)
+                                            : std::nullopt;
         if (!fields) {
             return std::nullopt;
         }
@@ -160,6 +178,7 @@ std::optional<SfntFaceTables> faceTables(const ReadBytes& read, const TableDirec
             }
             out.fsType = u16(*fields, 8);
             out.vendorId = fields->substr(58, 4);
+            out.design = designOf(*fields, version);
         }
     }
     return out;

@@ -2,10 +2,12 @@
 #pragma once
 // Reads only what a report needs of an sfnt file (TrueType, OpenType, their
 // collections, and WOFF): the table directory of each face, its name table and
-// its OS/2 table's embedding permissions and vendor. Every read is checked
+// its OS/2 table's embedding permissions, vendor and design. Every read is checked
 // against the file's size. Anything a plain reading of these tables does not
 // expect (another format, a table outside the file, a table that must be
 // there and is not) is left to FreeType, whose reading says what is wrong.
+
+#include "catalogue/typeface_class.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +25,8 @@ using ReadBytes =
 struct SfntFaceTables {
     std::string nameTable; // as stored, as far as its records can reach; empty when there is none
     std::optional<std::uint16_t> fsType;
-    std::string vendorId; // OS/2 achVendID as stored; empty without OS/2
+    std::string vendorId;                  // OS/2 achVendID as stored; empty without OS/2
+    std::optional<FaceDesign> design = {}; // nothing without OS/2
 };
 
 // Where each face of the file starts: one offset for a font, one per face for

@@ -30,6 +30,10 @@ struct FaceLicences {
     // end dropped) and its manufacturer record (name ID 8).
     std::string vendorId = {};
     std::string manufacturer = {};
+    // The class of its design its file gives ("黑", "serif"...), for the
+    // free fonts to offer in its place; empty where the file does not say
+    // plainly.
+    std::string typefaceClass = {};
 
     bool operator==(const FaceLicences&) const = default;
 };

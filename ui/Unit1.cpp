@@ -6,6 +6,7 @@
 #include "catalogue/licence_query.h"
 #include "ui/font_listing.h"
 #include "ui/row_height_delegate.h"
+#include "ui/unlisted_fonts_count.h"
 #include "ui/web_link.h"
 #include "ui/window_font.h"
 
@@ -25,6 +26,8 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -138,6 +141,11 @@ TForm1::TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicen
     centreOnScreen();
 }
 
+void TForm1::useDeclarationReader(LicenceReader readDeclared) {
+    readDeclared_ = std::move(readDeclared);
+    unlistedCountToolTip_.clear();
+}
+
 void TForm1::createWindow() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -187,10 +195,12 @@ void TForm1::createMainPage() {
     GroupBox3 = new QGroupBox(QStringLiteral("已安装字体需要商业授权列表"), TabSheet1);
     GroupBox3->setFixedWidth(241);
     Memo2 = createMemo(GroupBox3);
+    Memo2->viewport()->installEventFilter(this);
     fillGroupBox(GroupBox3, Memo2);
 
     GroupBox4 = new QGroupBox(QStringLiteral("已安装免费字体列表"), TabSheet1);
     Memo3 = createMemo(GroupBox4);
+    Memo3->viewport()->installEventFilter(this);
     fillGroupBox(GroupBox4, Memo3);
 
     // Top-aligned boxes stack from the top; the left-aligned box and the one
@@ -230,6 +240,7 @@ void TForm1::createButtonsRightOfPages() {
     StatusBar1->setGeometry(0, 489, 506, 19);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1Panel = new QLabel(StatusBar1);
+    StatusBar1Panel->installEventFilter(this);
     StatusBar1->addWidget(StatusBar1Panel, 1);
 }
 
@@ -285,6 +296,8 @@ void TForm1::Button4Click() {
     if (installed) {
         installed_.emplace(*installed);
     }
+    queried_ = false;
+    unlistedCountToolTip_.clear();
     Button3->setEnabled(true);
     if (!installed) {
         showFetchFailure(this, installed.error());
@@ -306,16 +319,86 @@ FontFamily TForm1::listedFamily(int row) const {
     return {name.toStdString(), {}};
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListBox1->viewport() && event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        if (QListWidgetItem* item = ListBox1->itemAt(help->pos());
-            item != nullptr && item->toolTip().isEmpty()) {
-            const LicenceDatabase database =
-                LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
-            item->setToolTip(fontToolTip(listedFamily(ListBox1->row(item)), database, readLicence_,
-                                         installed_ ? &*installed_ : nullptr));
+ToolTipLayout TForm1::toolTipLayout() const {
+    // A tooltip's frame and margins take a few pixels each side: its text
+    // stays well inside the window's width.
+    constexpr int kFrame = 24;
+    return {ListBox1->font(), width() - 2 * kFrame};
+}
+
+QString TForm1::fontToolTipOfRow(int row) {
+    QListWidgetItem* item = ListBox1->item(row);
+    if (item->toolTip().isEmpty()) {
+        const LicenceDatabase database =
+            LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
+        item->setToolTip(fontToolTip(listedFamily(row), database, readLicence_,
+                                     installed_ ? &*installed_ : nullptr, toolTipLayout()));
+    }
+    return item->toolTip();
+}
+
+int TForm1::rowOfResultLine(const QString& line) const {
+    // A result line is the listed name, a blank and the status; names may
+    // hold blanks themselves, so the longest name the line starts with wins.
+    int found = -1;
+    qsizetype longest = -1;
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        const QString name = ListBox1->item(row)->text();
+        if (name.size() > longest && line.size() > name.size() && line.startsWith(name) &&
+            line.at(name.size()) == u' ') {
+            found = row;
+            longest = name.size();
         }
+    }
+    return found;
+}
+
+bool TForm1::showResultLineToolTip(QPlainTextEdit* memo, const QHelpEvent& help) {
+    const QTextCursor under = memo->cursorForPosition(help.pos());
+    const QRect line = memo->cursorRect(under);
+    const int row = help.pos().y() >= line.top() && help.pos().y() <= line.bottom()
+                        ? rowOfResultLine(under.block().text())
+                        : -1;
+    if (row < 0) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(help.globalPos(), fontToolTipOfRow(row), memo->viewport());
+    return true;
+}
+
+bool TForm1::showStatusToolTip(const QHelpEvent& help) {
+    if (!queried_) {
+        return false; // nothing counted before a query
+    }
+    if (unlistedCountToolTip_.isEmpty()) {
+        const WaitCursor waiting;
+        const LicenceDatabase database =
+            LicenceDatabase::fromText(Memo1->toPlainText().toStdString());
+        unlistedCountToolTip_ =
+            toolTipHtml(unlistedFontsText(countUnlistedFonts(
+                            listed_, database, readDeclared_ ? readDeclared_ : readLicence_)),
+                        toolTipLayout());
+    }
+    QToolTip::showText(help.globalPos(), unlistedCountToolTip_, StatusBar1Panel);
+    return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (watched == ListBox1->viewport()) {
+        if (QListWidgetItem* item = ListBox1->itemAt(help->pos()); item != nullptr) {
+            fontToolTipOfRow(ListBox1->row(item));
+        }
+    } else if (watched == Memo2->viewport()) {
+        return showResultLineToolTip(Memo2, *help);
+    } else if (watched == Memo3->viewport()) {
+        return showResultLineToolTip(Memo3, *help);
+    } else if (watched == StatusBar1Panel && showStatusToolTip(*help)) {
+        return true;
     }
     return QWidget::eventFilter(watched, event); // the list then shows the tooltip
 }
@@ -336,6 +419,8 @@ void TForm1::Button3Click() {
     const Classification result = classifyFonts(fonts, database);
     appendLines(Memo2, result.licensed);
     appendLines(Memo3, result.free);
+    queried_ = true;
+    unlistedCountToolTip_.clear();
 }
 
 void TForm1::Button2Click() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QGroupBox;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,6 +51,11 @@ public:
     // database knows. The font list is sorted under `collation`.
     TForm1(FontSource fontSource, UrlOpener openUrl, LicenceReader readLicence = {},
            std::locale collation = environmentCollation(), QWidget* parent = nullptr);
+
+    // What the status bar's count reads of the fonts in neither list: their
+    // files' own declarations. Without it the count asks `readLicence` and
+    // leaves its packages aside.
+    void useDeclarationReader(LicenceReader readDeclared);
 
     void FormCreate();   // sets the names, the title and the record count
     void Button1Click(); // 退出: closes the window
@@ -83,9 +89,10 @@ public:
     QLabel* StatusBar1Panel = nullptr; // the status bar's one panel
 
 protected:
-    // Gives a font list entry its tooltip the first time one is asked for:
-    // reading what a font's files declare is too slow to do for every
-    // entry at each fetch.
+    // Gives a font its tooltip the first time one is asked for, in the font
+    // list or on its line in a result list, and the status bar its count of
+    // the fonts in neither list: reading what a font's files declare is too
+    // slow to do for every entry at each fetch.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -101,6 +108,13 @@ private:
     void openWebLink(const QString& host);
     // The family listed on `row` of ListBox1.
     FontFamily listedFamily(int row) const;
+    // The tooltip of the font on `row` of ListBox1, worked out once per fetch.
+    QString fontToolTipOfRow(int row);
+    // The row of ListBox1 whose font a result line names; -1 when none does.
+    int rowOfResultLine(const QString& line) const;
+    bool showResultLineToolTip(QPlainTextEdit* memo, const QHelpEvent& help);
+    bool showStatusToolTip(const QHelpEvent& help);
+    ToolTipLayout toolTipLayout() const;
 
     FontSource fontSource_;
     UrlOpener openUrl_;
@@ -108,10 +122,15 @@ private:
     // try, where its faces are for its tooltip.
     std::vector<FontFamily> listed_;
     LicenceReader readLicence_;
+    LicenceReader readDeclared_;
     // The fetched families under all their names, for the tooltips to mark
     // the free alternatives already installed; none when the fetch failed.
     std::optional<InstalledFamilies> installed_;
     std::locale collation_;
+    // Whether the result lists show a query of the listed fonts, and the
+    // status bar's count of the fonts in neither, once worked out.
+    bool queried_ = false;
+    QString unlistedCountToolTip_;
 };
 
 } // namespace quorvale

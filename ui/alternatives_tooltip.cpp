@@ -56,22 +56,12 @@ QString alternativeText(const OfferedAlternative& alternative) {
 
 } // namespace
 
-QString alternativesLine(const LicenceRecord& record, const AlternativesTable& table,
-                         const InstalledFamilies* installed) {
-    const Alternatives alternatives = alternativesFor(record, table, installed);
-    if (alternatives.typefaceClass.empty()) {
-        return {};
-    }
-    const QString lead = QStringLiteral("可替换为：");
-    if (alternatives.offered.empty()) {
-        return lead + QStringLiteral("无同类免费字体（") +
-               QString::fromStdString(alternatives.typefaceClass) + QStringLiteral("）");
-    }
+QString offeredFontsText(const Alternatives& alternatives) {
     QStringList texts;
     for (const OfferedAlternative& alternative : alternatives.offered) {
         texts << alternativeText(alternative);
     }
-    return lead + texts.join(QStringLiteral("、"));
+    return texts.join(QStringLiteral("、"));
 }
 
 } // namespace quorvale

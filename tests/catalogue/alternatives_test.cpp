@@ -155,6 +155,33 @@ TEST(AlternativesTable, ReadsFontsAndRecordsAndFindsARecordByRowAndName) {
     EXPECT_EQ(table->entryFor({4, "黑体", "SimHei", "商用需授权", true}), nullptr);
 }
 
+TEST(AlternativesTable, OffersByClassForAFontKnownOnlyByItsClass) {
+    const Result<AlternativesTable> table = AlternativesTable::fromText(
+        kHead + "class | 黑 | other-sans, free-sans | name\nclass | 隶 | none | name\n");
+    ASSERT_TRUE(table) << table.error();
+    const InstalledFamilies installed(std::vector<FontFamily>{{"自由黑", {}}});
+    const Alternatives hei = alternativesForClass("黑", *table, &installed);
+    EXPECT_EQ(hei.typefaceClass, "黑");
+    ASSERT_EQ(hei.offered.size(), 2u);
+    EXPECT_EQ(hei.offered[0].font.id, "other-sans");
+    EXPECT_EQ(hei.offered[0].installed, false);
+    EXPECT_EQ(hei.offered[1].installed, true) << "installed under its other name";
+    const Alternatives li = alternativesForClass("隶", *table, nullptr);
+    EXPECT_EQ(li.typefaceClass, "隶");
+    EXPECT_TRUE(li.offered.empty());
+    EXPECT_TRUE(alternativesForClass("serif", *table, nullptr).typefaceClass.empty())
+        << "no class line: nothing to say";
+}
+
+// Every class a font's file can be given has its line, so that no such font
+// is left without an answer.
+TEST(BuiltInAlternatives, HaveALineForEveryClassAFileCanGive) {
+    for (const char* typefaceClass :
+         {"宋/明", "黑", "serif", "sans", "mono", "script", "display"}) {
+        EXPECT_NE(builtInTable().choicesForClass(typefaceClass), nullptr) << typefaceClass;
+    }
+}
+
 struct BadTableCase {
     std::string name;
     std::string lines; // after kHead, which ends at line 3
@@ -177,7 +204,19 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BadAlternativesTable,
     testing::Values(
         BadTableCase{"unknown kind", "fonts | x | X |  | OFL-1.1 | - | - | -\n",
-                     "line 4: \"fonts\" is not a kind of line (source, font, record)"},
+                     "line 4: \"fonts\" is not a kind of line (source, font, record, class)"},
+        BadTableCase{"class line of no class", "class | 粗 | free-sans | name\n",
+                     "line 4: \"粗\" is not a class"},
+        BadTableCase{"class line of an unknown font", "class | 黑 | nimbus | name\n",
+                     "line 4: the font \"nimbus\" is not defined above"},
+        BadTableCase{"class line claiming metrics",
+                     "class | sans | free-sans (metric-compatible) | name\n",
+                     "line 4: metric compatibility is a record's, not a class's"},
+        BadTableCase{"class line of an unknown source", "class | 黑 | free-sans | specimen\n",
+                     "line 4: the source \"specimen\" is not defined above"},
+        BadTableCase{"class given twice",
+                     "class | 黑 | free-sans | name\nclass | 黑 | none | name\n",
+                     "line 5: the class 黑 has two class lines"},
         BadTableCase{"too few fields", "record | 2 | 黑体 | 黑 | free-sans\n",
                      "line 4: a record line has 6 fields, this one 5"},
         BadTableCase{"font line without its page", "font | x | X |  | OFL-1.1 | -\n",

@@ -1,20 +1,30 @@
 // SPDX-License-Identifier: MIT
-// The tooltips of the font list: what the database says, else what the
-// font's files declare, read only when a tooltip is first asked for.
+// The tooltips of the font list and of the result lists: the answer in
+// plain words, why, and what to do; what the database says, else what the
+// font's files declare, read only when a tooltip is first asked for. Each
+// wrapped to the window's width.
 
+#include "tests/ui/tooltip_hover.h"
 #include "ui/Unit1.h"
 
-#include <QCoreApplication>
-#include <QHelpEvent>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace quorvale {
 namespace {
+
+using test::resultListToolTip;
+using test::shownText;
 
 const FaceLocation kOflFace{"fonts/noto-sans.ttf", 0};
 const FaceLocation kDemoFace{"fonts/demo.ttf", 0};
@@ -61,26 +71,11 @@ protected:
     }
 
     // Asks the list for the tooltip of the entry named `name`, as hovering
-    // over it does: the text it shows.
-    QString toolTipOf(const QString& name) {
-        QTextDocument shown;
-        shown.setHtml(richToolTipOf(name));
-        return shown.toPlainText();
-    }
+    // over it does: the text it shows, a line per paragraph.
+    std::string toolTipOf(const QString& name) { return shownText(richToolTipOf(name)); }
 
     // The tooltip as the window hands it to Qt.
-    QString richToolTipOf(const QString& name) {
-        const auto items = form_->ListBox1->findItems(name, Qt::MatchExactly);
-        EXPECT_EQ(items.size(), 1) << name.toStdString();
-        if (items.size() != 1) {
-            return {};
-        }
-        QWidget* viewport = form_->ListBox1->viewport();
-        const QPoint at = form_->ListBox1->visualItemRect(items.front()).center();
-        QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-        QCoreApplication::sendEvent(viewport, &event);
-        return items.front()->toolTip();
-    }
+    QString richToolTipOf(const QString& name) { return test::fontListToolTip(*form_, name); }
 
     Result<std::vector<FaceLicences>> readLicence(const std::vector<FaceLocation>& faces) {
         readings_.push_back(faces);
@@ -149,105 +144,144 @@ protected:
     std::vector<std::vector<FaceLocation>> readings_;
 };
 
-TEST_F(FontToolTip, SaysWhatTheDatabaseOrTheFilesKnow) {
-    EXPECT_TRUE(
-        toolTipOf(QStringLiteral("宋体")).startsWith(QStringLiteral("数据库记录：商用需授权\n")));
-    EXPECT_EQ(toolTipOf(QStringLiteral("Noto Sans")),
-              QStringLiteral("数据库无记录；字体文件声明：SIL Open Font License 1.1（免费可商用）\n"
-                             "判定：免费可商用——已识别的授权允许商业使用；制作者：Google"));
-    EXPECT_EQ(
-        toolTipOf(QStringLiteral("Quorvale Demo")),
-        QStringLiteral("数据库无记录；字体文件声明：“Free for personal use only.”（使用受限）\n"
-                       "判定：使用受限——字体自身的文字限制其使用"));
-    // A font's own word is quoted and said to be its own, not a licence.
-    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Own Word")),
-              QStringLiteral("数据库无记录；字体文件声明：“免费商用”"
-                             "（免费可商用：字体自身的免费商用声明，非标准授权）\n"
-                             "判定：免费可商用——字体自身无条件声明可免费商用"));
-    // A licence named whose verdict is withheld says why.
-    EXPECT_EQ(
-        toolTipOf(QStringLiteral("Quorvale Gpl")),
-        QStringLiteral("数据库无记录；字体文件声明：GNU GPL 2 without the font exception"
-                       "（授权未知：GPL 无字体例外条款，嵌入该字体的文档可能须按 GPL 发布）\n"
-                       "判定：授权未知——GPL 无字体例外条款，嵌入该字体的文档可能须按 GPL 发布"));
-    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Silent")),
-              QStringLiteral("数据库无记录；字体文件未声明可识别的授权\n"
-                             "判定：授权未知——字体文件及其软件包均未声明授权"));
-    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Swapped")),
-              QStringLiteral("数据库无记录；字体文件在列出后已被更改，授权未知；软件包 "
-                             "fonts-packaged 声明：SIL Open Font License 1.1（免费可商用）\n"
-                             "判定：授权未知——字体文件在列出后已被更改"));
-    // A reader that cannot start is said in the tooltip, never thrown
-    // through the event loop.
-    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Unread")),
-              QStringLiteral("数据库无记录；字体文件无法读取，授权未知"));
-    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Packaged")),
-              QStringLiteral("数据库无记录；字体文件未声明可识别的授权；软件包 fonts-packaged "
-                             "声明：SIL Open Font License 1.1（免费可商用）\n"
-                             "判定：免费可商用——已识别的授权允许商业使用"));
-    // The file's OFL and its package's GPL without the font exception: the
-    // safer verdict, and why.
-    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Gpl Packaged")),
-              QStringLiteral("数据库无记录；字体文件声明：SIL Open Font License 1.1（免费可商用）；"
-                             "软件包 fonts-gpl-packaged 声明：GNU GPL 2 or later（授权未知）\n"
-                             "判定：授权未知——软件包的授权使其能否商用不明"));
-    // A bare notice leaves the answer to Debian's main archive.
-    EXPECT_EQ(
-        toolTipOf(QStringLiteral("Quorvale Main")),
-        QStringLiteral(
-            "数据库无记录；字体文件声明：“Copyright 2026 Fixture Foundry. All rights "
-            "reserved.”（授权未知：制作者保留所有权利，且该字体未附任何授权）；软件包 fonts-main "
-            "声明：“Fixture-Font-Licence”（授权未知）\n"
-            "判定：免费可商用——其 Debian 软件包来自 Debian "
-            "主仓库（main），该仓库的授权均允许商业使用"));
-    EXPECT_EQ(toolTipOf(QStringLiteral("Quorvale Nameless")),
-              QStringLiteral("数据库无记录；其字体文件不明，授权未知"));
-    // Not the database's 方正兰亭黑简体, but from a commercial foundry.
-    EXPECT_EQ(
-        toolTipOf(QStringLiteral("方正兰亭黑_GBK")),
-        QStringLiteral("数据库无记录；其字体文件不明，授权未知\n判定：使用受限——来自商业字库厂商 "
-                       "Founder Type (方正字库)，其字体须获授权，且未声明公认的免费授权"));
-    EXPECT_EQ(toolTipOf(QStringLiteral("Default")),
-              QStringLiteral("数据库无记录；其字体文件不明，授权未知"));
+std::string linesOf(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) {
+        text += (text.empty() ? "" : "\n") + std::string(line);
+    }
+    return text;
 }
 
-// A font that needs a licence names the free fonts of its class, installed
-// or where to get them: on Linux the Debian package, on Windows the maker's
-// page (nothing where none is known); a free font names none.
+struct ToolTipCase {
+    const char* font;
+    std::string shown;
+};
+
+// First the answer, then why (a known licence by its Chinese name, the
+// deciding sentence quoted), then what to do.
+TEST_F(FontToolTip, SaysTheAnswerThenWhyThenWhatToDo) {
+    const std::vector<ToolTipCase> cases = {
+        {"Noto Sans", linesOf({"可以商用", "原因：SIL 开源字体许可证 1.1：允许商用（据字体文件）",
+                               "字体厂商：Google", "建议：可直接用于商业项目"})},
+        {"Quorvale Demo", linesOf({"商用前需购买授权",
+                                   "原因：字体自身的文字限制其使用：“Free for personal use only.”",
+                                   "建议：如需商用，请向字体厂商购买商用授权"})},
+        // A font's own word is quoted and said to be its own, not a licence.
+        {"Quorvale Own Word", linesOf({"可以商用", "原因：字体自身无条件声明可免费商用：“免费商用”",
+                                       "建议：可直接用于商业项目"})},
+        // A licence named whose verdict is withheld says why.
+        {"Quorvale Gpl",
+         linesOf({"无法确定，请联系字体厂商",
+                  "原因：GPL 无字体例外条款，嵌入该字体的文档可能须按 GPL 发布：“Licensed under "
+                  "the GNU GPL v2.”",
+                  "建议：请向字体厂商确认能否商用，确认之前不要用于商业项目"})},
+        {"Quorvale Silent",
+         linesOf({"无法确定，请联系字体厂商", "原因：数据库无记录，字体文件及其软件包均未声明授权",
+                  "建议：请向字体厂商确认能否商用，确认之前不要用于商业项目"})},
+        {"Quorvale Swapped",
+         linesOf({"无法确定，请联系字体厂商", "原因：数据库无记录，字体文件在列出后已被更改",
+                  "软件包 fonts-packaged：SIL 开源字体许可证 1.1（允许商用）",
+                  "建议：请向字体厂商确认能否商用，确认之前不要用于商业项目"})},
+        // A reader that cannot start is said in the tooltip, never thrown
+        // through the event loop.
+        {"Quorvale Unread",
+         linesOf({"无法确定，请联系字体厂商", "原因：数据库无记录，字体文件无法读取",
+                  "建议：请向字体厂商确认能否商用，确认之前不要用于商业项目"})},
+        {"Quorvale Packaged",
+         linesOf({"可以商用", "原因：SIL 开源字体许可证 1.1：允许商用（据软件包的版权文件）",
+                  "建议：可直接用于商业项目"})},
+        // The file's OFL and its package's GPL without the font exception:
+        // the safer verdict, and why.
+        {"Quorvale Gpl Packaged",
+         linesOf({"无法确定，请联系字体厂商", "原因：软件包的授权使其能否商用不明",
+                  "软件包 fonts-gpl-packaged：GNU GPL 2 or later（能否商用不明）",
+                  "建议：请向字体厂商确认能否商用，确认之前不要用于商业项目"})},
+        // A bare notice leaves the answer to Debian's main archive; the
+        // package's own name for its licence comes last, in quotation marks.
+        {"Quorvale Main",
+         linesOf({"可以商用",
+                  "原因：其 Debian 软件包来自 Debian 主仓库（main），该仓库的授权均允许商业使用",
+                  "字体文件：“Copyright 2026 Fixture Foundry. All rights "
+                  "reserved.”（能否商用不明，制作者保留所有权利，且该字体未附任何授权）",
+                  "软件包 fonts-main：“Fixture-Font-Licence”（能否商用不明）",
+                  "建议：可直接用于商业项目"})},
+        {"Quorvale Nameless",
+         linesOf({"无法确定，请联系字体厂商", "原因：数据库无记录，其字体文件也不明，无从判断",
+                  "建议：请向字体厂商确认能否商用，确认之前不要用于商业项目"})},
+        // Not the database's 方正兰亭黑简体, but from a commercial foundry,
+        // which is named.
+        {"方正兰亭黑_GBK", linesOf({"商用前需购买授权",
+                                    "原因：来自商业字库厂商 Founder Type "
+                                    "(方正字库)，其字体须获授权，且未声明公认的免费授权",
+                                    "建议：如需商用，请向 Founder Type (方正字库) 购买商用授权"})},
+        {"Source Han Serif CN", linesOf({"可以商用", "原因：字体授权数据库记录为“免费可商用”",
+                                         "建议：可直接用于商业项目"})},
+    };
+    for (const ToolTipCase& c : cases) {
+        EXPECT_EQ(toolTipOf(QString::fromUtf8(c.font)), c.shown) << c.font;
+    }
+}
+
+// Whatever the font, the first thing said is one of the three answers.
+TEST_F(FontToolTip, BeginsWithTheAnswerInPlainWords) {
+    const std::vector<std::string> answers = {"可以商用", "商用前需购买授权",
+                                              "无法确定，请联系字体厂商"};
+    for (int row = 0; row < form_->ListBox1->count(); ++row) {
+        const QString name = form_->ListBox1->item(row)->text();
+        const std::string shown = toolTipOf(name);
+        const std::string first = shown.substr(0, shown.find('\n'));
+        EXPECT_NE(std::find(answers.begin(), answers.end(), first), answers.end())
+            << name.toStdString() << ": " << shown;
+    }
+}
+
+// A font that needs a licence names its maker where known and the free
+// fonts of its class, installed or where to get them: on Linux the Debian
+// package, on Windows the maker's page (nothing where none is known).
 struct AlternativesToolTipCase {
-    QString font;
-    QString onLinux;
-    QString onWindows;
+    const char* font;
+    std::string onLinux;
+    std::string onWindows;
 };
 
 TEST_F(FontToolTip, OffersFreeAlternativesToAFontThatNeedsALicence) {
+    const char* needsLicence = "原因：字体授权数据库记录为“商用需授权”";
     const std::vector<AlternativesToolTipCase> cases = {
-        {QStringLiteral("宋体"),
-         QStringLiteral("数据库记录：商用需授权\n可替换为：思源宋体（Noto Serif CJK SC，已安装）、"
-                        "AR PL UMing CN（Debian 软件包 fonts-arphic-uming）"),
-         QStringLiteral("数据库记录：商用需授权\n可替换为：思源宋体（Noto Serif CJK SC，已安装）、"
-                        "AR PL UMing CN")},
-        {QStringLiteral("Arial"),
-         QStringLiteral(
-             "数据库记录：商用需授权\n可替换为：Liberation Sans（度量兼容，Debian 软件包 "
-             "fonts-liberation2）、Arimo（度量兼容，Debian 软件包 fonts-croscore）"),
-         QStringLiteral("数据库记录：商用需授权\n可替换为：Liberation Sans（度量兼容，下载页 "
-                        "https://github.com/liberationfonts/liberation-fonts）、Arimo（度量兼容，"
-                        "下载页 https://fonts.google.com/specimen/Arimo）")},
-        {QStringLiteral("方正隶书简体"),
-         QStringLiteral("数据库记录：商用需授权\n可替换为：无同类免费字体（隶）"),
-         QStringLiteral("数据库记录：商用需授权\n可替换为：无同类免费字体（隶）")},
-        {QStringLiteral("方正综艺简体"),
-         QStringLiteral("数据库记录：商用需授权\n可替换为：得意黑（Smiley Sans，Debian 软件包 "
-                        "fonts-smiley-sans）、站酷快乐体（ZCOOL KuaiLe，无 Debian 软件包）、"
-                        "站酷庆科黄油体（ZCOOL QingKe HuangYou，无 Debian 软件包）"),
-         QStringLiteral("数据库记录：商用需授权\n可替换为：得意黑（Smiley Sans，下载页 "
-                        "https://github.com/atelier-anchor/smiley-sans）、站酷快乐体（ZCOOL "
-                        "KuaiLe，下载页 https://fonts.google.com/specimen/ZCOOL+KuaiLe）、"
-                        "站酷庆科黄油体（ZCOOL QingKe HuangYou，下载页 "
-                        "https://fonts.google.com/specimen/ZCOOL+QingKe+HuangYou）")},
-        {QStringLiteral("Source Han Serif CN"), QStringLiteral("数据库记录：免费可商用"),
-         QStringLiteral("数据库记录：免费可商用")},
+        {"宋体",
+         linesOf({"商用前需购买授权", needsLicence, "建议：如需商用，请向字体厂商购买商用授权",
+                  "或改用同类（宋/明）免费字体：思源宋体（Noto Serif CJK SC，已安装）、AR PL "
+                  "UMing CN（Debian 软件包 fonts-arphic-uming）"}),
+         linesOf({"商用前需购买授权", needsLicence, "建议：如需商用，请向字体厂商购买商用授权",
+                  "或改用同类（宋/明）免费字体：思源宋体（Noto Serif CJK SC，已安装）、AR PL "
+                  "UMing CN"})},
+        {"Arial",
+         linesOf({"商用前需购买授权", needsLicence, "建议：如需商用，请向字体厂商购买商用授权",
+                  "或改用同类（西文无衬线体）免费字体：Liberation Sans（度量兼容，Debian 软件包 "
+                  "fonts-liberation2）、Arimo（度量兼容，Debian 软件包 fonts-croscore）"}),
+         linesOf({"商用前需购买授权", needsLicence, "建议：如需商用，请向字体厂商购买商用授权",
+                  "或改用同类（西文无衬线体）免费字体：Liberation Sans（度量兼容，下载页 "
+                  "https://github.com/liberationfonts/liberation-fonts）、Arimo（度量兼容，下载页 "
+                  "https://fonts.google.com/specimen/Arimo）"})},
+        {"方正隶书简体",
+         linesOf({"商用前需购买授权", needsLicence, "字体厂商：Founder Type (方正字库)",
+                  "建议：如需商用，请向 Founder Type (方正字库) 购买商用授权",
+                  "暂无可推荐的同类（隶）免费字体"}),
+         linesOf({"商用前需购买授权", needsLicence, "字体厂商：Founder Type (方正字库)",
+                  "建议：如需商用，请向 Founder Type (方正字库) 购买商用授权",
+                  "暂无可推荐的同类（隶）免费字体"})},
+        {"方正综艺简体",
+         linesOf({"商用前需购买授权", needsLicence, "字体厂商：Founder Type (方正字库)",
+                  "建议：如需商用，请向 Founder Type (方正字库) 购买商用授权",
+                  "或改用同类（美术/标题）免费字体：得意黑（Smiley Sans，Debian 软件包 "
+                  "fonts-smiley-sans）、站酷快乐体（ZCOOL KuaiLe，无 Debian 软件包）、"
+                  "站酷庆科黄油体（ZCOOL QingKe HuangYou，无 Debian 软件包）"}),
+         linesOf({"商用前需购买授权", needsLicence, "字体厂商：Founder Type (方正字库)",
+                  "建议：如需商用，请向 Founder Type (方正字库) 购买商用授权",
+                  "或改用同类（美术/标题）免费字体：得意黑（Smiley Sans，下载页 "
+                  "https://github.com/atelier-anchor/smiley-sans）、站酷快乐体（ZCOOL "
+                  "KuaiLe，下载页 https://fonts.google.com/specimen/ZCOOL+KuaiLe）、"
+                  "站酷庆科黄油体（ZCOOL QingKe HuangYou，下载页 "
+                  "https://fonts.google.com/specimen/ZCOOL+QingKe+HuangYou）"})},
     };
 #ifdef _WIN32
     constexpr bool onWindows = true;
@@ -255,21 +289,86 @@ TEST_F(FontToolTip, OffersFreeAlternativesToAFontThatNeedsALicence) {
     constexpr bool onWindows = false;
 #endif
     for (const AlternativesToolTipCase& c : cases) {
-        EXPECT_EQ(toolTipOf(c.font), onWindows ? c.onWindows : c.onLinux) << c.font.toStdString();
+        EXPECT_EQ(toolTipOf(QString::fromUtf8(c.font)), onWindows ? c.onWindows : c.onLinux)
+            << c.font;
     }
 }
 
-// The result lists are the window's own: the alternatives reach it only
-// through tooltips.
-TEST_F(FontToolTip, LeavesTheResultListsAsTheyWere) {
-    toolTipOf(QStringLiteral("宋体"));
+// Every tooltip fits the window: laid out in the window's font, no line is
+// wider than the window, and the longest wrap rather than run past it.
+TEST_F(FontToolTip, WrapsEveryToolTipToTheWindowsWidth) {
+    const QFont windowFont = form_->ListBox1->font();
+    bool someWrapped = false;
+    for (int row = 0; row < form_->ListBox1->count(); ++row) {
+        const QString name = form_->ListBox1->item(row)->text();
+        QTextDocument shown;
+        shown.setDefaultFont(windowFont);
+        shown.setHtml(richToolTipOf(name));
+        shown.adjustSize(); // as a tooltip label sizes its text
+        EXPECT_LE(shown.idealWidth(), form_->width()) << name.toStdString();
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int line = 0; line < layout->lineCount(); ++line) {
+                EXPECT_LE(layout->lineAt(line).naturalTextWidth(), form_->width())
+                    << name.toStdString() << ": " << block.text().toStdString();
+            }
+            someWrapped = someWrapped || layout->lineCount() > 1;
+        }
+    }
+    EXPECT_TRUE(someWrapped) << "the longest tooltips must wrap";
+
+    // And as Qt shows it: the tooltip window itself.
+    const QString rich = richToolTipOf(QStringLiteral("方正综艺简体"));
+    QToolTip::showText(form_->mapToGlobal(QPoint(10, 10)), rich, form_.get());
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            tip = widget;
+        }
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LE(tip->width(), form_->width());
+    QToolTip::hideText();
+}
+
+// The result lists' lines get the tooltip of the font they name; the lines
+// themselves stay as they were.
+TEST_F(FontToolTip, GivesAResultLineTheTooltipOfItsFont) {
     form_->Button3->click();
     const QStringList licensed = form_->Memo2->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(licensed.size(), 4);
+    ASSERT_EQ(licensed.size(), 4);
     for (const QString& line : licensed) {
         EXPECT_TRUE(line.endsWith(QStringLiteral(" 商用需授权"))) << line.toStdString();
     }
-    EXPECT_FALSE(form_->Memo3->toPlainText().contains(QStringLiteral("可替换为")));
+    EXPECT_EQ(form_->Memo3->toPlainText(), QStringLiteral("Source Han Serif CN 免费可商用"));
+    for (int line = 0; line < licensed.size(); ++line) {
+        const QString name = licensed[line].chopped(QStringLiteral(" 商用需授权").size());
+        EXPECT_EQ(shownText(resultListToolTip(form_->Memo2, line)), toolTipOf(name))
+            << name.toStdString();
+    }
+    EXPECT_EQ(shownText(resultListToolTip(form_->Memo3, 0)),
+              toolTipOf(QStringLiteral("Source Han Serif CN")));
+    // A line the user typed names no listed font: no tooltip.
+    form_->Memo3->appendPlainText(QStringLiteral("Typed by hand"));
+    EXPECT_TRUE(resultListToolTip(form_->Memo3, 1).isEmpty());
+}
+
+// The status bar keeps its text; its tooltip counts the fonts in neither
+// list by what their files say, after a query.
+TEST_F(FontToolTip, CountsTheFontsInNeitherListInTheStatusBarsTooltip) {
+    const QString status = form_->StatusBar1Panel->text();
+    const auto statusToolTip = [&] {
+        return shownText(test::widgetToolTip(form_->StatusBar1Panel));
+    };
+    EXPECT_EQ(statusToolTip(), "") << "nothing to count before a query";
+    form_->Button3->click();
+    // 13 families the database does not know, by what their files say,
+    // their packages aside: Noto Sans, Own Word and Gpl Packaged (its
+    // file's OFL) free; Demo, Hostile and 方正兰亭黑_GBK (its maker)
+    // restricted; the rest, Packaged and Main among them, unknown.
+    EXPECT_EQ(statusToolTip().substr(0, statusToolTip().find('\n')),
+              "数据库无记录的字体 13 个：文件声明可商用 3，受限 3，未知 7");
+    EXPECT_EQ(form_->StatusBar1Panel->text(), status);
 }
 
 TEST_F(FontToolTip, ReadsFilesOnlyWhenFirstAskedAndNeverForADatabaseFont) {
@@ -278,6 +377,8 @@ TEST_F(FontToolTip, ReadsFilesOnlyWhenFirstAskedAndNeverForADatabaseFont) {
     EXPECT_TRUE(readings_.empty());
     toolTipOf(QStringLiteral("Noto Sans"));
     toolTipOf(QStringLiteral("Noto Sans"));
+    form_->Button3->click();
+    resultListToolTip(form_->Memo2, 0);
     EXPECT_EQ(readings_, std::vector<std::vector<FaceLocation>>{{kOflFace}});
 }
 
@@ -299,13 +400,12 @@ TEST_F(FontToolTip, ShowsFontTextAsWrittenAndNeverAsMarkup) {
         EXPECT_FALSE(code != '\n' && (code < 0x20 || (code >= 0x7F && code <= 0x9F)))
             << "U+" << std::hex << code << " in " << rich.toStdString();
     }
-    const QString shown = toolTipOf(QStringLiteral("Quorvale Hostile"));
-    EXPECT_TRUE(shown.contains(
-        QStringLiteral("“<b>Free</b> for\uFFFD[2J commercial use \uFFFD\uFFFD\uFFFD”")))
-        << shown.toStdString();
-    EXPECT_TRUE(
-        shown.contains(QStringLiteral("软件包 fonts-\uFFFD[31mevil 声明：“Evil licence\uFFFD”")))
-        << shown.toStdString();
+    const std::string shown = toolTipOf(QStringLiteral("Quorvale Hostile"));
+    EXPECT_NE(shown.find("“<b>Free</b> for\uFFFD[2J commercial use \uFFFD\uFFFD\uFFFD”"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("软件包 fonts-\uFFFD[31mevil：“Evil licence\uFFFD”"), std::string::npos)
+        << shown;
 }
 
 } // namespace

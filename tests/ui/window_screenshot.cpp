@@ -1,44 +1,103 @@
 // SPDX-License-Identifier: MIT
 // Renders the window after a fetch and a query over a made-up but typical
-// set of fonts, its About page, and optionally the tooltip of a font that
-// needs a licence over the window, for the README:
-//     ui_window_screenshot [--desktop-font-size POINTS] MAIN.png ABOUT.png [TOOLTIP.png]
+// set of fonts, its About page, and optionally, over the window, the
+// tooltip of a result-list line whose font needs a licence and the status
+// bar's tooltip, for the README:
+//     ui_window_screenshot [--desktop-font-size POINTS] MAIN.png ABOUT.png
+//                          [TOOLTIP.png [STATUS.png]]
 // The desktop font size stands for the user's desktop settings, which the
 // window's own font must not follow.
 
+#include "licensing/declared_licence.h"
 #include "resources/style_manager.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-std::vector<quorvale::FontFamily> typicalDesktopFonts() {
+using quorvale::FaceLicences;
+using quorvale::FontFamily;
+
+// Where a face of a made-up font is: only the font's name, for the reader
+// below to know it by.
+FontFamily withFace(const char* name, std::vector<std::string> otherNames = {}) {
+    return {name, std::move(otherNames), {{std::string("typical/") + name, 0}}};
+}
+
+std::vector<FontFamily> typicalDesktopFonts() {
     return {
         {"Arial", {}},
         {"Tahoma", {}},
         {"Times New Roman", {}},
-        {"Palatino Linotype", {}},
+        withFace("Palatino Linotype"),
         {"微软雅黑", {"Microsoft YaHei"}},
         {"宋体", {"SimSun"}},
         {"黑体", {"SimHei"}},
         {"楷体", {"KaiTi"}},
         {"思源黑体", {"Source Han Sans CN"}},
         {"思源宋体", {"Source Han Serif CN"}},
-        {"文泉驿微米黑", {"WenQuanYi Micro Hei"}},
-        {"DejaVu Sans", {}},
-        {"Liberation Serif", {}},
-        {"Noto Sans", {}},
+        withFace("文泉驿微米黑", {"WenQuanYi Micro Hei"}),
+        withFace("DejaVu Sans"),
+        withFace("Liberation Serif"),
+        withFace("Noto Sans"),
     };
+}
+
+// What the files of the made-up fonts say, as the face reader would read
+// them: free licences for the free fonts, a commercial foundry's mark.
+quorvale::Result<std::vector<FaceLicences>> typicalLicences(const FontFamily& family) {
+    using quorvale::recogniseLicence;
+    FaceLicences face;
+    if (family.name == "Palatino Linotype") {
+        face.declared = recogniseLicence({"", "", "Copyright 1981-1983 Linotype AG."});
+        face.vendorId = "LINO";
+    } else if (family.name == "文泉驿微米黑") {
+        face.declared = recogniseLicence({"http://www.apache.org/licenses/LICENSE-2.0", "", ""});
+    } else {
+        face.declared = recogniseLicence({"https://openfontlicense.org", "", ""});
+    }
+    return std::vector<FaceLicences>{face};
+}
+
+QWidget* shownToolTip() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Draws the window with `tip` at `tipAt` (in the window's coordinates), the
+// picture widened where the tooltip passes the window's edge: a tooltip is
+// a window of its own, which grabbing the main window leaves out.
+bool saveWithToolTip(QWidget& form, QWidget& tip, QPoint tipAt, const char* path) {
+    const QRect whole = form.rect().united(QRect(tipAt, tip.size()));
+    QPixmap canvas(whole.size());
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.drawPixmap(-whole.topLeft(), form.grab());
+    painter.drawPixmap(tipAt - whole.topLeft(), tip.grab());
+    painter.end();
+    if (canvas.save(QString::fromLocal8Bit(path), "PNG")) {
+        return true;
+    }
+    std::fprintf(stderr, "ui_window_screenshot: cannot write %s\n", path);
+    return false;
 }
 
 bool save(QWidget& window, const char* path) {
@@ -49,48 +108,58 @@ bool save(QWidget& window, const char* path) {
     return false;
 }
 
-// Hovers over the font `name` in the list, then draws the window with the
-// tooltip that appears: a tooltip is a window of its own, which grabbing
-// the main window leaves out.
-bool saveToolTip(quorvale::TForm1& form, const QString& name, const char* path) {
-    const auto items = form.ListBox1->findItems(name, Qt::MatchExactly);
-    if (items.size() != 1) {
-        std::fprintf(stderr, "ui_window_screenshot: no font %s listed\n",
-                     name.toUtf8().constData());
-        return false;
-    }
-    QWidget* viewport = form.ListBox1->viewport();
-    const QPoint at = form.ListBox1->visualItemRect(items.front()).center();
-    QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &event);
+// Hovers over `widget` at `at` and draws the window with the tooltip that
+// appears, a little below and right of the pointer, as Qt places it.
+bool hoverAndSave(quorvale::TForm1& form, QWidget* widget, QPoint at, const char* path) {
+    QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
     QApplication::processEvents();
-    QWidget* tip = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("QTipLabel") && widget->isVisible()) {
-            tip = widget;
-        }
-    }
+    QWidget* tip = shownToolTip();
     if (tip == nullptr) {
         std::fprintf(stderr, "ui_window_screenshot: no tooltip appeared\n");
         return false;
     }
-    // Where a tooltip appears for the pointer at the entry: a little below
-    // and right of it, the picture widened where the tooltip passes the
-    // window's edge.
-    const QRect entry = form.ListBox1->visualItemRect(items.front());
-    const QPoint tipAt = viewport->mapTo(&form, entry.bottomLeft() + QPoint(entry.height(), 4));
-    const QRect whole = form.rect().united(QRect(tipAt, tip->size()));
-    QPixmap canvas(whole.size());
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    painter.drawPixmap(QPoint(0, 0), form.grab());
-    painter.drawPixmap(tipAt, tip->grab());
-    painter.end();
-    if (canvas.save(QString::fromLocal8Bit(path), "PNG")) {
-        return true;
+    QPoint tipAt = widget->mapTo(&form, at) + QPoint(2, 16);
+    // Kept inside the picture's left edge, as Qt keeps it on the screen.
+    tipAt.setX(std::max(0, std::min(tipAt.x(), form.width() - tip->width())));
+    const bool saved = saveWithToolTip(form, *tip, tipAt, path);
+    tip->hide();
+    return saved;
+}
+
+// The tooltip of the result-list line naming `name`.
+bool saveResultLineToolTip(quorvale::TForm1& form, const QString& name, const char* path) {
+    QPlainTextEdit* memo = form.Memo2;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith(name + u' ')) {
+            const QRect line = memo->cursorRect(QTextCursor(block));
+            return hoverAndSave(form, memo->viewport(), line.center() + QPoint(20, 0), path);
+        }
     }
-    std::fprintf(stderr, "ui_window_screenshot: cannot write %s\n", path);
+    std::fprintf(stderr, "ui_window_screenshot: no result line for %s\n",
+                 name.toUtf8().constData());
     return false;
+}
+
+// The status bar's tooltip, drawn above the bar as a tooltip near the
+// screen's bottom edge is.
+bool saveStatusToolTip(quorvale::TForm1& form, const char* path) {
+    QLabel* panel = form.StatusBar1Panel;
+    const QPoint at(panel->width() / 3, panel->height() / 2);
+    QHelpEvent event(QEvent::ToolTip, at, panel->mapToGlobal(at));
+    QApplication::sendEvent(panel, &event);
+    QApplication::processEvents();
+    QWidget* tip = shownToolTip();
+    if (tip == nullptr) {
+        std::fprintf(stderr, "ui_window_screenshot: no tooltip appeared\n");
+        return false;
+    }
+    const QPoint tipAt(
+        std::max(0, std::min(panel->mapTo(&form, at).x(), form.width() - tip->width())),
+        panel->mapTo(&form, QPoint()).y() - tip->height() - 2);
+    const bool saved = saveWithToolTip(form, *tip, tipAt, path);
+    tip->hide();
+    return saved;
 }
 
 } // namespace
@@ -98,7 +167,7 @@ bool saveToolTip(quorvale::TForm1& form, const QString& name, const char* path) 
 int main(int argc, char** argv) {
     const char* usage =
         "usage: ui_window_screenshot [--desktop-font-size POINTS] MAIN.png ABOUT.png "
-        "[TOOLTIP.png]\n";
+        "[TOOLTIP.png [STATUS.png]]\n";
     int desktopFontSize = 0;
     int first = 1;
     if (argc >= 5 && std::strcmp(argv[1], "--desktop-font-size") == 0) {
@@ -109,7 +178,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (argc - first != 2 && argc - first != 3) {
+    const int pictures = argc - first;
+    if (pictures < 2 || pictures > 4) {
         std::fputs(usage, stderr);
         return 2;
     }
@@ -125,7 +195,8 @@ int main(int argc, char** argv) {
     }
     quorvale::TStyleManager::TrySetStyle(QStringLiteral("Luna"), false);
 
-    quorvale::TForm1 form(typicalDesktopFonts, [](const QUrl&) {});
+    quorvale::TForm1 form(
+        typicalDesktopFonts, [](const QUrl&) {}, typicalLicences);
     form.show();
     form.Button4->click();
     form.Button3->click();
@@ -134,7 +205,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (argc - first == 3 && !saveToolTip(form, QStringLiteral("宋体"), argv[first + 2])) {
+    if (pictures >= 3 && !saveResultLineToolTip(form, QStringLiteral("宋体"), argv[first + 2])) {
+        return 1;
+    }
+    if (pictures == 4 && !saveStatusToolTip(form, argv[first + 3])) {
         return 1;
     }
 
