@@ -3,8 +3,8 @@
 // The command line of quorvale-scan.
 
 #include "base/result.h"
-#include "cli/scan/report_formats.h"
 #include "licensing/declared_licence.h"
+#include "reports/font_report.h"
 
 #include <optional>
 #include <string>
