@@ -10,6 +10,7 @@
 #include "platform/dpkg_package_index.h"
 #include "platform/dpkg_status.h"
 #include "platform/file_lines_posix.h"
+#include "platform/in_parallel.h"
 #include "platform/recogniser_digest.h"
 
 #include <algorithm>
@@ -122,8 +123,8 @@ public:
         bool changed = refreshPackageIndex(root_, kept);
         const std::vector<std::string> owners = ownersOf(kept, keys, keyFile, files.size());
         const std::map<std::string, std::string> otherSections = sectionsNotKept(kept, owners);
-        std::map<std::string, CopyrightFile> copyrights;
         std::set<std::string> checked;
+        std::vector<std::size_t> unanswered;
         for (std::size_t i = 0; i < files.size(); ++i) {
             const std::string& owner = owners[i];
             if (owner.empty()) {
@@ -142,20 +143,25 @@ public:
                 known != answers.files.end() && known->second.package == owner) {
                 licences[i] = known->second;
             } else {
-                auto [copyright, unread] = copyrights.try_emplace(owner);
-                if (unread) {
-                    copyright->second = copyrightOf(owner);
-                }
-                licences[i] = packageLicenceOfFile(owner, copyright->second, installed[i]);
-                if (licences[i]->package == owner && licences[i]->section.empty()) {
-                    answers.files.insert_or_assign(installed[i], *licences[i]);
-                    changed = true;
-                }
+                unanswered.push_back(i);
             }
-            const auto keptSection = kept.sections.find(owner);
+        }
+        answer(unanswered, owners, installed, licences);
+        for (const std::size_t i : unanswered) {
+            if (licences[i]->package == owners[i] && licences[i]->section.empty()) {
+                kept.answers[owners[i]].files.insert_or_assign(installed[i], *licences[i]);
+                changed = true;
+            }
+        }
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!licences[i]) {
+                continue;
+            }
+            const auto keptSection = kept.sections.find(owners[i]);
             if (keptSection != kept.sections.end()) {
                 licences[i]->section = keptSection->second;
-            } else if (const auto other = otherSections.find(owner); other != otherSections.end()) {
+            } else if (const auto other = otherSections.find(owners[i]);
+                       other != otherSections.end()) {
                 licences[i]->section = other->second;
             }
         }
@@ -166,6 +172,28 @@ public:
     }
 
 private:
+    // Makes the answer of each of `wanted` from its package's copyright
+    // file, read once per package. Reading and recognising take most of a
+    // first run's time, and no answer depends on another.
+    void answer(const std::vector<std::size_t>& wanted, const std::vector<std::string>& owners,
+                const std::vector<std::string>& installed,
+                std::vector<std::optional<PackageLicence>>& licences) const {
+        std::map<std::string, CopyrightFile> copyrights;
+        for (const std::size_t i : wanted) {
+            copyrights.try_emplace(owners[i]);
+        }
+        std::vector<std::pair<const std::string, CopyrightFile>*> unread;
+        for (auto& copyright : copyrights) {
+            unread.push_back(&copyright);
+        }
+        inParallel(unread.size(),
+                   [&](std::size_t p) { unread[p]->second = copyrightOf(unread[p]->first); });
+        inParallel(wanted.size(), [&](std::size_t w) {
+            const std::size_t i = wanted[w];
+            licences[i] = packageLicenceOfFile(owners[i], copyrights.at(owners[i]), installed[i]);
+        });
+    }
+
     // The path as dpkg lists it: below the root, with a leading '/'.
     std::optional<std::string> belowRoot(const fs::path& path) const {
         const fs::path relative = path.lexically_relative(root_);
