@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/package_licences_dpkg.h"
 
+#include "base/path_status.h"
 #include "base/pending_file.h"
 #include "base/sha256.h"
 #include "base/user_cache_folder.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Far larger than the kept index of any machine's packages.
-constexpr std::size_t kLargestKeptFile = 256 * 1024 * 1024;
+constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
 
 // What made the kept answers: another program, or other licence rules,
 // must make them again.
@@ -294,7 +295,12 @@ private:
         }
         const std::string recogniser = recogniserVersion();
         const std::string root = utf8FromPath(root_);
-        if (keptFile_) {
+        // Only a plain file is read: a pipe put in its place would wait forever.
+        const bool plainFile = keptFile_ && [&] {
+            const Result<PathStatus> status = pathStatus(*keptFile_);
+            return status && status->kind == PathStatus::Kind::File;
+        }();
+        if (plainFile) {
             const Result<std::string> text = readWholeFile(
                 utf8FromPath(*keptFile_), {kLargestKeptFile, "too large", "a folder"});
             if (text) {

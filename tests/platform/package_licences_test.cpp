@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace quorvale {
 namespace {
@@ -291,6 +292,17 @@ TEST_F(KeptDpkgLicences, ReadEverythingAgainOverADamagedKeptFileAndKeepItAnew) {
         EXPECT_EQ(licence->verdict, LicenceVerdict::Free) << name;
         EXPECT_TRUE(kept()) << name << ": written anew";
     }
+}
+
+TEST_F(KeptDpkgLicences, NeverWaitOnAPipeOrReadADeviceInTheKeptFilesPlace) {
+    fs::create_directories(keptFile().parent_path());
+    ASSERT_EQ(::mkfifo(keptFile().c_str(), 0600), 0);
+    ASSERT_EQ(licenceOf(kRegular)->verdict, LicenceVerdict::Free);
+    EXPECT_TRUE(kept()) << "the pipe replaced by a kept file";
+    fs::remove(keptFile());
+    fs::create_symlink("/dev/zero", keptFile());
+    ASSERT_EQ(licenceOf(kRegular)->verdict, LicenceVerdict::Free);
+    EXPECT_TRUE(kept()) << "the link replaced, /dev/zero untouched";
 }
 
 TEST_F(KeptDpkgLicences, AnswerWithoutKeepingWhereNothingCanBeKept) {
