@@ -15,9 +15,11 @@ bool hasFontFileName(std::string_view name) {
     // package's list of files, hundreds of thousands of them.
     std::array<char, kLongest> end{};
     const std::size_t length = std::min(name.size(), kLongest);
-    std::transform(
-        name.end() - static_cast<std::ptrdiff_t>(length), name.end(), end.begin(),
-        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    const std::string_view tail = name.substr(name.size() - length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = tail[i];
+        end[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
     const std::string_view folded(end.data(), length);
     return std::any_of(kExtensions.begin(), kExtensions.end(),
                        [&](std::string_view extension) { return folded.ends_with(extension); });

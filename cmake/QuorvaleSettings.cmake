@@ -52,9 +52,7 @@ function(quorvale_add_test name)
     cmake_parse_arguments(ARG "GUI;LOCALES;WINDOWS_LANGUAGES" "RESOURCE_LOCK"
         "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    # What a test's run keeps for the next (package answers) stays in the
-    # build folder, never in the user's own cache.
-    set(env XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache ${ARG_ENVIRONMENT})
+    set(env ${ARG_ENVIRONMENT})
     if(ARG_LOCALES)
         add_dependencies(${name} test_locales)
         list(APPEND env LOCPATH=${QUORVALE_TEST_LOCPATH})

@@ -119,6 +119,9 @@ public:
                 }
             }
         }
+        if (keys.empty()) {
+            return licences; // the users' own fonts: no package to ask
+        }
         const std::lock_guard lock(mutex_);
         KeptPackageLicences& kept = keptState();
         bool changed = refreshPackageIndex(root_, kept);
@@ -344,7 +347,7 @@ private:
 
     fs::path root_;
     std::optional<fs::path> keptFile_;
-    mutable std::mutex mutex_; // the window asks from more than one thread
+    mutable std::mutex mutex_; // one call at a time over the kept state
     mutable std::optional<KeptPackageLicences> kept_;
 };
 
