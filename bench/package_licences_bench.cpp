@@ -3,6 +3,7 @@
 // read from dpkg's database with nothing kept, and from what an earlier run
 // kept while the database is as it was (each run a new source, as each run
 // of quorvale-scan is).
+#include "base/utf8_path.h"
 #include "catalogue/font_file_names.h"
 #include "platform/package_licences_dpkg.h"
 
@@ -44,7 +45,7 @@ void BM_NothingKept(benchmark::State& state) {
 
 void BM_Kept(benchmark::State& state) {
     const fs::path kept = fs::temp_directory_path() /
-                          ("quorvale-bench-" + std::to_string(::getpid())) /
+                          quorvale::pathFromUtf8("quorvale-bench-" + std::to_string(::getpid())) /
                           "package-licences.cache";
     lookUp(state, kept);
     fs::remove_all(kept.parent_path());

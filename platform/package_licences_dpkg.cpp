@@ -364,9 +364,10 @@ std::unique_ptr<PackageLicenceSource> systemPackageLicences() {
     std::optional<fs::path> kept = userCacheFolder();
     if (kept) {
         // Another root (a test's) keeps its own file.
-        *kept /= root == "/"
-                     ? std::string("package-licences.cache")
-                     : "package-licences-" + sha256Hex(utf8FromPath(root)).substr(0, 16) + ".cache";
+        *kept /=
+            pathFromUtf8(root == "/" ? std::string("package-licences.cache")
+                                     : "package-licences-" +
+                                           sha256Hex(utf8FromPath(root)).substr(0, 16) + ".cache");
     }
     return dpkgPackageLicences(root, std::move(kept));
 }
