@@ -5,6 +5,7 @@
 #include "catalogue/font_file_names.h"
 #include "platform/dpkg_status.h"
 #include "platform/file_lines_posix.h"
+#include "platform/in_parallel.h"
 
 #include <algorithm>
 #include <map>
@@ -43,6 +44,7 @@ bool refreshLists(const fs::path& info, KeptPackageLicences& kept) {
         known.emplace(std::move(name), std::move(package));
     }
     std::vector<KeptPackage> now;
+    std::vector<std::pair<fs::path, std::size_t>> unread; // a list and its place in `now`
     std::set<std::string> changedOwners;
     std::error_code error;
     for (fs::directory_iterator it(info, error), last; !error && it != last; it.increment(error)) {
@@ -61,8 +63,14 @@ bool refreshLists(const fs::path& info, KeptPackageLicences& kept) {
         if (before != known.end()) {
             known.erase(before);
         }
-        now.push_back(readList(it->path(), std::move(name)));
+        unread.emplace_back(it->path(), now.size());
+        now.push_back({std::move(name), std::nullopt, {}});
     }
+    // A first run reads some thousand lists: the disk answers several at once.
+    inParallel(unread.size(), [&](std::size_t u) {
+        KeptPackage& package = now[unread[u].second];
+        package = readList(unread[u].first, std::move(package.name));
+    });
     for (const auto& [name, gone] : known) {
         changedOwners.insert(ownerOf(name));
     }
