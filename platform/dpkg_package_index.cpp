@@ -8,6 +8,7 @@
 #include "platform/in_parallel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -84,6 +85,14 @@ bool refreshLists(const fs::path& info, KeptPackageLicences& kept) {
     return !changedOwners.empty();
 }
 
+bool writtenJustNow(const FileVersion& version) {
+    constexpr std::int64_t kMoments = 2'000'000'000; // nanoseconds
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    return now - version.written < kMoments;
+}
+
 } // namespace
 
 std::optional<std::string> packageOfList(const fs::path& list) {
@@ -104,6 +113,14 @@ bool refreshPackageIndex(const fs::path& root, KeptPackageLicences& kept) {
         // A list rewritten is renamed into the folder, which changes it too.
         changed = refreshLists(infoFolder, kept) || info != kept.info;
         kept.info = info;
+    }
+    // The file system's clock ticks every few milliseconds: a list renamed
+    // into the folder within the tick it was looked at would leave its time
+    // as it was. A folder written moments ago has each list looked at again
+    // next time (a renamed list is another file, whatever the clock says).
+    if (kept.info && writtenJustNow(*kept.info)) {
+        kept.info.reset();
+        changed = true;
     }
     if (changed || !status || status != kept.status) {
         std::set<std::string> owners;

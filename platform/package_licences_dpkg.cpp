@@ -322,7 +322,7 @@ private:
     // Writes what is known for the next run, whole or not at all; a folder
     // that cannot be written costs the next run its time, nothing else.
     void keep(const KeptPackageLicences& kept) const {
-        if (!keptFile_ || !kept.info) {
+        if (!keptFile_ || (!kept.status && kept.packages.empty())) {
             return; // nothing to keep where there is no database
         }
         const fs::path folder = keptFile_->parent_path();

@@ -6,6 +6,7 @@
 #include "platform/package_licences_dpkg.h"
 #include "tests/fixtures/temporary_folder.h"
 
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -197,6 +198,9 @@ protected:
 };
 
 TEST_F(KeptDpkgLicences, AnswerFromWhatWasKeptWhileTheListsAreAsTheyWere) {
+    // Installed an hour ago: the folder's time is to be trusted.
+    fs::last_write_time(at("var/lib/dpkg/info"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
     ASSERT_EQ(licenceOf(kRegular)->package, "fonts-fixture");
     ASSERT_TRUE(kept()) << "the first run keeps what it read";
     // The list no longer names the font, but is to dpkg's eye the same file.
@@ -230,6 +234,18 @@ TEST_F(KeptDpkgLicences, ReadAgainOnlyTheListOfAPackageThatChanged) {
 
     fs::remove(at("var/lib/dpkg/info/fonts-gpl:amd64.list"));
     EXPECT_FALSE(licenceOf(kGpl)) << "a package removed owns nothing";
+}
+
+TEST_F(KeptDpkgLicences, SeeAListRenamedWithinOneTickOfTheFoldersClock) {
+    ASSERT_TRUE(licenceOf(kRegular));
+    // The folder was written moments ago; a list renamed into it now may
+    // leave its time as it was.
+    const fs::path info = at("var/lib/dpkg/info");
+    const fs::file_time_type written = fs::last_write_time(info);
+    replace("var/lib/dpkg/info/fonts-fixture.list",
+            "/usr/share/fonts/truetype/fixture/Other.ttf\n");
+    fs::last_write_time(info, written);
+    EXPECT_FALSE(licenceOf(kRegular)) << "the list was looked at again";
 }
 
 TEST_F(KeptDpkgLicences, AnswerAgainWhenTheCopyrightFileOrTheStatusChanges) {
