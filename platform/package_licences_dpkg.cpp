@@ -95,30 +95,7 @@ public:
     std::vector<std::optional<PackageLicence>>
     licencesOf(const std::vector<std::string>& files) const override {
         std::vector<std::optional<PackageLicence>> licences(files.size());
-        // Each file under the names dpkg may list it by: as given, made
-        // absolute, and with its links resolved.
-        std::vector<std::string> installed(files.size());
-        std::vector<std::string> keys;
-        std::vector<std::size_t> keyFile;
-        keys.reserve(2 * files.size());
-        CanonicalPaths canonicalPaths;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            std::error_code error;
-            const fs::path given = fs::absolute(pathFromUtf8(files[i]), error);
-            const fs::path absolute = given.lexically_normal();
-            // From the path as given: "link/.." is where the link leads, up one.
-            const fs::path canonical = canonicalPaths.of(given, error);
-            for (const fs::path& name : {absolute, error ? absolute : canonical}) {
-                if (std::optional<std::string> below = belowRoot(name);
-                    below && !noPackageInstallsBelow(*below)) {
-                    if (installed[i].empty()) {
-                        installed[i] = *below;
-                    }
-                    keys.push_back(std::move(*below));
-                    keyFile.push_back(i);
-                }
-            }
-        }
+        const auto [installed, keys, keyFile] = listedNamesOf(files);
         if (keys.empty()) {
             return licences; // the users' own fonts: no package to ask
         }
@@ -126,7 +103,6 @@ public:
         KeptPackageLicences& kept = keptState();
         bool changed = refreshPackageIndex(root_, kept);
         const std::vector<std::string> owners = ownersOf(kept, keys, keyFile, files.size());
-        const std::map<std::string, std::string> otherSections = sectionsNotKept(kept, owners);
         std::set<std::string> checked;
         std::vector<std::size_t> unanswered;
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -157,18 +133,8 @@ public:
                 changed = true;
             }
         }
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (!licences[i]) {
-                continue;
-            }
-            const auto keptSection = kept.sections.find(owners[i]);
-            if (keptSection != kept.sections.end()) {
-                licences[i]->section = keptSection->second;
-            } else if (const auto other = otherSections.find(owners[i]);
-                       other != otherSections.end()) {
-                licences[i]->section = other->second;
-            }
-        }
+        addSections(kept.sections, owners, licences);
+        addSections(sectionsNotKept(kept, owners), owners, licences);
         if (changed) {
             keep(kept);
         }
@@ -176,6 +142,53 @@ public:
     }
 
 private:
+    // Each file under the names dpkg may list it by, as given, made
+    // absolute, and with its links resolved (`keys`, each of the file at
+    // the same place in `keyFile`); the first, by which its answer is made
+    // (`installed`). No name for a file outside the root or in a folder no
+    // package installs into.
+    struct ListedNames {
+        std::vector<std::string> installed;
+        std::vector<std::string> keys;
+        std::vector<std::size_t> keyFile;
+    };
+
+    ListedNames listedNamesOf(const std::vector<std::string>& files) const {
+        ListedNames names{std::vector<std::string>(files.size()), {}, {}};
+        names.keys.reserve(2 * files.size());
+        CanonicalPaths canonicalPaths;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            std::error_code error;
+            const fs::path given = fs::absolute(pathFromUtf8(files[i]), error);
+            const fs::path absolute = given.lexically_normal();
+            // From the path as given: "link/.." is where the link leads, up one.
+            const fs::path canonical = canonicalPaths.of(given, error);
+            for (const fs::path& name : {absolute, error ? absolute : canonical}) {
+                if (std::optional<std::string> below = belowRoot(name);
+                    below && !noPackageInstallsBelow(*below)) {
+                    if (names.installed[i].empty()) {
+                        names.installed[i] = *below;
+                    }
+                    names.keys.push_back(std::move(*below));
+                    names.keyFile.push_back(i);
+                }
+            }
+        }
+        return names;
+    }
+
+    // Gives each answer its package's section, where `sections` has it.
+    static void addSections(const std::map<std::string, std::string>& sections,
+                            const std::vector<std::string>& owners,
+                            std::vector<std::optional<PackageLicence>>& licences) {
+        for (std::size_t i = 0; i < licences.size(); ++i) {
+            if (const auto section = sections.find(owners[i]);
+                licences[i] && section != sections.end()) {
+                licences[i]->section = section->second;
+            }
+        }
+    }
+
     // Makes the answer of each of `wanted` from its package's copyright
     // file, read once per package. Reading and recognising take most of a
     // first run's time, and no answer depends on another.
