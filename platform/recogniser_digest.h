@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // One digest of the licence recogniser's rules and code (licensing/ and
-// text/), made at build time: answers kept between runs are answers of one
-// recogniser, and another must make them again.
+// text/) and of the code that reads dpkg's database for it, made at build
+// time: answers kept between runs are answers of one recogniser, and
+// another must make them again.
 
 #include <string_view>
 
