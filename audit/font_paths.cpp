@@ -4,6 +4,7 @@
 #include "base/os_error.h"
 #include "base/path_status.h"
 #include "base/utf8_path.h"
+#include "catalogue/font_file_names.h"
 #include "text/name_folding.h"
 
 #include <algorithm>
@@ -187,12 +188,7 @@ void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& iden
 } // namespace
 
 bool hasFontFileExtension(std::string_view fileName) {
-    static constexpr std::array<std::string_view, 19> kExtensions = {
-        ".ttf", ".otf", ".ttc",   ".otc", ".otb",    ".woff", ".woff2", ".pfa", ".pfb", ".t1",
-        ".cff", ".t42", ".dfont", ".pcf", ".pcf.gz", ".bdf",  ".pfr",   ".fon", ".fnt"};
-    const std::string folded = foldAsciiCase(fileName);
-    return std::any_of(kExtensions.begin(), kExtensions.end(),
-                       [&](std::string_view extension) { return folded.ends_with(extension); });
+    return hasFontFileName(fileName);
 }
 
 namespace {

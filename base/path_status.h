@@ -21,6 +21,10 @@ struct PathStatus {
     enum class Kind { Folder, File, Other };
     Kind kind = Kind::Other;
     FileIdentity identity;
+    std::uint64_t size = 0;
+    // When its contents (a folder's: its entries) last changed, in the
+    // system's own units: for telling whether it changed, not for showing.
+    std::int64_t written = 0;
 };
 
 // Follows symbolic links. A failure says why the path could not be looked

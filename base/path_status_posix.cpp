@@ -26,12 +26,14 @@ Result<PathStatus> pathStatus(const std::filesystem::path& path) {
     if (::stat(path.c_str(), &info) != 0) {
         return Failure{statProblem(errno)};
     }
-    const FileIdentity identity{info.st_dev, info.st_ino};
-    if (S_ISDIR(info.st_mode)) {
-        return PathStatus{PathStatus::Kind::Folder, identity};
-    }
-    return PathStatus{S_ISREG(info.st_mode) ? PathStatus::Kind::File : PathStatus::Kind::Other,
-                      identity};
+    const PathStatus::Kind kind = S_ISDIR(info.st_mode)   ? PathStatus::Kind::Folder
+                                  : S_ISREG(info.st_mode) ? PathStatus::Kind::File
+                                                          : PathStatus::Kind::Other;
+    // Nanoseconds: a file rewritten within the second it was read changes too.
+    const std::int64_t written =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return PathStatus{
+        kind, {info.st_dev, info.st_ino}, static_cast<std::uint64_t>(info.st_size), written};
 }
 
 bool userMayWrite(const std::filesystem::path& path) {

@@ -40,11 +40,16 @@ Result<PathStatus> pathStatus(const std::filesystem::path& path) {
     const FileIdentity identity{info.dwVolumeSerialNumber,
                                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
                                     info.nFileIndexLow};
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return PathStatus{PathStatus::Kind::Folder, identity};
-    }
-    return PathStatus{type == FILE_TYPE_DISK ? PathStatus::Kind::File : PathStatus::Kind::Other,
-                      identity};
+    const PathStatus::Kind kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                                      ? PathStatus::Kind::Folder
+                                  : type == FILE_TYPE_DISK ? PathStatus::Kind::File
+                                                           : PathStatus::Kind::Other;
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    const std::int64_t written = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime);
+    return PathStatus{kind, identity, size, written};
 }
 
 // The file's attributes and its access list both count: only an open for

@@ -29,7 +29,9 @@ public:
 
 // This system's package manager. On Linux the environment variable
 // QUORVALE_PACKAGE_ROOT, set by tests alone, names another root under which
-// the package database and the files it lists are looked for.
+// the package database and the files it lists are looked for; what is read
+// of it is kept in the user's cache folder for the next run
+// (base/user_cache_folder.h).
 std::unique_ptr<PackageLicenceSource> systemPackageLicences();
 
 } // namespace quorvale

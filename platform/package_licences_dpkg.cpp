@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "platform/package_licences_dpkg.h"
 
+#include "base/path_status.h"
+#include "base/pending_file.h"
+#include "base/sha256.h"
+#include "base/user_cache_folder.h"
 #include "base/utf8_path.h"
+#include "base/whole_file.h"
+#include "catalogue/font_file_names.h"
+#include "platform/dpkg_package_index.h"
 #include "platform/dpkg_status.h"
 #include "platform/file_lines_posix.h"
+#include "platform/in_parallel.h"
+#include "platform/recogniser_digest.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +27,15 @@
 namespace quorvale {
 namespace fs = std::filesystem;
 namespace {
+
+// Far larger than the kept index of any machine's packages.
+constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
+
+// What made the kept answers: another program, or other licence rules,
+// must make them again.
+std::string recogniserVersion() {
+    return std::string(QUORVALE_VERSION) + ' ' + std::string(recogniserDigest());
+}
 
 // A package's copyright file, whole.
 std::optional<std::string> fileText(const fs::path& path) {
@@ -39,16 +58,6 @@ bool noPackageInstallsBelow(std::string_view path) {
         "/home/", "/root/", "/tmp/", "/var/tmp/", "/usr/local/", "/mnt/", "/media/", "/run/"};
     return std::any_of(kFolders.begin(), kFolders.end(),
                        [&](std::string_view folder) { return path.starts_with(folder); });
-}
-
-// "fonts-noto-core.list" and "libfoo1:amd64.list" name the packages
-// fonts-noto-core and libfoo1.
-std::optional<std::string> packageOfList(const fs::path& list) {
-    if (list.extension() != ".list") {
-        return std::nullopt;
-    }
-    std::string name = utf8FromPath(list.stem());
-    return name.substr(0, name.find(':'));
 }
 
 // Where a path leads with every link resolved, as fs::canonical says, but
@@ -80,17 +89,73 @@ private:
 
 class DpkgLicences final : public PackageLicenceSource {
 public:
-    explicit DpkgLicences(fs::path root) : root_(std::move(root)) {}
+    DpkgLicences(fs::path root, std::optional<fs::path> keptFile)
+        : root_(std::move(root)), keptFile_(std::move(keptFile)) {}
 
     std::vector<std::optional<PackageLicence>>
     licencesOf(const std::vector<std::string>& files) const override {
         std::vector<std::optional<PackageLicence>> licences(files.size());
-        // Each file under the names dpkg may list it by: as given, made
-        // absolute, and with its links resolved.
-        std::vector<std::string> installed(files.size());
+        const auto [installed, keys, keyFile] = listedNamesOf(files);
+        if (keys.empty()) {
+            return licences; // the users' own fonts: no package to ask
+        }
+        const std::lock_guard lock(mutex_);
+        KeptPackageLicences& kept = keptState();
+        bool changed = refreshPackageIndex(root_, kept);
+        const std::vector<std::string> owners = ownersOf(kept, keys, keyFile, files.size());
+        std::set<std::string> checked;
+        std::vector<std::size_t> unanswered;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::string& owner = owners[i];
+            if (owner.empty()) {
+                continue;
+            }
+            KeptAnswers& answers = kept.answers[owner];
+            if (checked.insert(owner).second) {
+                // Read before the file itself: a change meanwhile shows next time.
+                const std::optional<FileVersion> now = fileVersionOf(copyrightFile(owner));
+                if (now != answers.copyright) {
+                    answers = {now, {}};
+                    changed = true;
+                }
+            }
+            if (const auto known = answers.files.find(installed[i]);
+                known != answers.files.end() && known->second.package == owner) {
+                licences[i] = known->second;
+            } else {
+                unanswered.push_back(i);
+            }
+        }
+        answer(unanswered, owners, installed, licences);
+        for (const std::size_t i : unanswered) {
+            if (licences[i]->package == owners[i] && licences[i]->section.empty()) {
+                kept.answers[owners[i]].files.insert_or_assign(installed[i], *licences[i]);
+                changed = true;
+            }
+        }
+        addSections(kept.sections, owners, licences);
+        addSections(sectionsNotKept(kept, owners), owners, licences);
+        if (changed) {
+            keep(kept);
+        }
+        return licences;
+    }
+
+private:
+    // Each file under the names dpkg may list it by, as given, made
+    // absolute, and with its links resolved (`keys`, each of the file at
+    // the same place in `keyFile`); the first, by which its answer is made
+    // (`installed`). No name for a file outside the root or in a folder no
+    // package installs into.
+    struct ListedNames {
+        std::vector<std::string> installed;
         std::vector<std::string> keys;
         std::vector<std::size_t> keyFile;
-        keys.reserve(2 * files.size());
+    };
+
+    ListedNames listedNamesOf(const std::vector<std::string>& files) const {
+        ListedNames names{std::vector<std::string>(files.size()), {}, {}};
+        names.keys.reserve(2 * files.size());
         CanonicalPaths canonicalPaths;
         for (std::size_t i = 0; i < files.size(); ++i) {
             std::error_code error;
@@ -101,39 +166,51 @@ public:
             for (const fs::path& name : {absolute, error ? absolute : canonical}) {
                 if (std::optional<std::string> below = belowRoot(name);
                     below && !noPackageInstallsBelow(*below)) {
-                    if (installed[i].empty()) {
-                        installed[i] = *below;
+                    if (names.installed[i].empty()) {
+                        names.installed[i] = *below;
                     }
-                    keys.push_back(std::move(*below));
-                    keyFile.push_back(i);
+                    names.keys.push_back(std::move(*below));
+                    names.keyFile.push_back(i);
                 }
             }
         }
-        std::unordered_multimap<std::string_view, std::size_t> wanted;
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            wanted.emplace(keys[k], keyFile[k]);
-        }
-        const std::vector<std::string> owners = ownersOf(wanted, files.size());
-        const std::map<std::string, std::string> sections = installedSections(
-            root_ / "var/lib/dpkg/status", std::set<std::string>(owners.begin(), owners.end()));
-        std::map<std::string, CopyrightFile> copyrights;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (owners[i].empty()) {
-                continue;
-            }
-            auto [copyright, unread] = copyrights.try_emplace(owners[i]);
-            if (unread) {
-                copyright->second = copyrightOf(owners[i]);
-            }
-            licences[i] = packageLicenceOfFile(owners[i], copyright->second, installed[i]);
-            if (const auto section = sections.find(owners[i]); section != sections.end()) {
+        return names;
+    }
+
+    // Gives each answer its package's section, where `sections` has it.
+    static void addSections(const std::map<std::string, std::string>& sections,
+                            const std::vector<std::string>& owners,
+                            std::vector<std::optional<PackageLicence>>& licences) {
+        for (std::size_t i = 0; i < licences.size(); ++i) {
+            if (const auto section = sections.find(owners[i]);
+                licences[i] && section != sections.end()) {
                 licences[i]->section = section->second;
             }
         }
-        return licences;
     }
 
-private:
+    // Makes the answer of each of `wanted` from its package's copyright
+    // file, read once per package. Reading and recognising take most of a
+    // first run's time, and no answer depends on another.
+    void answer(const std::vector<std::size_t>& wanted, const std::vector<std::string>& owners,
+                const std::vector<std::string>& installed,
+                std::vector<std::optional<PackageLicence>>& licences) const {
+        std::map<std::string, CopyrightFile> copyrights;
+        for (const std::size_t i : wanted) {
+            copyrights.try_emplace(owners[i]);
+        }
+        std::vector<std::pair<const std::string, CopyrightFile>*> unread;
+        for (auto& copyright : copyrights) {
+            unread.push_back(&copyright);
+        }
+        inParallel(unread.size(),
+                   [&](std::size_t p) { unread[p]->second = copyrightOf(unread[p]->first); });
+        inParallel(wanted.size(), [&](std::size_t w) {
+            const std::size_t i = wanted[w];
+            licences[i] = packageLicenceOfFile(owners[i], copyrights.at(owners[i]), installed[i]);
+        });
+    }
+
     // The path as dpkg lists it: below the root, with a leading '/'.
     std::optional<std::string> belowRoot(const fs::path& path) const {
         const fs::path relative = path.lexically_relative(root_);
@@ -143,13 +220,38 @@ private:
         return "/" + utf8FromPath(relative);
     }
 
-    // The package that owns each file, read from every package's list of
-    // files in one pass; empty for a file no package owns.
-    std::vector<std::string>
-    ownersOf(const std::unordered_multimap<std::string_view, std::size_t>& wanted,
-             std::size_t fileCount) const {
+    // The package that owns each file, from the kept index of font files;
+    // a file named otherwise is looked for in every package's list, read in
+    // one pass. Empty for a file no package owns.
+    std::vector<std::string> ownersOf(const KeptPackageLicences& kept,
+                                      const std::vector<std::string>& keys,
+                                      const std::vector<std::size_t>& keyFile,
+                                      std::size_t fileCount) const {
         std::vector<std::string> owners(fileCount);
-        std::size_t found = 0;
+        const auto indexed = fontFileOwners(kept);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (!owners[keyFile[k]].empty() || !hasFontFileName(keys[k])) {
+                continue;
+            }
+            if (const auto owner = indexed.find(keys[k]); owner != indexed.end()) {
+                owners[keyFile[k]] = owner->second;
+            }
+        }
+        std::unordered_multimap<std::string_view, std::size_t> wanted;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (owners[keyFile[k]].empty() && !hasFontFileName(keys[k])) {
+                wanted.emplace(keys[k], keyFile[k]);
+            }
+        }
+        if (!wanted.empty()) {
+            readOwners(wanted, owners);
+        }
+        return owners;
+    }
+
+    // Gives each wanted file without an owner the package whose list names it.
+    void readOwners(const std::unordered_multimap<std::string_view, std::size_t>& wanted,
+                    std::vector<std::string>& owners) const {
         // Most lines of the lists are not wanted; their length alone says so.
         std::vector<bool> wantedLength;
         for (const auto& [path, file] : wanted) {
@@ -158,7 +260,7 @@ private:
         }
         std::error_code error;
         const fs::path info = root_ / "var/lib/dpkg/info";
-        for (fs::directory_iterator it(info, error), last; !error && it != last && !wanted.empty();
+        for (fs::directory_iterator it(info, error), last; !error && it != last;
              it.increment(error)) {
             const std::optional<std::string> package = packageOfList(it->path());
             if (!package) {
@@ -172,20 +274,82 @@ private:
                 for (auto match = first; match != past; ++match) {
                     if (owners[match->second].empty()) {
                         owners[match->second] = *package;
-                        ++found;
                     }
                 }
             });
-            if (found == fileCount) {
-                break; // a file has one owner: nothing more to learn
+        }
+    }
+
+    // The sections of the owners of files not named like fonts: the kept
+    // sections are those of the packages that list font files.
+    std::map<std::string, std::string>
+    sectionsNotKept(const KeptPackageLicences& kept, const std::vector<std::string>& owners) const {
+        std::set<std::string> listsFonts;
+        for (const KeptPackage& package : kept.packages) {
+            if (!package.fontFiles.empty()) {
+                listsFonts.insert(package.name.substr(0, package.name.find(':')));
             }
         }
-        return owners;
+        std::set<std::string> wanted;
+        for (const std::string& owner : owners) {
+            if (!owner.empty() && !listsFonts.contains(owner)) {
+                wanted.insert(owner);
+            }
+        }
+        return installedSections(root_ / "var/lib/dpkg/status", wanted);
+    }
+
+    fs::path copyrightFile(const std::string& package) const {
+        return root_ / "usr/share/doc" / pathFromUtf8(package) / "copyright";
+    }
+
+    // What was kept of the database, read from the kept file at the first
+    // call; a file kept by another version or for another root is not used.
+    KeptPackageLicences& keptState() const {
+        if (kept_) {
+            return *kept_;
+        }
+        const std::string recogniser = recogniserVersion();
+        const std::string root = utf8FromPath(root_);
+        // Only a plain file is read: a pipe put in its place would wait forever.
+        const bool plainFile = keptFile_ && [&] {
+            const Result<PathStatus> status = pathStatus(*keptFile_);
+            return status && status->kind == PathStatus::Kind::File;
+        }();
+        if (plainFile) {
+            const Result<std::string> text = readWholeFile(
+                utf8FromPath(*keptFile_), {kLargestKeptFile, "too large", "a folder"});
+            if (text) {
+                std::optional<KeptPackageLicences> parsed = parsedPackageLicences(*text);
+                if (parsed && parsed->recogniser == recogniser && parsed->root == root) {
+                    return kept_.emplace(std::move(*parsed));
+                }
+            }
+        }
+        kept_.emplace();
+        kept_->recogniser = recogniser;
+        kept_->root = root;
+        return *kept_;
+    }
+
+    // Writes what is known for the next run, whole or not at all; a folder
+    // that cannot be written costs the next run its time, nothing else.
+    void keep(const KeptPackageLicences& kept) const {
+        if (!keptFile_ || (!kept.status && kept.packages.empty())) {
+            return; // nothing to keep where there is no database
+        }
+        const fs::path folder = keptFile_->parent_path();
+        std::error_code error;
+        fs::create_directories(folder, error);
+        Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
+        if (!pending || !(*pending)->write(serialisedPackageLicences(kept))) {
+            return;
+        }
+        static_cast<void>((*pending)->commitAs(*keptFile_));
     }
 
     CopyrightFile copyrightOf(const std::string& package) const {
-        const fs::path file = root_ / "usr/share/doc" / pathFromUtf8(package) / "copyright";
-        std::optional<std::string> text = fileText(file);
+        std::optional<std::string> text = fileText(copyrightFile(package));
         if (!text) {
             return {Failure{"missing or unreadable (/usr/share/doc/" + package + "/copyright)"},
                     {}};
@@ -195,18 +359,30 @@ private:
     }
 
     fs::path root_;
+    std::optional<fs::path> keptFile_;
+    mutable std::mutex mutex_; // one call at a time over the kept state
+    mutable std::optional<KeptPackageLicences> kept_;
 };
 
 } // namespace
 
-std::unique_ptr<PackageLicenceSource> dpkgPackageLicences(fs::path root) {
-    return std::make_unique<DpkgLicences>(std::move(root));
+std::unique_ptr<PackageLicenceSource> dpkgPackageLicences(fs::path root,
+                                                          std::optional<fs::path> keptFile) {
+    return std::make_unique<DpkgLicences>(std::move(root), std::move(keptFile));
 }
 
 std::unique_ptr<PackageLicenceSource> systemPackageLicences() {
-    const char* root = std::getenv("QUORVALE_PACKAGE_ROOT");
-    return dpkgPackageLicences(root != nullptr && *root != '\0' ? pathFromUtf8(root)
-                                                                : fs::path("/"));
+    const char* given = std::getenv("QUORVALE_PACKAGE_ROOT");
+    const fs::path root = given != nullptr && *given != '\0' ? pathFromUtf8(given) : fs::path("/");
+    std::optional<fs::path> kept = userCacheFolder();
+    if (kept) {
+        // Another root (a test's) keeps its own file.
+        *kept /=
+            pathFromUtf8(root == "/" ? std::string("package-licences.cache")
+                                     : "package-licences-" +
+                                           sha256Hex(utf8FromPath(root)).substr(0, 16) + ".cache");
+    }
+    return dpkgPackageLicences(root, std::move(kept));
 }
 
 } // namespace quorvale

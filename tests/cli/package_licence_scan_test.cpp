@@ -42,7 +42,8 @@ protected:
         return runScan({std::move(args),
                         root_.path(),
                         "/dev/null",
-                        {"QUORVALE_PACKAGE_ROOT=" + root_.path().string()},
+                        {"QUORVALE_PACKAGE_ROOT=" + root_.path().string(),
+                         "XDG_CACHE_HOME=" + cache_.path().string()},
                         {}});
     }
 
@@ -56,6 +57,7 @@ protected:
     }
 
     TemporaryFolder root_;
+    TemporaryFolder cache_;
 };
 
 TEST_F(PackageLicenceScan, JsonShowsBothSourcesAndTheSaferVerdict) {
@@ -142,6 +144,44 @@ TEST_F(PackageLicenceScan, CanBeLeftOut) {
     const Json& silent = fontNamed(report, "Café Fixture");
     EXPECT_TRUE(silent.at("packageLicence").is_null());
     EXPECT_EQ(silent.at("licence").at("verdict"), "unknown");
+}
+
+TEST_F(PackageLicenceScan, KeepsWhatItReadAndReadsAnUpgradedPackageAgain) {
+    const ScanResult first = scan({"--format", "json"});
+    ASSERT_EQ(first.exitStatus, 0) << first.err;
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(cache_.path() / "quorvale")) {
+        kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << "one file kept, in the user's cache folder";
+    const ScanResult second = scan({"--format", "json"});
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(Json::parse(second.out).at("fonts"), Json::parse(first.out).at("fonts"))
+        << "the kept answers are the answers";
+
+    // The upgrade restricts the licence; dpkg renames the new list over the old.
+    writeFile(at("usr/share/doc/fonts-fixture/copyright"),
+              "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n\n"
+              "Files: *\nCopyright: 2027 Fixture Foundry\nLicense: CC-BY-NC-4.0\n");
+    writeFile(at("var/lib/dpkg/info/fonts-fixture.list-new"),
+              "/usr/share/fonts/truetype/fixture/Unlisted.ttf\n");
+    fs::rename(at("var/lib/dpkg/info/fonts-fixture.list-new"),
+               at("var/lib/dpkg/info/fonts-fixture.list"));
+    const Json report = Json::parse(scan({"--format", "json"}).out);
+    EXPECT_EQ(fontNamed(report, "Café Fixture").at("packageLicence").at("verdict"), "restricted");
+    EXPECT_TRUE(fontNamed(report, "Quorvale Fixture Demo").at("packageLicence").is_null())
+        << "no longer in the package's list";
+}
+
+TEST_F(PackageLicenceScan, ReadsTheDatabaseOverADamagedKeptFile) {
+    const std::string expected = Json::parse(scan({"--format", "json"}).out).at("fonts").dump();
+    for (const fs::directory_entry& entry : fs::directory_iterator(cache_.path() / "quorvale")) {
+        writeFile(entry.path(), "quorvale-package-licences 1\nroot\t/\n\xff\xfe");
+    }
+    const ScanResult result = scan({"--format", "json"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err, "") << "a cache is no input of the user's: nothing to say of it";
+    EXPECT_EQ(Json::parse(result.out).at("fonts").dump(), expected);
 }
 
 } // namespace
