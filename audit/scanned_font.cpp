@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audit/scanned_font.h"
 
+#include "audit/font_verdict.h"
 #include "catalogue/family_listing.h"
 #include "fontfiles/licence_of_faces.h"
 #include "text/text_encoding.h"
@@ -47,8 +48,7 @@ void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& pat
         font.evidence = FaceEvidence{};
     }
     mergeEvidence(*font.evidence, face.evidence);
-    font.declaredLicence =
-        font.declaredLicence ? leastFree(*font.declaredLicence, face.licence) : face.licence;
+    font.declaredLicence = leastFreeWith(std::move(font.declaredLicence), face.licence);
 }
 
 void addReplacedFile(ScannedFont& font, const std::string& file) {
@@ -57,8 +57,7 @@ void addReplacedFile(ScannedFont& font, const std::string& file) {
     }
     const DeclaredLicence replaced = replacedSinceListed(file);
     font.faces.push_back({file, 0, {}, {}, replaced, std::nullopt});
-    font.declaredLicence =
-        font.declaredLicence ? leastFree(replaced, *font.declaredLicence) : replaced;
+    font.declaredLicence = leastFreeWith(std::move(font.declaredLicence), replaced);
 }
 
 void FamilyCollector::addFace(const std::string& path, const FontFace& face) {

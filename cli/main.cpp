@@ -279,7 +279,8 @@ ExitStatus run(const ScanOptions& options) {
             return packages->licencesOf(files);
         });
     }
-    AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn());
+    AuditReport report = auditFonts(std::move(input->fonts), LicenceDatabase::builtIn(),
+                                    options.failOn == LicenceVerdict::Unknown);
     const MachineIdentity identity = thisMachine();
     report.origin = {identity.machine, identity.user, currentTimeUtc()};
     std::vector<AuditedDocument> documents = readDocuments(*plan);

@@ -147,6 +147,7 @@ Json fontJson(const AuditedFont& audited, bool reconciled) {
     out["packageLicence"] = packageJson(packageLicenceOf(font));
     out["licence"] = answerJson(licenceAnswerOf(font));
     out["maker"] = font.maker ? Json(font.maker->name) : Json();
+    out["needsLicence"] = audited.needsLicence;
     out["alternatives"] = alternativesJson(audited);
     if (reconciled) {
         out["ownedLicence"] = ownedJson(audited.owned);

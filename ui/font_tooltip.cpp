@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/font_tooltip.h"
 
-#include "catalogue/licence_query.h"
-#include "licensing/font_maker_of.h"
+#include "audit/font_verdict.h"
 #include "text/text_encoding.h"
 #include "ui/alternatives_tooltip.h"
 
@@ -90,17 +89,6 @@ QString verdictWithNote(const DeclaredLicence& licence) {
     const QString note = noteText(licence.note);
     return verdictText(licence.verdict) +
            (note.isEmpty() ? QString() : QStringLiteral("：") + note);
-}
-
-// The least free of the faces' declarations; nothing when no file was read.
-std::optional<DeclaredLicence> leastFreeDeclared(const std::vector<FaceLicences>& faces) {
-    std::optional<DeclaredLicence> least;
-    for (const FaceLicences& face : faces) {
-        if (face.declared) {
-            least = least ? leastFree(*least, *face.declared) : *face.declared;
-        }
-    }
-    return least;
 }
 
 QString fileText(const std::optional<DeclaredLicence>& licence) {
@@ -196,16 +184,16 @@ QString answerLine(const LicenceAnswer& answer) {
     return line;
 }
 
-std::vector<std::string> namesOf(const FontFamily& font) {
-    std::vector<std::string> names = {font.name};
-    names.insert(names.end(), font.otherNames.begin(), font.otherNames.end());
-    return names;
-}
-
 QString plainToolTip(const FontFamily& font, const LicenceDatabase& database,
                      const LicenceReader& readLicence, const InstalledFamilies* installed) {
-    if (const std::optional<LicenceMatch> match = findLicence(font, database)) {
-        const LicenceRecord& record = database.record(match->row);
+    // Known by name alone, a font's files are not asked for: only its maker
+    // can say more.
+    const bool knownByName = font.faces.empty() || !readLicence;
+    const FaceLicenceSource faces =
+        knownByName ? FaceLicenceSource() : [&] { return readLicence(font); };
+    const FontVerdict verdict = decideFont(font, database, faces);
+    if (verdict.record) {
+        const LicenceRecord& record = database.record(verdict.record->row);
         QString text = QStringLiteral("数据库记录：") + QString::fromStdString(record.status);
         const Result<AlternativesTable>& table = builtInAlternatives();
         if (record.needsLicence && table) {
@@ -216,22 +204,18 @@ QString plainToolTip(const FontFamily& font, const LicenceDatabase& database,
         return text;
     }
     const QString unlisted = QStringLiteral("数据库无记录；");
-    if (font.faces.empty() || !readLicence) {
-        // Known by name alone: only its maker can say more.
+    if (knownByName) {
         QString text = unlisted + QStringLiteral("其字体文件不明，授权未知");
-        if (const std::optional<FontMakerEvidence> maker = makerOf({}, namesOf(font))) {
-            text += answerLine(answerFor({}, maker));
+        if (verdict.answer) {
+            text += answerLine(*verdict.answer);
         }
         return text;
     }
-    const Result<std::vector<FaceLicences>> read = readLicence(font);
-    if (!read) {
+    if (verdict.unreadable || !verdict.answer) {
         return unlisted + QStringLiteral("字体文件无法读取，授权未知");
     }
-    const std::vector<FaceLicences>& faces = *read;
-    const std::optional<DeclaredLicence> declared = leastFreeDeclared(faces);
-    return unlisted + fileText(declared) + packagesText(faces) +
-           answerLine(answerFor(faces, makerOf(faces, namesOf(font))));
+    return unlisted + fileText(leastFreeDeclared(verdict.faces)) + packagesText(verdict.faces) +
+           answerLine(*verdict.answer);
 }
 
 } // namespace
