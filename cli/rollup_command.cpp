@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/rollup_command.h"
 
-#include "base/report_output.h"
 #include "base/whole_file.h"
 #include "cli/parsed_command_line.h"
-#include "cli/scan_inputs.h"
+#include "cli/problem_line.h"
 #include "platform/font_families.h"
 #include "platform/machine_identity.h"
 #include "register/licence_register.h"
 #include "register/reconciliation.h"
+#include "reports/output_options.h"
 #include "reports/rollup_report.h"
 #include "rollup/report_files.h"
 
@@ -36,26 +36,8 @@ struct RollUpOptions {
     std::vector<std::string> reports;
     std::optional<std::string> since;
     std::optional<std::string> licencesFile;
-    RollUpFormat format = RollUpFormat::Json;
-    std::optional<std::string> outputFile;
+    OutputOptions output{ReportFormat::Json, std::nullopt};
 };
-
-std::vector<std::string> formatNames() {
-    std::vector<std::string> names;
-    for (const NamedRollUpFormat& named : kRollUpFormats) {
-        names.emplace_back(named.name);
-    }
-    return names;
-}
-
-RollUpFormat formatNamed(std::string_view name) {
-    for (const NamedRollUpFormat& named : kRollUpFormats) {
-        if (named.name == name) {
-            return named.format;
-        }
-    }
-    return RollUpFormat::Json;
-}
 
 Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     RollUpOptions options;
@@ -75,8 +57,8 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     std::string format = "json";
     app.add_option("--format", format, "json (default), csv or html")
         ->type_name("FORMAT")
-        ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
-    app.add_option("-o,--output", options.outputFile,
+        ->transform(CLI::IsMember(formatNames(kRollUpFormats), CLI::ignore_case));
+    app.add_option("-o,--output", options.output.file,
                    "write the roll-up to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE");
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
@@ -86,7 +68,7 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     if (!*parsed) {
         return std::optional<RollUpOptions>{}; // --help or --version answered
     }
-    options.format = formatNamed(format);
+    options.output.format = formatNamed(kRollUpFormats, format);
     return std::optional<RollUpOptions>{std::move(options)};
 }
 
@@ -160,11 +142,9 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
     if (earlier) {
         office.changes = changesSince(*earlier, office);
     }
-    const std::string text = formatRollUp(office, options.format, pageLanguageFor(userLanguage()));
-    const Result<void> written = options.outputFile && *options.outputFile != "-"
-                                     ? writeFileAtomically(*options.outputFile, text)
-                                     : writeToStandardOutput(text);
-    if (!written) {
+    const std::string text =
+        formatRollUp(office, options.output.format, pageLanguageFor(userLanguage()));
+    if (const Result<void> written = writeReport(options.output, text); !written) {
         reportProblem(written.error());
         return ExitStatus::Failure;
     }

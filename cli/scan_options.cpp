@@ -31,32 +31,14 @@ could be read, input that could not be read (fonts that were read are still
 reported), or nothing to audit (an empty list, a folder without font files, no
 installed fonts).)";
 
-std::vector<std::string> formatNames() {
-    std::vector<std::string> names;
-    for (const NamedReportFormat& named : kReportFormats) {
-        names.emplace_back(named.name);
-    }
-    return names;
-}
-
 // "text (default), json or csv"
 std::string formatChoices() {
-    const std::vector<std::string> names = formatNames();
+    const std::vector<std::string> names = formatNames(kScanReportFormats);
     std::string choices = names.front() + " (default)";
     for (std::size_t i = 1; i < names.size(); ++i) {
         choices += (i + 1 == names.size() ? " or " : ", ") + names[i];
     }
     return choices;
-}
-
-// `name` has passed the --format check, which lowers its case.
-ReportFormat formatNamed(std::string_view name) {
-    for (const NamedReportFormat& named : kReportFormats) {
-        if (named.name == name) {
-            return named.format;
-        }
-    }
-    return kReportFormats.front().format;
 }
 
 } // namespace
@@ -67,25 +49,25 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     app.set_version_flag("--version", std::string("Quorvale ") + QUORVALE_VERSION);
     app.footer(std::string(helpExamples()) + "\n\n" + kExitStatuses);
 
-    auto* names = app.add_option("--names", options.namesFile,
+    auto* names = app.add_option("--names", options.job.namesFile,
                                  "read font names from FILE, one per line (- for standard input)")
                       ->type_name("FILE");
-    app.add_option("--fonts", options.fontPaths,
+    app.add_option("--fonts", options.job.fontPaths,
                    "read font files and folders (searched recursively) with FreeType")
         ->type_name("PATH...")
         ->excludes(names);
-    app.add_option("--documents", options.documentPaths,
+    app.add_option("--documents", options.job.documentPaths,
                    "audit the fonts of documents (PDF, Office, OpenDocument, SVG, HTML, "
                    "CSS, Illustrator, IDML, Photoshop), and of those in folders (searched "
                    "recursively)")
         ->type_name("PATH...");
-    app.add_option("PATH", options.paths,
+    app.add_option("PATH", options.job.paths,
                    "documents (recognised by content), font files, and folders searched for both")
         ->type_name("");
-    std::string format(kReportFormats.front().name);
+    std::string format(kScanReportFormats.front().name);
     app.add_option("--format", format, "report format: " + formatChoices())
         ->type_name("FORMAT")
-        ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
+        ->transform(CLI::IsMember(formatNames(kScanReportFormats), CLI::ignore_case));
     std::string failOn;
     app.add_option("--fail-on", failOn,
                    "also end with status 1 when a font the database does not know declares a "
@@ -96,17 +78,17 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     app.add_flag("--no-package-licences", noPackageLicences,
                  "do not ask the packages that installed the font files for their licences");
     auto* licences =
-        app.add_option("--licences", options.licencesFile,
+        app.add_option("--licences", options.job.licencesFile,
                        "reconcile the fonts that need a licence with the licences the firm owns, "
                        "listed in FILE (licences.toml, or the same columns as .csv)")
             ->type_name("FILE");
-    app.add_option("--expiry-warning", options.expiryWarningDays,
+    app.add_option("--expiry-warning", options.job.expiryWarningDays,
                    "with --licences, report a licence ending within DAYS days as expiring "
                    "(default 30)")
         ->type_name("DAYS")
         ->check(CLI::Range(0, 36500))
         ->needs(licences);
-    app.add_option("-o,--output", options.outputFile,
+    app.add_option("-o,--output", options.output.file,
                    "write the report to FILE, whole or not at all, instead of standard output")
         ->type_name("FILE")
         ->check(CLI::Validator(
@@ -122,10 +104,10 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     if (!*parsed) {
         return std::optional<ScanOptions>{}; // --help or --version answered
     }
-    options.format = formatNamed(format);
-    options.packageLicences = !noPackageLicences;
+    options.output.format = formatNamed(kScanReportFormats, format);
+    options.job.packageLicences = !noPackageLicences;
     if (!failOn.empty()) {
-        options.failOn =
+        options.job.failOn =
             failOn == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;
     }
     return std::optional<ScanOptions>{std::move(options)};

@@ -277,25 +277,4 @@ std::string formatDocumentsText(const std::vector<AuditedDocument>& documents) {
     return out;
 }
 
-std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout) {
-    if (format == ReportFormat::Json) {
-        return formatJson(report.origin, report.fonts, report.documents);
-    }
-    std::string out;
-    if (report.fonts) {
-        out = formatReport(*report.fonts, format, layout);
-    }
-    if (report.documents) {
-        const std::string documents = format == ReportFormat::Csv
-                                          ? formatDocumentsCsv(*report.documents)
-                                          : formatDocumentsText(*report.documents);
-        // A blank line between the two parts, as between the sections of each.
-        out.append(out.empty()                   ? ""
-                   : format == ReportFormat::Csv ? "\r\n"
-                                                 : "\n")
-            .append(documents);
-    }
-    return out;
-}
-
 } // namespace quorvale

@@ -183,16 +183,4 @@ std::string formatText(const AuditReport& report, TextLayout layout) {
     return out;
 }
 
-std::string formatReport(const AuditReport& report, ReportFormat format, TextLayout layout) {
-    switch (format) {
-    case ReportFormat::Json:
-        return formatJson(report);
-    case ReportFormat::Csv:
-        return formatCsv(report);
-    case ReportFormat::Text:
-        break;
-    }
-    return formatText(report, layout);
-}
-
 } // namespace quorvale

@@ -7,21 +7,13 @@
 
 #include "audit/audit_report.h"
 #include "audit/document_audit.h"
+#include "audit/scan_job.h"
 #include "reports/font_report.h"
 
 #include <string>
 #include <vector>
 
 namespace quorvale {
-
-// What one run audited: fonts, documents, or both. A part not asked for is
-// null and leaves no trace in the report, so a run without documents
-// reports exactly as before.
-struct ScanReport {
-    const AuditReport* fonts = nullptr;
-    const std::vector<AuditedDocument>* documents = nullptr;
-    ReportOrigin origin; // which machine, user and time it is from
-};
 
 // "1-3, 5": the pages, runs of three or more joined.
 std::string pageRanges(const std::vector<int>& pages);
@@ -35,6 +27,9 @@ std::string formatJson(const ReportOrigin& origin, const AuditReport* fonts,
 std::string formatDocumentsText(const std::vector<AuditedDocument>& documents);
 std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents);
 
-std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout);
+// The one switch on the scan's format: JSON as one document, text and CSV
+// as the fonts' part and then the documents', a blank line between.
+std::string formatScanReport(const ScanReport& report, ReportFormat format,
+                             TextLayout layout = TextLayout::Separated);
 
 } // namespace quorvale

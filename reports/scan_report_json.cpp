@@ -335,8 +335,4 @@ std::string formatJson(const ReportOrigin& origin, const AuditReport* report,
     return std::move(out).finish();
 }
 
-std::string formatJson(const AuditReport& report) {
-    return formatJson(report.origin, &report, nullptr);
-}
-
 } // namespace quorvale
