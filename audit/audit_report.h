@@ -44,7 +44,7 @@ struct AuditedFont {
     std::string status;             // the record's status; empty when unlisted
     std::string recordName;         // the record's name that the font matched
     // For a font that needs a licence, the free fonts that can replace it
-    // (cli/scan/audit_alternatives.h).
+    // (audit/audit_alternatives.h).
     Alternatives alternatives;
     // With a licence register, for a font that needs a licence; nothing for
     // the others and without a register.
