@@ -2,6 +2,7 @@
 #include "cli/rollup_command.h"
 
 #include "base/whole_file.h"
+#include "cli/output_flags.h"
 #include "cli/parsed_command_line.h"
 #include "cli/problem_line.h"
 #include "platform/font_families.h"
@@ -36,7 +37,7 @@ struct RollUpOptions {
     std::vector<std::string> reports;
     std::optional<std::string> since;
     std::optional<std::string> licencesFile;
-    OutputOptions output{ReportFormat::Json, std::nullopt};
+    OutputOptions output;
 };
 
 Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
@@ -54,13 +55,8 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     app.add_option("--since", options.since,
                    "also say what changed since an earlier roll-up (its JSON)")
         ->type_name("OLD.json");
-    std::string format = "json";
-    app.add_option("--format", format, "json (default), csv or html")
-        ->type_name("FORMAT")
-        ->transform(CLI::IsMember(formatNames(kRollUpFormats), CLI::ignore_case));
-    app.add_option("-o,--output", options.output.file,
-                   "write the roll-up to FILE, whole or not at all, instead of standard output")
-        ->type_name("FILE");
+    addFormatFlag(app, options.output, kRollUpFormats, "");
+    addOutputFileFlag(app, options.output, "roll-up");
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {
         return Failure{parsed.error()};
@@ -68,7 +64,6 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     if (!*parsed) {
         return std::optional<RollUpOptions>{}; // --help or --version answered
     }
-    options.output.format = formatNamed(kRollUpFormats, format);
     return std::optional<RollUpOptions>{std::move(options)};
 }
 

@@ -2,6 +2,7 @@
 #include "cli/scan_options.h"
 
 #include "cli/help_examples.h"
+#include "cli/output_flags.h"
 #include "cli/parsed_command_line.h"
 
 #include <CLI/CLI.hpp>
@@ -31,16 +32,6 @@ could be read, input that could not be read (fonts that were read are still
 reported), or nothing to audit (an empty list, a folder without font files, no
 installed fonts).)";
 
-// "text (default), json or csv"
-std::string formatChoices() {
-    const std::vector<std::string> names = formatNames(kScanReportFormats);
-    std::string choices = names.front() + " (default)";
-    for (std::size_t i = 1; i < names.size(); ++i) {
-        choices += (i + 1 == names.size() ? " or " : ", ") + names[i];
-    }
-    return choices;
-}
-
 } // namespace
 
 Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
@@ -64,10 +55,7 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     app.add_option("PATH", options.job.paths,
                    "documents (recognised by content), font files, and folders searched for both")
         ->type_name("");
-    std::string format(kScanReportFormats.front().name);
-    app.add_option("--format", format, "report format: " + formatChoices())
-        ->type_name("FORMAT")
-        ->transform(CLI::IsMember(formatNames(kScanReportFormats), CLI::ignore_case));
+    addFormatFlag(app, options.output, kScanReportFormats, "report format: ");
     std::string failOn;
     app.add_option("--fail-on", failOn,
                    "also end with status 1 when a font the database does not know declares a "
@@ -88,14 +76,7 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         ->type_name("DAYS")
         ->check(CLI::Range(0, 36500))
         ->needs(licences);
-    app.add_option("-o,--output", options.output.file,
-                   "write the report to FILE, whole or not at all, instead of standard output")
-        ->type_name("FILE")
-        ->check(CLI::Validator(
-            [](const std::string& file) {
-                return file.empty() ? std::string("the file name is empty") : std::string();
-            },
-            ""));
+    addOutputFileFlag(app, options.output, "report");
 
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {
@@ -104,7 +85,6 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     if (!*parsed) {
         return std::optional<ScanOptions>{}; // --help or --version answered
     }
-    options.output.format = formatNamed(kScanReportFormats, format);
     options.job.packageLicences = !noPackageLicences;
     if (!failOn.empty()) {
         options.job.failOn =
