@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One field of a CSV report, made safe for a spreadsheet: every CSV the
-// program writes quotes the same way.
+// CSV as the program writes and reads it, one way for every report and for
+// the register's import: RFC 4180 quoting, CR LF line ends, and a field made
+// safe for a spreadsheet.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace quorvale {
 
@@ -12,5 +16,23 @@ namespace quorvale {
 // (=HYPERLINK(...)) gets a leading single quote, which spreadsheets show as
 // text: font names and evidence come from third-party files.
 std::string csvField(std::string_view field);
+
+// One row of `fields`, each as csvField() writes it, ended by CR LF.
+void appendCsvRow(std::string& out, const std::vector<std::string>& fields);
+
+struct CsvRecord {
+    std::size_t line; // where the record begins
+    std::vector<std::string> cells;
+};
+
+struct CsvMistake {
+    std::size_t line;
+    std::string message;
+};
+
+// Splits the text into records, each with the line it begins on; a cell may
+// hold commas, quotes and line breaks when quoted. Records of empty cells
+// alone are left out.
+std::variant<std::vector<CsvRecord>, CsvMistake> readCsvRecords(std::string_view text);
 
 } // namespace quorvale
