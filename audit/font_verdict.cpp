@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "audit/font_verdict.h"
 
+#include "catalogue/family_grouping.h"
 #include "licensing/font_maker_of.h"
-#include "text/text_encoding.h"
 
 namespace quorvale {
 
 FontFamily comparedNames(const FontFamily& family) {
     FontFamily names;
-    names.name = asOneLineField(family.name);
+    names.name = comparedName(family.name);
     names.otherNames.reserve(family.otherNames.size());
     for (const std::string& other : family.otherNames) {
-        names.otherNames.push_back(asOneLineField(other));
+        names.otherNames.push_back(comparedName(other));
     }
     return names;
 }

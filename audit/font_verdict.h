@@ -24,9 +24,8 @@
 namespace quorvale {
 
 // The font's names as every comparison takes them (the licence database,
-// the register, the grouping of faces): as the reports show them, so that a
-// name read with a tab or a line break in it compares as the name with a
-// blank there.
+// the register): each as comparedName() (catalogue/family_grouping.h), the
+// rule the grouping of faces follows too.
 FontFamily comparedNames(const FontFamily& family);
 // Its listed name, then its other names, compared so.
 std::vector<std::string> comparedNameList(const FontFamily& family);

@@ -64,9 +64,10 @@ void FamilyCollector::addFace(const std::string& path, const FontFace& face) {
     if (face.familyNames.empty() || face.familyNames.front().empty()) {
         return;
     }
-    // Grouped and sorted by the name as the reports show it, as when names
-    // were made safe on reading: a tab or a line break in one reads as a blank.
-    Family& family = families_.groupOf(asOneLineField(face.familyNames.front()));
+    // Grouped (comparedName()) and sorted by the name as the reports show
+    // it, as when names were made safe on reading: a tab or a line break in
+    // one reads as a blank.
+    Family& family = families_.groupOf(face.familyNames.front());
     addFaceToFont(family.font, family.names, path, face);
 }
 
