@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_services.h"
 
+#include "audit/package_evidence.h"
 #include "fontfiles/licence_of_faces.h"
 #include "platform/font_families.h"
 #include "platform/package_licences.h"
@@ -26,20 +27,10 @@ LicenceReader fontFileLicenceReader() {
     // One package source for the window's life; it reads dpkg's database
     // only when a tooltip asks, and only for that font's files.
     std::shared_ptr<const PackageLicenceSource> packages = systemPackageLicences();
-    return [packages](const FontFamily& family) -> Result<std::vector<FaceLicences>> {
-        Result<std::vector<FaceLicences>> licences = readFaceLicences(family);
-        if (!licences) {
-            return licences;
-        }
-        std::vector<std::string> files;
-        for (const FaceLocation& face : family.faces) {
-            files.push_back(face.file);
-        }
-        const std::vector<std::optional<PackageLicence>> packaged = packages->licencesOf(files);
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            (*licences)[i].package = packaged[i];
-        }
-        return licences;
+    return [packages](const FontFamily& family) {
+        return readFaceEvidence(family, [&packages](const std::vector<std::string>& files) {
+            return packages->licencesOf(files);
+        });
     };
 }
 

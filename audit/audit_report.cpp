@@ -2,51 +2,32 @@
 #include "audit/audit_report.h"
 
 #include "audit/package_evidence.h"
-#include "licensing/font_maker_of.h"
-#include "text/text_encoding.h"
 
 #include <algorithm>
 
 namespace quorvale {
-namespace {
-
-// The names the database is asked for, as the reports show them: a name
-// read with a tab or a line break in it finds the record the name with a
-// blank there would, as it did when names were made safe on reading.
-FontFamily lookupNames(const FontFamily& family) {
-    FontFamily names;
-    names.name = asOneLineField(family.name);
-    names.otherNames.reserve(family.otherNames.size());
-    for (const std::string& other : family.otherNames) {
-        names.otherNames.push_back(asOneLineField(other));
-    }
-    return names;
-}
-
-} // namespace
-
 // Each font is looked up once; the two lists are its result lines, as the
 // window's query would give them.
 AuditedFont auditFont(ScannedFont font, const LicenceDatabase& database, Classification& lists,
-                      NameMatching matching) {
+                      NameMatching matching, bool unknownNeedsLicence) {
     AuditedFont audited;
     audited.font = std::move(font);
-    const FontFamily names = lookupNames(audited.font.family);
-    const auto match = matching == NameMatching::AsWritten
-                           ? findLicenceOfWrittenName(names, database)
-                           : findLicence(names, database);
-    if (!match) {
-        std::vector<std::string> familyNames = {names.name};
-        familyNames.insert(familyNames.end(), names.otherNames.begin(), names.otherNames.end());
-        audited.font.maker = makerOf(faceLicencesOf(audited.font), familyNames);
+    const FontVerdict verdict = decideFont(
+        audited.font.family, database,
+        [&audited]() -> Result<std::vector<FaceLicences>> { return faceLicencesOf(audited.font); },
+        matching);
+    if (!verdict.record) {
+        audited.font.maker = verdict.maker;
+        audited.needsLicence = needsOwnedLicence(audited, unknownNeedsLicence);
         return audited;
     }
-    const LicenceRecord& record = database.record(match->row);
+    const LicenceRecord& record = database.record(verdict.record->row);
     addResultLine(lists, audited.font.family, record);
     audited.place = record.needsLicence ? Place::Licensed : Place::Free;
-    audited.row = match->row;
+    audited.row = verdict.record->row;
     audited.status = record.status;
-    audited.recordName = match->recordName;
+    audited.recordName = verdict.record->recordName;
+    audited.needsLicence = needsOwnedLicence(audited, unknownNeedsLicence);
     return audited;
 }
 
@@ -72,17 +53,31 @@ LicenceVerdict declaredVerdict(const ScannedFont& font) {
     return answer ? answer->verdict : LicenceVerdict::Unknown;
 }
 
+bool needsOwnedLicence(const AuditedFont& audited, bool unknownToo) {
+    if (audited.place == Place::Licensed) {
+        return true;
+    }
+    if (audited.place != Place::Unlisted) {
+        return false; // the database says it is free: no file or register changes that
+    }
+    const LicenceVerdict verdict = declaredVerdict(audited.font);
+    return verdict == LicenceVerdict::Restricted ||
+           (unknownToo && verdict == LicenceVerdict::Unknown);
+}
+
 bool anyUnlistedAtMost(const AuditReport& report, LicenceVerdict verdict) {
     return std::any_of(report.fonts.begin(), report.fonts.end(), [&](const AuditedFont& font) {
         return font.place == Place::Unlisted && declaredVerdict(font.font) <= verdict;
     });
 }
 
-AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database) {
+AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database,
+                       bool unknownNeedsLicence) {
     AuditReport report;
     report.fonts.reserve(fonts.size());
     for (ScannedFont& font : fonts) {
-        report.fonts.push_back(auditFont(std::move(font), database, report.lists));
+        report.fonts.push_back(auditFont(std::move(font), database, report.lists,
+                                         NameMatching::Exact, unknownNeedsLicence));
     }
     return report;
 }

@@ -3,6 +3,7 @@
 // The outcome of an audit: the window's two result lists, and every font
 // with where it landed and why.
 
+#include "audit/font_verdict.h"
 #include "audit/scanned_font.h"
 #include "catalogue/alternative_offer.h"
 #include "catalogue/licence_database.h"
@@ -44,11 +45,14 @@ struct AuditedFont {
     std::string status;             // the record's status; empty when unlisted
     std::string recordName;         // the record's name that the font matched
     // For a font that needs a licence, the free fonts that can replace it
-    // (cli/scan/audit_alternatives.h).
+    // (audit/audit_alternatives.h).
     Alternatives alternatives;
     // With a licence register, for a font that needs a licence; nothing for
     // the others and without a register.
     std::optional<OwnedStanding> owned;
+    // The decided answer, needsOwnedLicence(), which the machine report
+    // carries so that no reader decides it again.
+    bool needsLicence = false;
 };
 
 // Which machine and user a report is from, and when it was made.
@@ -80,17 +84,24 @@ struct AuditReport {
 // only by name.
 LicenceVerdict declaredVerdict(const ScannedFont& font);
 
+// Whether the font needs a licence the firm must own. The database decides
+// the fonts it knows, whatever their files say (a font it calls free is
+// free); for a font it does not know, its files, packages and maker decide:
+// restricted needs one, and with `unknownToo` (--fail-on unknown) unknown
+// does too.
+bool needsOwnedLicence(const AuditedFont& audited, bool unknownToo);
+
 // Whether any font the database does not know is declared `verdict` or less
 // free, for the strict CI gates.
 bool anyUnlistedAtMost(const AuditReport& report, LicenceVerdict verdict);
 
-// One font looked up in the database; its result line joins `lists`.
-// Installed fonts and files by their family names as given; a document's
-// names as producers write them (PostScript names, style suffixes).
-enum class NameMatching { Exact, AsWritten };
+// One font decided (audit/font_verdict.h); its result line joins `lists`.
+// `unknownNeedsLicence` as needsOwnedLicence()'s `unknownToo`.
 AuditedFont auditFont(ScannedFont font, const LicenceDatabase& database, Classification& lists,
-                      NameMatching matching = NameMatching::Exact);
+                      NameMatching matching = NameMatching::Exact,
+                      bool unknownNeedsLicence = false);
 
-AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database);
+AuditReport auditFonts(std::vector<ScannedFont> fonts, const LicenceDatabase& database,
+                       bool unknownNeedsLicence = false);
 
 } // namespace quorvale

@@ -89,8 +89,9 @@ bool programIsAnotherFont(const documents::DocumentFont& font, const FontFileRea
     // Names in two languages of one font (宋体 and SimSun) are one record.
     const auto rowOf = [&database](const std::vector<std::string>& names) -> std::size_t {
         for (const std::string& name : names) {
-            if (const auto match = findLicenceOfWrittenName(FontFamily{name, {}}, database)) {
-                return match->row;
+            if (const auto record =
+                    recordOf(FontFamily{name, {}}, database, NameMatching::AsWritten)) {
+                return record->row;
             }
         }
         return 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audit/owned_licences.h"
 
+#include "audit/font_verdict.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -23,10 +24,7 @@ licences::FontIdentity identityOf(const ScannedFont& font, bool hashFiles,
                                   const FileHashLookup& hashOf) {
     licences::FontIdentity identity;
     // The names as the reports show them, which is how the register names them.
-    identity.familyNames.push_back(asOneLineField(font.family.name));
-    for (const std::string& other : font.family.otherNames) {
-        identity.familyNames.push_back(asOneLineField(other));
-    }
+    identity.familyNames = comparedNameList(font.family);
     for (const FaceSource& face : font.faces) {
         if (!face.postScriptName.empty()) {
             identity.postScriptNames.push_back(asOneLineField(face.postScriptName));
@@ -56,18 +54,6 @@ OwnedStanding standingOf(const licences::Reconciliation& reconciled) {
 }
 
 } // namespace
-
-bool needsOwnedLicence(const AuditedFont& audited, bool unknownToo) {
-    if (audited.place == Place::Licensed) {
-        return true;
-    }
-    if (audited.place != Place::Unlisted) {
-        return false; // the database says it is free: no register changes that
-    }
-    const LicenceVerdict verdict = declaredVerdict(audited.font);
-    return verdict == LicenceVerdict::Restricted ||
-           (unknownToo && verdict == LicenceVerdict::Unknown);
-}
 
 namespace {
 

@@ -13,11 +13,6 @@
 
 namespace quorvale {
 
-// Whether the font needs a licence the firm must own: the database says so,
-// or, for a font it does not know, the files declare a restricted licence;
-// with `unknownToo` (--fail-on unknown) also one whose licence is unknown.
-bool needsOwnedLicence(const AuditedFont& audited, bool unknownToo);
-
 // The SHA-256 of a font file, or nothing when it cannot be read (the lookup
 // says why to the user).
 using FileHashLookup = std::function<std::optional<std::string>(const std::string& file)>;

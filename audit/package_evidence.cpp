@@ -1,9 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "audit/package_evidence.h"
 
+#include "audit/font_verdict.h"
+#include "fontfiles/licence_of_faces.h"
+
 #include <algorithm>
 
 namespace quorvale {
+
+std::vector<std::optional<PackageLicence>> packagesOfFiles(const std::vector<std::string>& files,
+                                                           const PackageLicenceLookup& lookup) {
+    std::vector<std::string> distinct = files;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (distinct.empty()) {
+        return std::vector<std::optional<PackageLicence>>(files.size());
+    }
+    const std::vector<std::optional<PackageLicence>> licences = lookup(distinct);
+    std::vector<std::optional<PackageLicence>> packages;
+    packages.reserve(files.size());
+    for (const std::string& file : files) {
+        const auto at = std::lower_bound(distinct.begin(), distinct.end(), file);
+        packages.push_back(licences.at(static_cast<std::size_t>(at - distinct.begin())));
+    }
+    return packages;
+}
 
 void addPackageLicences(std::vector<ScannedFont>& fonts, const PackageLicenceLookup& lookup) {
     std::vector<std::string> files;
@@ -12,38 +33,39 @@ void addPackageLicences(std::vector<ScannedFont>& fonts, const PackageLicenceLoo
             files.push_back(face.file);
         }
     }
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    if (files.empty()) {
-        return;
-    }
-    const std::vector<std::optional<PackageLicence>> licences = lookup(files);
+    const std::vector<std::optional<PackageLicence>> packages = packagesOfFiles(files, lookup);
+    std::size_t next = 0;
     for (ScannedFont& font : fonts) {
         for (FaceSource& face : font.faces) {
-            const auto at = std::lower_bound(files.begin(), files.end(), face.file);
-            face.package = licences.at(static_cast<std::size_t>(at - files.begin()));
+            face.package = packages[next++];
         }
     }
+}
+
+Result<std::vector<FaceLicences>> readFaceEvidence(const FontFamily& family,
+                                                   const PackageLicenceLookup& packages) {
+    Result<std::vector<FaceLicences>> licences = readFaceLicences(family);
+    if (!licences) {
+        return licences;
+    }
+    std::vector<std::string> files;
+    files.reserve(family.faces.size());
+    for (const FaceLocation& face : family.faces) {
+        files.push_back(face.file);
+    }
+    const std::vector<std::optional<PackageLicence>> packaged = packagesOfFiles(files, packages);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        (*licences)[i].package = packaged[i];
+    }
+    return licences;
 }
 
 std::optional<PackageLicence> packageLicenceOf(const ScannedFont& font) {
-    std::optional<PackageLicence> least;
-    for (const FaceSource& face : font.faces) {
-        if (face.package) {
-            least = least ? leastFree(*least, *face.package) : *face.package;
-        }
-    }
-    return least;
+    return leastFreePackage(faceLicencesOf(font));
 }
 
 std::optional<LicenceAnswer> licenceAnswerOf(const ScannedFont& font) {
-    const std::vector<FaceLicences> faces = faceLicencesOf(font);
-    // A font known by name alone has an answer only where its maker's rule
-    // gives one.
-    if (faces.empty() && !font.maker) {
-        return std::nullopt;
-    }
-    return answerFor(faces, font.maker);
+    return answerOf(faceLicencesOf(font), font.maker);
 }
 
 std::vector<FaceLicences> faceLicencesOf(const ScannedFont& font) {

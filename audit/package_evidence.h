@@ -4,6 +4,7 @@
 // the font files say, beside what the files declare about themselves.
 
 #include "audit/scanned_font.h"
+#include "base/result.h"
 #include "licensing/licence_answer.h"
 
 #include <functional>
@@ -18,9 +19,21 @@ namespace quorvale {
 using PackageLicenceLookup =
     std::function<std::vector<std::optional<PackageLicence>>(const std::vector<std::string>&)>;
 
+// Each file's package's word, in the order of `files`, asking `lookup` once
+// for the files without repeats.
+std::vector<std::optional<PackageLicence>> packagesOfFiles(const std::vector<std::string>& files,
+                                                           const PackageLicenceLookup& lookup);
+
 // Asks `lookup` once for every face's file and gives each face its package's
 // word.
 void addPackageLicences(std::vector<ScannedFont>& fonts, const PackageLicenceLookup& lookup);
+
+// The evidence of each face of `family`, in order, as the window asks for it
+// when a tooltip is shown: what its file declares and who it says made it
+// (fontfiles/licence_of_faces.h), and its package's word. A failure only
+// when the files cannot be read at all.
+Result<std::vector<FaceLicences>> readFaceEvidence(const FontFamily& family,
+                                                   const PackageLicenceLookup& packages);
 
 // The least free of the licences the font's faces' packages give; nothing
 // when no face has a package.

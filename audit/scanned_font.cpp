@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audit/scanned_font.h"
 
+#include "audit/font_verdict.h"
 #include "catalogue/family_listing.h"
 #include "fontfiles/licence_of_faces.h"
 #include "text/text_encoding.h"
@@ -40,8 +41,7 @@ void addFaceToFont(ScannedFont& font, FamilyNames& names, const std::string& pat
     if (std::find(font.files.begin(), font.files.end(), path) == font.files.end()) {
         font.files.push_back(path);
     }
-    font.declaredLicence =
-        font.declaredLicence ? leastFree(*font.declaredLicence, face.licence) : face.licence;
+    font.declaredLicence = leastFreeWith(std::move(font.declaredLicence), face.licence);
     font.faces.push_back({path, face.index, std::move(face.fullName),
                           std::move(face.postScriptName), std::move(face.licence), std::nullopt,
                           face.evidence.vendorId, face.evidence.manufacturer});
@@ -57,17 +57,17 @@ void addReplacedFile(ScannedFont& font, const std::string& file) {
     }
     const DeclaredLicence replaced = replacedSinceListed(file);
     font.faces.push_back({file, 0, {}, {}, replaced, std::nullopt});
-    font.declaredLicence =
-        font.declaredLicence ? leastFree(replaced, *font.declaredLicence) : replaced;
+    font.declaredLicence = leastFreeWith(std::move(font.declaredLicence), replaced);
 }
 
 void FamilyCollector::addFace(const std::string& path, FontFace face) {
     if (face.familyNames.empty() || face.familyNames.front().empty()) {
         return;
     }
-    // Grouped and sorted by the name as the reports show it, as when names
-    // were made safe on reading: a tab or a line break in one reads as a blank.
-    Family& family = families_.groupOf(asOneLineField(face.familyNames.front()));
+    // Grouped (comparedName()) and sorted by the name as the reports show
+    // it, as when names were made safe on reading: a tab or a line break in
+    // one reads as a blank.
+    Family& family = families_.groupOf(face.familyNames.front());
     addFaceToFont(family.font, family.names, path, std::move(face));
 }
 

@@ -3,6 +3,7 @@
 // straightforward scan of every record per name, measured in the same run.
 // Both report names per second ("items_per_second").
 
+#include "audit/font_verdict.h"
 #include "catalogue/licence_query.h"
 #include "text/name_folding.h"
 
@@ -61,7 +62,7 @@ void ClassifyWithIndex(benchmark::State& state) {
     const auto fonts = sampleFonts(kBatch);
     const LicenceDatabase& db = LicenceDatabase::builtIn();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(classifyFonts(fonts, db));
+        benchmark::DoNotOptimize(classifyFamilies(fonts, db));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kBatch));
 }

@@ -2,6 +2,7 @@
 #include "catalogue/family_grouping.h"
 
 #include "text/name_folding.h"
+#include "text/text_encoding.h"
 
 namespace quorvale {
 
@@ -24,8 +25,13 @@ bool FamilyNames::addTo(FontFamily& family, std::string_view name) {
     return true;
 }
 
+std::string comparedName(std::string_view name) {
+    return asOneLineField(name);
+}
+
 std::size_t FamilyGrouping::familyOf(std::string_view firstName) {
-    return numberByName_.try_emplace(foldAsciiCase(firstName), numberByName_.size()).first->second;
+    return numberByName_.try_emplace(foldAsciiCase(comparedName(firstName)), numberByName_.size())
+        .first->second;
 }
 
 } // namespace quorvale

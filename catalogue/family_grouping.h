@@ -20,6 +20,12 @@
 
 namespace quorvale {
 
+// A name as every comparison of names takes it: the grouping of faces here,
+// the licence database and the register (audit/font_verdict.h). It is the
+// name as the reports show it, so that a tab or a line break read in a name
+// compares as a blank there, in the window as in the scan.
+std::string comparedName(std::string_view name);
+
 // The names one family has so far, folded, so that adding a name costs one
 // lookup however many the family has: a hostile font carries thousands.
 class FamilyNames {
@@ -41,8 +47,9 @@ private:
 class FamilyGrouping {
 public:
     // The number of the family whose faces have `firstName` as their first
-    // family name. A name no face had before starts a new family, numbered
-    // one past the last: as many as there were families before it.
+    // family name, compared as comparedName() says. A name no face had
+    // before starts a new family, numbered one past the last: as many as
+    // there were families before it.
     std::size_t familyOf(std::string_view firstName);
 
 private:

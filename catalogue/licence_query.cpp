@@ -61,15 +61,4 @@ void addResultLine(Classification& lists, const FontFamily& font, const LicenceR
     list.push_back(resultLine(font, record));
 }
 
-Classification classifyFonts(const std::vector<FontFamily>& fonts,
-                             const LicenceDatabase& database) {
-    Classification result;
-    for (const FontFamily& font : fonts) {
-        if (const auto match = findLicence(font, database)) {
-            addResultLine(result, font, database.record(match->row));
-        }
-    }
-    return result;
-}
-
 } // namespace quorvale

@@ -40,6 +40,7 @@ std::string resultLine(const FontFamily& font, const LicenceRecord& record);
 // Adds the font's result line to the list its record puts it in.
 void addResultLine(Classification& lists, const FontFamily& font, const LicenceRecord& record);
 
-Classification classifyFonts(const std::vector<FontFamily>& fonts, const LicenceDatabase& database);
+// The window's query over many fonts is classifyFamilies() (audit/font_verdict.h),
+// which compares the names as every other lookup does.
 
 } // namespace quorvale

@@ -27,6 +27,10 @@ void ProgressLine::advance() {
     shown_ = true;
 }
 
+std::unique_ptr<Progress> progressLineOf(std::string what, std::size_t total) {
+    return std::make_unique<ProgressLine>(std::move(what), total);
+}
+
 void ProgressLine::clear() {
     if (shown_) {
         std::fputs("\r\033[K", stderr);

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "cli/rollup_command.h"
 
-#include "base/report_output.h"
 #include "base/whole_file.h"
+#include "cli/output_flags.h"
 #include "cli/parsed_command_line.h"
-#include "cli/scan_inputs.h"
+#include "cli/problem_line.h"
 #include "platform/font_families.h"
 #include "platform/machine_identity.h"
 #include "register/licence_register.h"
 #include "register/reconciliation.h"
+#include "reports/output_options.h"
 #include "reports/rollup_report.h"
 #include "rollup/report_files.h"
 #include "text/csv_field.h"
@@ -40,27 +41,8 @@ struct RollUpOptions {
     std::vector<std::string> reports;
     std::optional<std::string> since;
     std::optional<std::string> licencesFile;
-    RollUpFormat format = RollUpFormat::Json;
-    std::optional<std::string> outputFile;
-    bool csvByteOrderMark = true; // --csv-no-bom leaves it out, for scripts
+    OutputOptions output;
 };
-
-std::vector<std::string> formatNames() {
-    std::vector<std::string> names;
-    for (const NamedRollUpFormat& named : kRollUpFormats) {
-        names.emplace_back(named.name);
-    }
-    return names;
-}
-
-RollUpFormat formatNamed(std::string_view name) {
-    for (const NamedRollUpFormat& named : kRollUpFormats) {
-        if (named.name == name) {
-            return named.format;
-        }
-    }
-    return RollUpFormat::Json;
-}
 
 Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     RollUpOptions options;
@@ -78,17 +60,9 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     app.add_option("--since", options.since,
                    "also say what changed since an earlier roll-up (its JSON)")
         ->type_name("OLD.json");
-    std::string format = "json";
-    app.add_option("--format", format, "json (default), csv or html")
-        ->type_name("FORMAT")
-        ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
-    app.add_option("-o,--output", options.outputFile,
-                   "write the roll-up to FILE, whole or not at all, instead of standard output")
-        ->type_name("FILE");
-    bool csvNoBom = false;
-    app.add_flag("--csv-no-bom", csvNoBom,
-                 "start a CSV roll-up without the UTF-8 byte-order mark that spreadsheets need to "
-                 "read it as UTF-8 (for scripts)");
+    addFormatFlag(app, options.output, kRollUpFormats, "");
+    addOutputFileFlag(app, options.output, "roll-up");
+    addCsvByteOrderMarkFlag(app, options.output, "roll-up");
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {
         return Failure{parsed.error()};
@@ -96,8 +70,6 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     if (!*parsed) {
         return std::optional<RollUpOptions>{}; // --help or --version answered
     }
-    options.format = formatNamed(format);
-    options.csvByteOrderMark = !csvNoBom;
     return std::optional<RollUpOptions>{std::move(options)};
 }
 
@@ -139,7 +111,7 @@ std::chrono::sys_seconds latestReportTime(const std::string& now, const std::str
     return clock.value_or(std::chrono::sys_seconds{}) + std::chrono::days{1};
 }
 
-ExitStatus rollUpWith(const RollUpOptions& options) {
+ExitStatus rollUpWith(RollUpOptions options) {
     // A register with a mistake rolls nothing up: seats counted from part of
     // it would be wrong.
     std::optional<licences::LicenceRegister> owned;
@@ -189,20 +161,15 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
     if (earlier) {
         office.changes = changesSince(*earlier, office);
     }
-    std::string text = formatRollUp(office, options.format, pageLanguageFor(userLanguage()));
-    if (options.format == RollUpFormat::Csv && options.csvByteOrderMark) {
-        text.insert(0, kUtf8ByteOrderMark);
-    }
-    std::vector<std::string> inputs = options.reports;
+    options.output.inputs = options.reports;
     for (const auto& file : {options.licencesFile, options.since}) {
         if (file) {
-            inputs.push_back(*file);
+            options.output.inputs.push_back(*file);
         }
     }
-    const Result<void> written = options.outputFile && *options.outputFile != "-"
-                                     ? writeFileAtomically(*options.outputFile, text, inputs)
-                                     : writeToStandardOutput(text);
-    if (!written) {
+    const std::string text =
+        formatRollUp(office, options.output.format, pageLanguageFor(userLanguage()));
+    if (const Result<void> written = writeReport(options.output, text); !written) {
         reportProblem(written.error());
         return ExitStatus::Failure;
     }

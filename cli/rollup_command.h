@@ -4,7 +4,7 @@
 // into one for the whole office (rollup/office_rollup.h). Reads its own
 // options, which follow the word "rollup".
 
-#include "cli/exit_status.h"
+#include "audit/exit_status.h"
 
 namespace quorvale {
 

@@ -2,6 +2,7 @@
 #include "cli/scan_options.h"
 
 #include "cli/help_examples.h"
+#include "cli/output_flags.h"
 #include "cli/parsed_command_line.h"
 
 #include <CLI/CLI.hpp>
@@ -33,34 +34,6 @@ licence register with a mistake, no document that could be read, input that
 could not be read (fonts that were read are still reported), or nothing to
 audit (an empty list, a folder without font files, no installed fonts).)";
 
-std::vector<std::string> formatNames() {
-    std::vector<std::string> names;
-    for (const NamedReportFormat& named : kReportFormats) {
-        names.emplace_back(named.name);
-    }
-    return names;
-}
-
-// "text (default), json or csv"
-std::string formatChoices() {
-    const std::vector<std::string> names = formatNames();
-    std::string choices = names.front() + " (default)";
-    for (std::size_t i = 1; i < names.size(); ++i) {
-        choices += (i + 1 == names.size() ? " or " : ", ") + names[i];
-    }
-    return choices;
-}
-
-// `name` has passed the --format check, which lowers its case.
-ReportFormat formatNamed(std::string_view name) {
-    for (const NamedReportFormat& named : kReportFormats) {
-        if (named.name == name) {
-            return named.format;
-        }
-    }
-    return kReportFormats.front().format;
-}
-
 } // namespace
 
 Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
@@ -77,32 +50,28 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     constexpr const char* kOutput = "The report";
     constexpr const char* kRegister = "Licences the firm owns";
     constexpr const char* kGates = "Exit status";
-    auto* names = app.add_option("--names", options.namesFile,
+    auto* names = app.add_option("--names", options.job.namesFile,
                                  "read font names from FILE, one per line (- for standard "
                                  "input); cannot be used with --fonts")
                       ->option_text("FILE")
                       ->group(kInputs);
-    app.add_option("--fonts", options.fontPaths,
+    app.add_option("--fonts", options.job.fontPaths,
                    "read font files and folders (searched recursively) with FreeType; cannot be "
                    "used with --names")
         ->option_text("PATH...")
         ->group(kInputs)
         ->excludes(names);
-    app.add_option("--documents", options.documentPaths,
+    app.add_option("--documents", options.job.documentPaths,
                    "audit the fonts of documents (PDF, Office, OpenDocument, SVG, HTML, "
                    "CSS, Illustrator, IDML, Photoshop), and of those in folders (searched "
                    "recursively)")
         ->option_text("PATH...")
         ->group(kDocuments);
-    app.add_option("PATH", options.paths,
+    app.add_option("PATH", options.job.paths,
                    "documents (recognised by content), font files, and folders searched for both")
         ->type_name("")
         ->group(kInputs);
-    std::string format(kReportFormats.front().name);
-    app.add_option("--format", format, "report format: " + formatChoices())
-        ->type_name("FORMAT")
-        ->group(kOutput)
-        ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
+    addFormatFlag(app, options.output, kScanReportFormats, "report format: ")->group(kOutput);
     std::vector<std::string> failOn;
     app.add_option("--fail-on", failOn,
                    "also end with status 1 when a font the database does not know declares a "
@@ -115,11 +84,7 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         ->allow_extra_args(false)
         ->delimiter(',')
         ->transform(CLI::IsMember({"restricted", "unknown", "output"}, CLI::ignore_case));
-    bool csvNoBom = false;
-    app.add_flag("--csv-no-bom", csvNoBom,
-                 "start a CSV report without the UTF-8 byte-order mark that spreadsheets need to "
-                 "read it as UTF-8 (for scripts)")
-        ->group(kOutput);
+    addCsvByteOrderMarkFlag(app, options.output, "report")->group(kOutput);
     app.add_flag("--verbose", options.verbose,
                  "in the text report, quote in full what each font's files and packages say")
         ->group(kOutput);
@@ -128,31 +93,23 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
                  "do not ask the packages that installed the font files for their licences")
         ->group(kInputs);
     auto* licences =
-        app.add_option("--licences", options.licencesFile,
+        app.add_option("--licences", options.job.licencesFile,
                        "reconcile the fonts that need a licence with the licences the firm owns, "
                        "listed in FILE (licences.toml, or the same columns as .csv)")
             ->type_name("FILE")
             ->group(kRegister);
-    app.add_option("--expiry-warning", options.expiryWarningDays,
+    app.add_option("--expiry-warning", options.job.expiryWarningDays,
                    "report a licence ending within DAYS days (0 to 36500) as expiring "
                    "(default 30); needs --licences")
         ->option_text("DAYS")
         ->group(kRegister)
         ->check(CLI::Range(0, 36500))
         ->needs(licences);
-    app.add_flag("--compact", options.compact,
+    app.add_flag("--compact", options.job.compact,
                  "with --format json, the form a fleet collects for the roll-up: each font on "
                  "one line with its answer, the evidence only for fonts that need a licence")
         ->group(kOutput);
-    app.add_option("-o,--output", options.outputFile,
-                   "write the report to FILE, whole or not at all, instead of standard output")
-        ->type_name("FILE")
-        ->group(kOutput)
-        ->check(CLI::Validator(
-            [](const std::string& file) {
-                return file.empty() ? std::string("the file name is empty") : std::string();
-            },
-            ""));
+    addOutputFileFlag(app, options.output, "report")->group(kOutput);
 
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {
@@ -161,15 +118,13 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     if (!*parsed) {
         return std::optional<ScanOptions>{}; // --help or --version answered
     }
-    options.format = formatNamed(format);
-    options.packageLicences = !noPackageLicences;
-    options.csvByteOrderMark = !csvNoBom;
+    options.job.packageLicences = !noPackageLicences;
     // Unknown is the stricter gate: it fails the restricted fonts too.
     for (const std::string& what : failOn) {
         if (what == "output") {
-            options.failOnOutput = true;
-        } else if (what == "unknown" || !options.failOn) {
-            options.failOn =
+            options.job.failOnOutput = true;
+        } else if (what == "unknown" || !options.job.failOn) {
+            options.job.failOn =
                 what == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;
         }
     }

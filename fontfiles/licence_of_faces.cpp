@@ -61,18 +61,6 @@ DeclaredLicence replacedSinceListed(const std::string& file) {
     return licence;
 }
 
-std::optional<DeclaredLicence> declaredLicenceOf(const FacesOfFamily& faces) {
-    std::optional<DeclaredLicence> least;
-    for (const ListedFace& listed : faces.faces) {
-        least = least ? leastFree(*least, listed.face->licence) : listed.face->licence;
-    }
-    if (!faces.replaced.empty()) {
-        const DeclaredLicence replaced = replacedSinceListed(faces.replaced.front());
-        least = least ? leastFree(replaced, *least) : replaced;
-    }
-    return least;
-}
-
 Result<std::vector<FaceLicences>> readFaceLicences(const FontFamily& family) {
     const Result<FaceReader> reader = FaceReader::start();
     if (!reader) {

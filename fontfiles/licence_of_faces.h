@@ -34,11 +34,6 @@ using ReadingOf = std::function<const FontFileReading&(const std::string& file)>
 
 FacesOfFamily facesOfFamily(const FontFamily& family, const ReadingOf& readingOf);
 
-// The least free of the licences the faces declare; unknown, saying why, when
-// a file was replaced since the fonts were listed (unless a face restricts
-// use); nothing when no face was found at all.
-std::optional<DeclaredLicence> declaredLicenceOf(const FacesOfFamily& faces);
-
 // For the window's tooltip, one entry per face of `family.faces`, in order:
 // what the face there declares and who it says made it; no declaration when
 // its file could not be read or holds no such face; unknown, saying why,

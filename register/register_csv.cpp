@@ -7,6 +7,7 @@
 
 #include "register/licence_checks.h"
 #include "register/licence_register.h"
+#include "text/csv_field.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -16,81 +17,8 @@
 namespace quorvale::licences {
 namespace {
 
-struct Record {
-    std::size_t line; // where the record begins
-    std::vector<std::string> cells;
-};
-
-struct Mistake {
-    std::size_t line;
-    std::string message;
-};
-
-// Splits the text into records, each with the line it begins on.
-std::variant<std::vector<Record>, Mistake> recordsOf(std::string_view text) {
-    std::vector<Record> records;
-    std::size_t line = 1;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        Record record{line, {}};
-        std::string cell;
-        bool ended = false;
-        while (!ended) {
-            if (at < text.size() && text[at] == '"') {
-                const std::size_t opened = line;
-                ++at;
-                while (true) {
-                    if (at >= text.size()) {
-                        return Mistake{opened, "a quoted cell is never closed (expected a "
-                                               "closing \")"};
-                    }
-                    const char c = text[at++];
-                    if (c == '"') {
-                        if (at < text.size() && text[at] == '"') {
-                            cell.push_back('"');
-                            ++at;
-                            continue;
-                        }
-                        break;
-                    }
-                    if (c == '\n') {
-                        ++line;
-                    }
-                    cell.push_back(c);
-                }
-                if (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
-                    return Mistake{line, "text after a quoted cell (expected a comma or the "
-                                         "end of the line after the closing \")"};
-                }
-            } else {
-                while (at < text.size() && text[at] != ',' && text[at] != '\r' &&
-                       text[at] != '\n') {
-                    cell.push_back(text[at++]);
-                }
-            }
-            record.cells.push_back(std::move(cell));
-            cell.clear();
-            if (at < text.size() && text[at] == ',') {
-                ++at;
-                continue;
-            }
-            ended = true;
-            if (at < text.size() && text[at] == '\r') {
-                ++at;
-            }
-            if (at < text.size() && text[at] == '\n') {
-                ++at;
-            }
-            ++line;
-        }
-        const bool blank = std::all_of(record.cells.begin(), record.cells.end(),
-                                       [](const std::string& c) { return c.empty(); });
-        if (!blank) {
-            records.push_back(std::move(record));
-        }
-    }
-    return records;
-}
+using Record = CsvRecord;
+using Mistake = CsvMistake;
 
 enum class Column {
     Id,
@@ -368,7 +296,7 @@ Result<LicenceRegister> parseLicenceRegisterCsv(std::string_view text, const std
     if (!isValidUtf8(text)) {
         return Failure{label + ": not UTF-8 text (expected the spreadsheet saved as CSV UTF-8)"};
     }
-    auto records = recordsOf(text);
+    auto records = readCsvRecords(text);
     if (const Mistake* mistake = std::get_if<Mistake>(&records)) {
         return Failure{label + ":" + std::to_string(mistake->line) + ": " + mistake->message};
     }

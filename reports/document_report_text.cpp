@@ -387,35 +387,4 @@ std::string formatDocumentsText(const std::vector<AuditedDocument>& documents) {
     return out.append(1, '\n').append(summary);
 }
 
-void writeScanReport(const ScanReport& report, ReportFormat format, TextLayout layout, bool verbose,
-                     const ReportWrite& write) {
-    if (format == ReportFormat::Json) {
-        writeJson(report.origin, report.fonts, report.documents, write);
-        return;
-    }
-    write(formatScanReport(report, format, layout, verbose));
-}
-
-std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout,
-                             bool verbose) {
-    if (format == ReportFormat::Json) {
-        return formatJson(report.origin, report.fonts, report.documents);
-    }
-    std::string out;
-    if (report.fonts) {
-        out = formatReport(*report.fonts, format, layout, verbose);
-    }
-    if (report.documents) {
-        const std::string documents = format == ReportFormat::Csv
-                                          ? formatDocumentsCsv(*report.documents)
-                                          : formatDocumentsText(*report.documents);
-        // A blank line between the two parts, as between the sections of each.
-        out.append(out.empty()                   ? ""
-                   : format == ReportFormat::Csv ? "\r\n"
-                                                 : "\n")
-            .append(documents);
-    }
-    return out;
-}
-
 } // namespace quorvale

@@ -91,13 +91,6 @@ std::string joinedValues(const std::vector<std::string>& values) {
     return out;
 }
 
-void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        out.append(i == 0 ? "" : ",").append(csvField(fields[i]));
-    }
-    out.append("\r\n");
-}
-
 std::string formatCsv(const AuditReport& report) {
     std::string out;
     std::vector<std::string> header = {"name",

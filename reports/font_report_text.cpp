@@ -248,17 +248,4 @@ std::string formatText(const AuditReport& report, TextLayout layout, bool verbos
     return out.append(1, '\n').append(summary);
 }
 
-std::string formatReport(const AuditReport& report, ReportFormat format, TextLayout layout,
-                         bool verbose) {
-    switch (format) {
-    case ReportFormat::Json:
-        return formatJson(report);
-    case ReportFormat::Csv:
-        return formatCsv(report);
-    case ReportFormat::Text:
-        break;
-    }
-    return formatText(report, layout, verbose);
-}
-
 } // namespace quorvale

@@ -25,11 +25,11 @@ std::string statesField(const std::map<std::string, int>& states) {
 
 // The machines' reports are outside input: a control character in a name
 // they give must not reach the spreadsheet or terminal that shows the row.
-void appendRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        out.append(i == 0 ? "" : ",").append(csvField(asOneLineField(fields[i])));
+void appendRow(std::string& out, std::vector<std::string> fields) {
+    for (std::string& field : fields) {
+        field = asOneLineField(field);
     }
-    out.append("\r\n");
+    appendCsvRow(out, fields);
 }
 
 // With --since, what changed for the font: "new", or "shortfall 1 -> 3".

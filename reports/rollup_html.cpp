@@ -593,16 +593,4 @@ std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) 
     return out;
 }
 
-std::string formatRollUp(const OfficeRollUp& office, RollUpFormat format, PageLanguage language) {
-    switch (format) {
-    case RollUpFormat::Csv:
-        return formatRollUpCsv(office);
-    case RollUpFormat::Html:
-        return formatRollUpHtml(office, language);
-    case RollUpFormat::Json:
-        break;
-    }
-    return formatRollUpJson(office);
-}
-
 } // namespace quorvale::rollup

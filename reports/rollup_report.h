@@ -5,23 +5,13 @@
 // manager. Each returns the whole document as UTF-8 and escapes the names
 // it was given for its own format.
 
+#include "reports/output_options.h"
 #include "rollup/office_rollup.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 namespace quorvale::rollup {
-
-enum class RollUpFormat { Json, Csv, Html };
-
-struct NamedRollUpFormat {
-    std::string_view name;
-    RollUpFormat format;
-};
-
-inline constexpr std::array<NamedRollUpFormat, 3> kRollUpFormats{
-    {{"json", RollUpFormat::Json}, {"csv", RollUpFormat::Csv}, {"html", RollUpFormat::Html}}};
 
 // {"schema", "generated", "reports", "skipped", "machines": [{machine, user,
 // time, problems}], "fonts": [{name, machines, users, seatsNeeded,
@@ -40,6 +30,8 @@ PageLanguage pageLanguageFor(std::string_view languageTag);
 // the fonts, and a table per machine; inline CSS, no script, nothing fetched.
 std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language);
 
-std::string formatRollUp(const OfficeRollUp& office, RollUpFormat format, PageLanguage language);
+// The one switch on the roll-up's format (kRollUpFormats,
+// reports/output_options.h).
+std::string formatRollUp(const OfficeRollUp& office, ReportFormat format, PageLanguage language);
 
 } // namespace quorvale::rollup

@@ -7,6 +7,7 @@
 
 #include "audit/audit_report.h"
 #include "audit/document_audit.h"
+#include "audit/scan_job.h"
 #include "reports/font_report.h"
 
 #include <functional>
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace quorvale {
-
-// What one run audited: fonts, documents, or both. A part not asked for is
-// null and leaves no trace in the report, so a run without documents
-// reports exactly as before.
-struct ScanReport {
-    const AuditReport* fonts = nullptr;
-    const std::vector<AuditedDocument>* documents = nullptr;
-    ReportOrigin origin; // which machine, user and time it is from
-};
 
 // "1-3, 5": the pages, runs of three or more joined.
 std::string pageRanges(const std::vector<int>& pages);
@@ -36,9 +28,6 @@ std::string problemSentence(const FontProblem& problem, const AuditedDocumentFon
 // licence." (the free fonts of its class, where the table offers any).
 std::string problemAdvice(const FontProblem& problem, const AuditedDocumentFont& font,
                           std::optional<documents::DocumentFormat> format);
-
-// Takes a report a piece at a time, in order.
-using ReportWrite = std::function<void(std::string_view piece)>;
 
 // {"licensed", "free", "fonts"} for the fonts, "documents" for the documents.
 std::string formatJson(const ReportOrigin& origin, const AuditReport* fonts,
@@ -56,8 +45,10 @@ void writeJson(const ReportOrigin& origin, const AuditReport* fonts,
 std::string formatDocumentsText(const std::vector<AuditedDocument>& documents);
 std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents);
 
-std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout,
-                             bool verbose = false);
+// The one switch on the scan's format: JSON as one document, text and CSV
+// as the fonts' part and then the documents', a blank line between.
+std::string formatScanReport(const ScanReport& report, ReportFormat format,
+                             TextLayout layout = TextLayout::Separated, bool verbose = false);
 // The report formatScanReport gives, handed to `write`; the JSON report a
 // piece at a time as it is made, so that a long one never exists whole.
 void writeScanReport(const ScanReport& report, ReportFormat format, TextLayout layout, bool verbose,

@@ -132,12 +132,6 @@ Json ownedJson(const std::optional<OwnedStanding>& owned) {
     return out;
 }
 
-// The scan's answer, which the roll-up of a fleet takes as it is: whether
-// the font needs a licence the firm must own.
-bool needsLicence(const AuditedFont& audited, const AuditReport& report) {
-    return needsOwnedLicence(audited, report.unknownNeedsLicence);
-}
-
 Json fontJson(const AuditedFont& audited, const AuditReport& report) {
     const bool reconciled = report.reconciled;
     const ScannedFont& font = audited.font;
@@ -145,7 +139,8 @@ Json fontJson(const AuditedFont& audited, const AuditReport& report) {
     out["name"] = font.family.name;
     out["otherNames"] = font.family.otherNames;
     out["place"] = placeName(audited.place);
-    out["needsLicence"] = needsLicence(audited, report);
+    // The scan's answer, which the roll-up of a fleet takes as it is.
+    out["needsLicence"] = audited.needsLicence;
     out["status"] = textOrNull(audited.status);
     out["row"] = audited.row ? Json(*audited.row) : Json();
     out["record"] = textOrNull(audited.recordName);
@@ -169,7 +164,7 @@ Json fontJson(const AuditedFont& audited, const AuditReport& report) {
 // it stands with the register. The texts that decided stay in the full form.
 Json compactFontJson(const AuditedFont& audited, const AuditReport& report) {
     const ScannedFont& font = audited.font;
-    const bool needs = needsLicence(audited, report);
+    const bool needs = audited.needsLicence;
     Json out = Json::object();
     out["name"] = font.family.name;
     if (!font.family.otherNames.empty()) {
@@ -438,10 +433,6 @@ std::string formatJson(const ReportOrigin& origin, const AuditReport* report,
     std::string text;
     writeJson(origin, report, documents, [&text](std::string_view piece) { text += piece; });
     return text;
-}
-
-std::string formatJson(const AuditReport& report) {
-    return formatJson(report.origin, &report, nullptr);
 }
 
 } // namespace quorvale

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One field of a CSV report, made safe for a spreadsheet: every CSV the
-// program writes quotes the same way.
+// CSV as the program writes and reads it, one way for every report and for
+// the register's import: RFC 4180 quoting, CR LF line ends, and a field made
+// safe for a spreadsheet.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace quorvale {
 
@@ -18,5 +22,22 @@ std::string csvField(std::string_view field);
 // turning every Chinese name to garbage) unless it starts with this
 // byte-order mark.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// One row of `fields`, each as csvField() writes it, ended by CR LF.
+void appendCsvRow(std::string& out, const std::vector<std::string>& fields);
+
+struct CsvRecord {
+    std::size_t line; // where the record begins
+    std::vector<std::string> cells;
+};
+
+struct CsvMistake {
+    std::size_t line;
+    std::string message;
+};
+
+// Splits the text into records, each with the line it begins on; a cell may
+// hold commas, quotes and line breaks when quoted. Records of empty cells
+// alone are left out.
+std::variant<std::vector<CsvRecord>, CsvMistake> readCsvRecords(std::string_view text);
 
 } // namespace quorvale

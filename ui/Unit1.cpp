@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Unit1.h"
 
+#include "audit/font_verdict.h"
 #include "catalogue/family_listing.h"
 #include "catalogue/licence_database.h"
 #include "catalogue/licence_query.h"
@@ -416,7 +417,7 @@ void TForm1::Button3Click() {
         fonts.push_back(listedFamily(row));
     }
 
-    const Classification result = classifyFonts(fonts, database);
+    const Classification result = classifyFamilies(fonts, database);
     appendLines(Memo2, result.licensed);
     appendLines(Memo3, result.free);
     queried_ = true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/font_tooltip.h"
 
+#include "audit/font_verdict.h"
 #include "catalogue/licence_query.h"
 #include "catalogue/typeface_class.h"
 #include "licensing/font_maker_of.h"
@@ -10,17 +11,6 @@
 
 namespace quorvale {
 namespace {
-
-// The least free of the faces' declarations; nothing when no file was read.
-std::optional<DeclaredLicence> leastFreeDeclared(const std::vector<FaceLicences>& faces) {
-    std::optional<DeclaredLicence> least;
-    for (const FaceLicences& face : faces) {
-        if (face.declared) {
-            least = least ? leastFree(*least, *face.declared) : *face.declared;
-        }
-    }
-    return least;
-}
 
 // Each different word of the faces' packages.
 std::vector<PackageLicence> packagesOf(const std::vector<FaceLicences>& faces) {
@@ -33,12 +23,6 @@ std::vector<PackageLicence> packagesOf(const std::vector<FaceLicences>& faces) {
     return said;
 }
 
-std::vector<std::string> namesOf(const FontFamily& font) {
-    std::vector<std::string> names = {font.name};
-    names.insert(names.end(), font.otherNames.begin(), font.otherNames.end());
-    return names;
-}
-
 // The free fonts of the class the faces' files give; none where they do
 // not say plainly.
 Alternatives alternativesOf(const FontFamily& font, const std::vector<FaceLicences>& faces,
@@ -47,7 +31,7 @@ Alternatives alternativesOf(const FontFamily& font, const std::vector<FaceLicenc
     for (const FaceLicences& face : faces) {
         classes.push_back(face.typefaceClass);
     }
-    const std::string typefaceClass = typefaceClassOfFamily(classes, namesOf(font));
+    const std::string typefaceClass = typefaceClassOfFamily(classes, comparedNameList(font));
     const Result<AlternativesTable>& table = builtInAlternatives();
     if (typefaceClass.empty() || !table) {
         return {};
@@ -60,40 +44,53 @@ ToolTipText databaseText(const FontFamily& font, const LicenceRecord& record,
     const Result<AlternativesTable>& table = builtInAlternatives();
     const Alternatives alternatives =
         record.needsLicence && table ? alternativesFor(record, *table, installed) : Alternatives{};
-    return databaseToolTipText(record, makerOf({}, namesOf(font)), alternatives);
+    return databaseToolTipText(record, makerOf({}, comparedNameList(font)), alternatives);
+}
+
+// Known by name alone, a font's files are not asked for: only its maker can
+// say more.
+FaceLicenceSource facesOf(const FontFamily& font, const LicenceReader& readLicence) {
+    if (font.faces.empty() || !readLicence) {
+        return {};
+    }
+    return [&font, &readLicence] { return readLicence(font); };
+}
+
+// What the tooltip says of a font the database does not know, from the one
+// verdict the scan gives it too.
+UnlistedFontFacts factsOf(const FontFamily& font, const FontVerdict& verdict,
+                          const InstalledFamilies* installed) {
+    UnlistedFontFacts facts;
+    if (verdict.unreadable) {
+        facts.answer.why = AnswerReason::FileUnreadable;
+        return facts;
+    }
+    facts.declared = leastFreeDeclared(verdict.faces);
+    facts.packages = packagesOf(verdict.faces);
+    facts.answer = verdict.answer ? *verdict.answer : answerFor({}, verdict.maker);
+    facts.alternatives = alternativesOf(font, verdict.faces, installed);
+    return facts;
 }
 
 } // namespace
 
 UnlistedFontFacts unlistedFontFacts(const FontFamily& font, const LicenceReader& readLicence,
                                     const InstalledFamilies* installed) {
-    UnlistedFontFacts facts;
-    if (font.faces.empty() || !readLicence) {
-        // Known by name alone: only its maker can say more.
-        facts.answer = answerFor({}, makerOf({}, namesOf(font)));
-        return facts;
-    }
-    const Result<std::vector<FaceLicences>> read = readLicence(font);
-    if (!read) {
-        facts.answer.why = AnswerReason::FileUnreadable;
-        return facts;
-    }
-    const std::vector<FaceLicences>& faces = *read;
-    facts.declared = leastFreeDeclared(faces);
-    facts.packages = packagesOf(faces);
-    facts.answer = answerFor(faces, makerOf(faces, namesOf(font)));
-    facts.alternatives = alternativesOf(font, faces, installed);
-    return facts;
+    // Asked only of fonts the database does not know: an empty database
+    // leaves the faces and the maker to decide.
+    static const LicenceDatabase kNoRecords{std::vector<std::string>{}};
+    return factsOf(font, decideFont(font, kNoRecords, facesOf(font, readLicence)), installed);
 }
 
 QString fontToolTip(const FontFamily& font, const LicenceDatabase& database,
                     const LicenceReader& readLicence, const InstalledFamilies* installed,
                     const ToolTipLayout& layout) {
-    if (const std::optional<LicenceMatch> match = findLicence(font, database)) {
-        return toolTipHtml(databaseText(font, database.record(match->row), installed), layout);
+    const FontVerdict verdict = decideFont(font, database, facesOf(font, readLicence));
+    if (verdict.record) {
+        return toolTipHtml(databaseText(font, database.record(verdict.record->row), installed),
+                           layout);
     }
-    return toolTipHtml(unlistedToolTipText(unlistedFontFacts(font, readLicence, installed)),
-                       layout);
+    return toolTipHtml(unlistedToolTipText(factsOf(font, verdict, installed)), layout);
 }
 
 } // namespace quorvale

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<quorvale::AuditedDocument> documents{
         quorvale::auditDocument("fuzz", readDesignerDocumentFromMemory(bytes, format), reader,
                                 quorvale::LicenceDatabase::builtIn())};
-    for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
+    for (const quorvale::NamedReportFormat& named : quorvale::kScanReportFormats) {
         (void)quorvale::formatScanReport({nullptr, &documents, {}}, named.format,
                                          quorvale::TextLayout::Separated);
     }

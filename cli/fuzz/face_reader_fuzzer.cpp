@@ -18,7 +18,7 @@
 #include "fontfiles/face_reader.h"
 #include "fontfiles/legacy_encoding.h"
 #include "fontfiles/sfnt_tables.h"
-#include "reports/font_report.h"
+#include "reports/scan_report.h"
 #include "sfnt_builder.h"
 #include "tests/licensing/statement_table.h"
 #include "text/normalised_text.h"
@@ -233,8 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const quorvale::AuditReport report = quorvale::auditFonts(
         families.takeFamilies(std::locale::classic()), quorvale::LicenceDatabase::builtIn());
-    for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
-        (void)quorvale::formatReport(report, named.format);
+    for (const quorvale::NamedReportFormat& named : quorvale::kScanReportFormats) {
+        (void)quorvale::formatScanReport({&report, nullptr, report.origin}, named.format);
     }
     return 0;
 }

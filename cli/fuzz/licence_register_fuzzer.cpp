@@ -5,7 +5,7 @@
 
 #include "audit/owned_licences.h"
 #include "register/licence_register.h"
-#include "reports/font_report.h"
+#include "reports/scan_report.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +45,8 @@ void reconcileAndReport(const licences::LicenceRegister& owned) {
                 [](const std::string&) -> std::optional<std::string> {
                     return "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
                 });
-            for (const NamedReportFormat& named : kReportFormats) {
-                (void)formatReport(each, named.format);
+            for (const NamedReportFormat& named : kScanReportFormats) {
+                (void)formatScanReport({&each, nullptr, each.origin}, named.format);
             }
         }
     }

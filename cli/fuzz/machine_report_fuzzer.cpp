@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const quorvale::Result<EarlierRollUp> earlier = readEarlierRollUp(text)) {
         office.changes = changesSince(*earlier, office);
     }
-    for (const NamedRollUpFormat& named : kRollUpFormats) {
+    for (const quorvale::NamedReportFormat& named : quorvale::kRollUpFormats) {
         (void)formatRollUp(office, named.format, PageLanguage::Chinese);
     }
     return 0;

@@ -6,7 +6,7 @@
 #include "audit/audit_report.h"
 #include "audit/name_list.h"
 #include "catalogue/licence_database.h"
-#include "reports/font_report.h"
+#include "reports/scan_report.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fonts.push_back(std::move(font));
     }
     const quorvale::AuditReport report = quorvale::auditFonts(std::move(fonts), database);
-    for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
-        (void)quorvale::formatReport(report, named.format);
+    for (const quorvale::NamedReportFormat& named : quorvale::kScanReportFormats) {
+        (void)quorvale::formatScanReport({&report, nullptr, report.origin}, named.format);
     }
     return 0;
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quorvale::documents::DocumentFonts read = quorvale::documents::readPdfFontsFromMemory(bytes);
     const std::vector<quorvale::AuditedDocument> documents{quorvale::auditDocument(
         "fuzz.pdf", std::move(read), reader, quorvale::LicenceDatabase::builtIn())};
-    for (const quorvale::NamedReportFormat& named : quorvale::kReportFormats) {
+    for (const quorvale::NamedReportFormat& named : quorvale::kScanReportFormats) {
         (void)quorvale::formatScanReport({nullptr, &documents, {}}, named.format,
                                          quorvale::TextLayout::Separated);
     }

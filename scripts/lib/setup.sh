@@ -378,6 +378,20 @@ quorvale_check_spdx() {
     fi
 }
 
+# Refuses an #include that points outward, or Qt below the window, by the
+# layer table of CONTRIBUTING.md; first checks that it refuses exactly the
+# lines its small bad case marks.
+quorvale_check_layers() {
+    python3 scripts/lib/check_layers.py --self-check tests/gates/layer_cases || {
+        quorvale_say "the layer check no longer refuses what tests/gates/layer_cases marks"
+        return 1
+    }
+    python3 scripts/lib/check_layers.py . || {
+        quorvale_say "these includes point against the layer table of CONTRIBUTING.md"
+        return 1
+    }
+}
+
 # Runs each fuzz target the fuzz build lists (fuzzers.txt: a name, then its
 # seed folders) for the given seconds. New inputs go to a scratch corpus,
 # never into the committed seeds; a crash fails the run and leaves its input

@@ -64,5 +64,15 @@ TEST(FamilyGrouping, NumbersFamiliesByFirstNameIgnoringAToZCaseInOrderSeen) {
     EXPECT_EQ(grouping.familyOf("宋体"), 1u);
 }
 
+// The window's font system and the scan's files group alike: a name read
+// with a tab or a line break in it is the name with a blank there.
+TEST(FamilyGrouping, ComparesNamesAsTheReportsShowThem) {
+    FamilyGrouping grouping;
+    EXPECT_EQ(grouping.familyOf("Fixture Sans"), 0u);
+    EXPECT_EQ(grouping.familyOf("Fixture\tSans"), 0u);
+    EXPECT_EQ(grouping.familyOf("fixture\nsans"), 0u);
+    EXPECT_EQ(grouping.familyOf("Fixture\x1BSans"), 1u);
+}
+
 } // namespace
 } // namespace quorvale

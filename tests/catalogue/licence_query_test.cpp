@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "audit/font_verdict.h"
 #include "catalogue/licence_query.h"
 #include "tests/fixtures/case_names.h"
 
@@ -35,7 +36,7 @@ TEST_P(QueryTable, FindsRecordListAndLine) {
     const auto match = findLicence(c.font, db());
     EXPECT_EQ(match ? match->row : 0u, c.row);
 
-    const Classification result = classifyFonts({c.font}, db());
+    const Classification result = classifyFamilies({c.font}, db());
     const std::vector<std::string> none;
     const std::vector<std::string> one{c.line};
     EXPECT_EQ(result.licensed, c.list == List::Licensed ? one : none);
@@ -80,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
     test::PrintedCaseName());
 
 TEST(Query, KeepsInputOrderAndRepeatsDuplicates) {
-    const Classification result = classifyFonts({{"SimSun", {}},
-                                                 {"Tahoma", {}},
-                                                 {"Noto Sans", {}},
-                                                 {"Arial", {}},
-                                                 {"隶书", {}},
-                                                 {"SimSun", {}}},
-                                                db());
+    const Classification result = classifyFamilies({{"SimSun", {}},
+                                                    {"Tahoma", {}},
+                                                    {"Noto Sans", {}},
+                                                    {"Arial", {}},
+                                                    {"隶书", {}},
+                                                    {"SimSun", {}}},
+                                                   db());
     EXPECT_EQ(result.licensed, (std::vector<std::string>{"SimSun 商用需授权", "Arial 商用需授权",
                                                          "SimSun 商用需授权"}));
     EXPECT_EQ(result.free, (std::vector<std::string>{"Tahoma 未知", "隶书 免费可商用"}));
@@ -124,7 +125,7 @@ TEST(Query, MatchSaysWhichNamesMet) {
 }
 
 TEST(Query, NoKnownNamesGiveEmptyLists) {
-    const Classification result = classifyFonts({{"Default", {}}, {"Noto Sans", {}}}, db());
+    const Classification result = classifyFamilies({{"Default", {}}, {"Noto Sans", {}}}, db());
     EXPECT_TRUE(result.licensed.empty());
     EXPECT_TRUE(result.free.empty());
 }
@@ -137,7 +138,7 @@ TEST(Query, HostileNamesNeverCrashAndMatchNothing) {
         {withNul, {std::string(1, '\0')}}, // embedded NUL
         {"\xe5\xae\x8b", {}},              // a truncated 宋体
     };
-    const Classification result = classifyFonts(fonts, db());
+    const Classification result = classifyFamilies(fonts, db());
     EXPECT_TRUE(result.licensed.empty());
     EXPECT_TRUE(result.free.empty());
 }
@@ -152,7 +153,7 @@ TEST(Query, DamagedRecordNeverVouchesForAFreeFont) {
                                   "\"cn_name\":\"Gamma\",\"en_name\":\"Gamma\",免费可商用\r\n");
     ASSERT_EQ(damaged.lineCount(), 4u);
     EXPECT_FALSE(damaged.record(1).wellFormed);
-    const Classification result = classifyFonts(
+    const Classification result = classifyFamilies(
         {{"Alpha", {}}, {"alpha sans", {}}, {"Beta", {}}, {"", {}}, {"Gamma", {}}}, damaged);
     EXPECT_EQ(result.licensed,
               (std::vector<std::string>{"Alpha 未知", "alpha sans 未知", "Beta 未知"}));

@@ -2,6 +2,7 @@
 // Reports written with -o, and the JSON report's agreement with the
 // catalogue's own query.
 
+#include "audit/font_verdict.h"
 #include "audit/name_list.h"
 #include "catalogue/licence_query.h"
 #include "run_scan.h"
@@ -230,7 +231,7 @@ TEST(JsonReport, ListsAgreeWithTheCatalogueQuery) {
         fonts.push_back({name, {}});
     }
     ASSERT_EQ(fonts.size(), 9u);
-    const Classification expected = classifyFonts(fonts, LicenceDatabase::builtIn());
+    const Classification expected = classifyFamilies(fonts, LicenceDatabase::builtIn());
     EXPECT_EQ(report["licensed"].get<std::vector<std::string>>(), expected.licensed);
     EXPECT_EQ(report["free"].get<std::vector<std::string>>(), expected.free);
 }

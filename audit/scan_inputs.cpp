@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "cli/scan_inputs.h"
+#include "audit/scan_inputs.h"
 
 #include "audit/font_file_pool.h"
 #include "audit/font_paths.h"
 #include "audit/name_list.h"
 #include "base/whole_file.h"
 #include "catalogue/family_listing.h"
-#include "cli/progress_line.h"
 #include "fontfiles/licence_of_faces.h"
 #include "licensing/declared_licence.h"
 #include "platform/collation.h"
-#include "platform/font_families.h"
-#include "text/text_encoding.h"
 
 #include <algorithm>
-#include <iostream>
 #include <thread>
 
 namespace quorvale {
@@ -34,13 +30,8 @@ const ExpectedFile kNameListFile{64u << 20, "larger than 64 MiB; not a list of f
 
 } // namespace
 
-void reportProblem(const std::string& problem) {
-    // Messages name files and hold text from fonts: neither may forge a
-    // second line or reach the terminal as an escape sequence.
-    std::cerr << "quorvale-scan: " << withBreaksAndControlCharactersReplaced(problem) << '\n';
-}
-
-Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database) {
+Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database,
+                                    std::vector<std::string>& problems) {
     const std::string label = nameListLabel(file);
     const Result<std::string> text = readWholeFile(file, kNameListFile);
     if (!text) {
@@ -50,8 +41,8 @@ Result<ScanInput> readNameListInput(const std::string& file, const LicenceDataba
     ScanInput input;
     input.nothingFound = label + ": no font names in it";
     for (const NameListProblem& bad : list.problems) {
-        reportProblem(label + ":" + std::to_string(bad.line) + ": the line " + bad.reason +
-                      "; skipped");
+        problems.push_back(label + ":" + std::to_string(bad.line) + ": the line " + bad.reason +
+                           "; skipped");
         input.complete = false;
     }
     for (const std::string& line : list.names) {
@@ -60,23 +51,26 @@ Result<ScanInput> readNameListInput(const std::string& file, const LicenceDataba
     return input;
 }
 
-Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
+Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
+                                     std::vector<std::string>& problems,
+                                     const ProgressOf& progress) {
     ScanInput input;
     input.nothingFound = "no font was read; in a folder only files named like fonts are read "
                          "(.ttf, .otf, .ttc, .woff, ...)";
     std::jthread preparing(prepareRecogniser); // while the files are listed
     const FoundFontFiles listing = listFontFiles(paths);
     for (const std::string& problem : listing.problems) {
-        reportProblem(problem);
+        problems.push_back(problem);
         input.complete = false;
     }
     for (const std::string& warning : listing.warnings) {
-        reportProblem(warning);
+        problems.push_back(warning);
     }
-    ProgressLine progress("Reading font files", listing.files.size());
+    const std::unique_ptr<Progress> reading =
+        progressOf(progress, "Reading font files", listing.files.size());
     Result<std::vector<FontFileReading>> read =
-        readFontFiles(listing.files, [&progress] { progress.advance(); });
-    progress.clear();
+        readFontFiles(listing.files, [&reading] { reading->advance(); });
+    reading->clear();
     if (!read) {
         return Failure{read.error()};
     }
@@ -85,7 +79,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const std::string& file = listing.files[i];
         for (const std::string& problem : readings[i].problems) {
-            reportProblem(file + ": " + problem);
+            problems.push_back(file + ": " + problem);
             input.complete = false;
         }
         // Each reading is handed on and let go, so that the readings and the
@@ -116,19 +110,21 @@ std::vector<std::string> filesOf(const std::vector<ScannedFont>& fonts) {
 // Reads each file of the installed families once, on all cores, and gives
 // every family what its own faces tell: files, evidence, declared licence,
 // and the names fontconfig could not decode (宋体 in GB2312).
-Result<void> addWhatTheFilesTell(ScanInput& input) {
+Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& problems,
+                                 const ProgressOf& progress) {
     const std::vector<std::string> files = filesOf(input.fonts);
-    ProgressLine progress("Reading font files", files.size());
-    const Result<std::vector<FontFileReading>> read =
-        readFontFiles(files, [&progress] { progress.advance(); });
-    progress.clear();
+    const std::unique_ptr<Progress> reading =
+        progressOf(progress, "Reading font files", files.size());
+    Result<std::vector<FontFileReading>> read =
+        readFontFiles(files, [&reading] { reading->advance(); });
+    reading->clear();
     if (!read) {
         return Failure{read.error()};
     }
     const std::vector<FontFileReading>& readings = *read;
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (const std::string& problem : readings[i].problems) {
-            reportProblem(files[i] + ": " + problem);
+            problems.push_back(files[i] + ": " + problem);
             input.complete = false;
         }
     }
@@ -143,8 +139,8 @@ Result<void> addWhatTheFilesTell(ScanInput& input) {
             addFaceToFont(font, names, *listed.file, *listed.face);
         }
         for (const std::string& file : faces.replaced) {
-            reportProblem(file + ": it no longer holds the family " + font.family.name +
-                          ": it changed since the fonts were listed");
+            problems.push_back(file + ": it no longer holds the family " + font.family.name +
+                               ": it changed since the fonts were listed");
             input.complete = false;
             addReplacedFile(font, file);
         }
@@ -154,8 +150,10 @@ Result<void> addWhatTheFilesTell(ScanInput& input) {
 
 } // namespace
 
-Result<ScanInput> readInstalledFontsInput() {
-    Result<std::vector<FontFamily>> installed = installedFontFamilies();
+Result<ScanInput> readInstalledFontsInput(const InstalledFamilyList& installedFamilies,
+                                          std::vector<std::string>& problems,
+                                          const ProgressOf& progress) {
+    Result<std::vector<FontFamily>> installed = installedFamilies();
     if (!installed) {
         return Failure{installed.error()};
     }
@@ -167,7 +165,7 @@ Result<ScanInput> readInstalledFontsInput() {
         // kept as fontconfig gives them and made safe by each report.
         input.fonts.push_back({std::move(family), {}, {}, std::nullopt, std::nullopt});
     }
-    if (const Result<void> told = addWhatTheFilesTell(input); !told) {
+    if (const Result<void> told = addWhatTheFilesTell(input, problems, progress); !told) {
         return Failure{told.error()};
     }
     return input;

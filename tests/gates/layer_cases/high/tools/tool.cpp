@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+// A folder's own row wins over its parent's.
+#include "top/top.h"
