@@ -3,6 +3,7 @@
 // replaces, and the order of the steps. The calls that differ stand behind
 // PendingFile, pathStatus and writeInPlace.
 #include "base/report_output.h"
+#include "base/translation.h"
 
 #include "base/path_status.h"
 #include "base/pending_file.h"
@@ -19,15 +20,15 @@ Result<void> replaceFile(const std::string& path, const std::filesystem::path& t
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
     if (!pending) {
-        return Failure{path + ": cannot create a file in its folder: " + pending.error()};
+        return Failure{tr("{0}: cannot create a file in its folder: {1}", path, pending.error())};
     }
     PendingFile& file = **pending;
     file.keepPermissionsOf(target);
     if (const Result<void> written = file.write(contents); !written) {
-        return Failure{path + ": cannot write the report: " + written.error()};
+        return Failure{tr("{0}: cannot write the report: {1}", path, written.error())};
     }
     if (const Result<void> placed = file.commitAs(target); !placed) {
-        return Failure{path + ": cannot put the report in place: " + placed.error()};
+        return Failure{tr("{0}: cannot put the report in place: {1}", path, placed.error())};
     }
     return {};
 }
@@ -37,11 +38,11 @@ Result<void> replaceFile(const std::string& path, const std::filesystem::path& t
 Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
     const Result<std::filesystem::path> target = reportTarget(pathFromUtf8(path));
     if (!target) {
-        return Failure{path + ": " + target.error()};
+        return Failure{tr("{0}: {1}", path, target.error())};
     }
     if (const Result<PathStatus> status = pathStatus(*target); status) {
         if (status->kind == PathStatus::Kind::Folder) {
-            return Failure{path + ": is a folder, not a file"};
+            return Failure{tr("{0}: is a folder, not a file", path)};
         }
         if (status->kind == PathStatus::Kind::Other) {
             return writeInPlace(path, *target, contents);

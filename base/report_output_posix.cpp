@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
+#include "base/translation.h"
 #include "base/report_output.h"
 #include "base/write_all.h"
 
@@ -30,11 +31,11 @@ Result<void> writeInPlace(const std::string& path, const std::filesystem::path& 
                           std::string_view contents) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
-        return Failure{path + ": cannot open it: " + lastErrorText()};
+        return Failure{tr("{0}: cannot open it: {1}", path, lastErrorText())};
     }
     Result<void> result;
     if (!writeAll(fd, contents)) {
-        result = Failure{path + ": cannot write the report: " + lastErrorText()};
+        result = Failure{tr("{0}: cannot write the report: {1}", path, lastErrorText())};
     }
     ::close(fd);
     return result;
@@ -42,7 +43,7 @@ Result<void> writeInPlace(const std::string& path, const std::filesystem::path& 
 
 Result<void> writeToStandardOutput(std::string_view contents) {
     if (!writeAll(STDOUT_FILENO, contents)) {
-        return Failure{"standard output: cannot write the report: " + lastErrorText()};
+        return Failure{tr("standard output: cannot write the report: {0}", lastErrorText())};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 // library's text mode, which would turn each LF into CR LF.
 
 #include "base/os_error.h"
+#include "base/translation.h"
 #include "base/report_output.h"
 #include "base/write_all.h"
 
@@ -32,11 +33,11 @@ Result<void> writeInPlace(const std::string& path, const std::filesystem::path& 
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return Failure{path + ": cannot open it: " + lastErrorText()};
+        return Failure{tr("{0}: cannot open it: {1}", path, lastErrorText())};
     }
     Result<void> result;
     if (!writeAll(reinterpret_cast<std::intptr_t>(file), contents)) {
-        result = Failure{path + ": cannot write the report: " + lastErrorText()};
+        result = Failure{tr("{0}: cannot write the report: {1}", path, lastErrorText())};
     }
     ::CloseHandle(file);
     return result;
@@ -44,7 +45,7 @@ Result<void> writeInPlace(const std::string& path, const std::filesystem::path& 
 
 Result<void> writeToStandardOutput(std::string_view contents) {
     if (!writeAll(reinterpret_cast<std::intptr_t>(::GetStdHandle(STD_OUTPUT_HANDLE)), contents)) {
-        return Failure{"standard output: cannot write the report: " + lastErrorText()};
+        return Failure{tr("standard output: cannot write the report: {0}", lastErrorText())};
     }
     return {};
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/sha256.h"
+#include "base/translation.h"
 
 #include "base/read_only_file.h"
 
@@ -122,7 +123,7 @@ Result<std::string> fileSha256(const std::string& file) {
         offset += read;
     }
     if (offset != opened->size() || !opened->unchangedSinceOpened()) {
-        return Failure{"it changed while it was read"};
+        return Failure{tr("it changed while it was read")};
     }
     return hash.hexDigest();
 }

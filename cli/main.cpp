@@ -5,6 +5,7 @@
 #include "base/heap.h"
 #include "base/report_output.h"
 #include "base/sha256.h"
+#include "base/translation.h"
 #include "base/standard_streams.h"
 #include "catalogue/alternatives.h"
 #include "catalogue/licence_database.h"
@@ -50,8 +51,8 @@ Result<ScanPlan> planScan(const ScanOptions& options) {
     plan.fontPaths.insert(plan.fontPaths.end(), plan.paths.fontPaths.begin(),
                           plan.paths.fontPaths.end());
     if (options.namesFile && !plan.paths.fontPaths.empty()) {
-        return Failure{plan.paths.fontPaths.front() +
-                       ": not a document; --names cannot be given with font files or folders"};
+        return Failure{tr("{0}: not a document; --names cannot be given with font files or folders",
+                          plan.paths.fontPaths.front())};
     }
     const bool documentsGiven =
         !options.documentPaths.empty() || (!options.paths.empty() && plan.fontPaths.empty());
@@ -105,8 +106,9 @@ void addAlternatives(const ScanOptions& options, AuditReport& report,
     }
     const Result<std::vector<FontFamily>> families = installedFamilies(options, report);
     if (!families) {
-        reportProblem("installed fonts: " + families.error() +
-                      "; whether the free alternatives are installed is not known");
+        reportProblem(tr("installed fonts: {0}; whether the free alternatives are installed is "
+                         "not known",
+                         families.error()));
     }
     const std::optional<InstalledFamilies> installed =
         families ? std::optional<InstalledFamilies>(*families) : std::nullopt;
@@ -152,8 +154,8 @@ FileHashLookup fileHashes() {
         }
         Result<std::string> digest = fileSha256(file);
         if (!digest) {
-            reportProblem(file + ": " + digest.error() +
-                          "; the licences that cover fonts by file hash cannot cover it");
+            reportProblem(tr("{0}: {1}; the licences that cover fonts by file hash cannot cover it",
+                             file, digest.error()));
         }
         return known->emplace(file, digest ? std::optional<std::string>(*digest) : std::nullopt)
             .first->second;
@@ -162,7 +164,7 @@ FileHashLookup fileHashes() {
 
 std::vector<AuditedDocument> readDocuments(const ScanPlan& plan) {
     const SortedPaths& paths = plan.paths;
-    ProgressLine progress("Reading documents", paths.documents.size());
+    ProgressLine progress(tr("Reading documents"), paths.documents.size());
     // A font whose embedded program lost its permission takes it from the
     // fonts given, else from those installed.
     const PermissionSources permissions{plan.fontPaths, [] { return installedFontFamilies(); }};
@@ -173,7 +175,7 @@ std::vector<AuditedDocument> readDocuments(const ScanPlan& plan) {
     // What could not be read at all is said where errors go, too.
     for (const AuditedDocument& document : documents) {
         for (const FontProblem& problem : document.problems) {
-            reportProblem(document.path + ": " + problem.reason);
+            reportProblem(tr("{0}: {1}", document.path, problem.reason));
         }
     }
     return documents;
@@ -234,9 +236,9 @@ ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan,
     // Nothing could be read: there is nothing to pass or fail.
     if (!anyDocumentOpened(documents)) {
         if (documents.empty()) {
-            reportProblem("no document was found; documents are recognised by their content "
-                          "(PDF, Office, OpenDocument, SVG, HTML, CSS, Illustrator, IDML, "
-                          "Photoshop)");
+            reportProblem(tr("no document was found; documents are recognised by their content "
+                             "(PDF, Office, OpenDocument, SVG, HTML, CSS, Illustrator, IDML, "
+                             "Photoshop)"));
         }
         return ExitStatus::Failure;
     }
@@ -315,7 +317,8 @@ ExitStatus run(const ScanOptions& options) {
     }
     // An audit that audited nothing has not passed.
     if (report.fonts.empty() && !anyDocumentOpened(documents)) {
-        reportProblem(documentsAsked ? "no font and no document was read" : input->nothingFound);
+        reportProblem(documentsAsked ? tr("no font and no document was read")
+                                     : input->nothingFound);
         return ExitStatus::Failure;
     }
     return ExitStatus::NoLicenceNeeded;
@@ -327,6 +330,7 @@ int main(int argc, char** argv) {
     shareOneHeapAmongThreads();
     occupyClosedStandardStreams();
     useByteStandardStreams();
+    setMessageLanguage(messageLanguageForTag(userLanguage()));
     // Failures come back as results; what still throws is the unforeseen
     // (memory running out), which ends the run with a message, not a crash.
     if (asksForRollUp(argc, argv)) {
@@ -340,7 +344,7 @@ int main(int argc, char** argv) {
     const Result<std::optional<ScanOptions>> parsed = parseScanOptions(argc, argv);
     if (!parsed) {
         reportProblem(parsed.error());
-        std::cerr << kSeeHelp << '\n';
+        std::cerr << tr(kSeeHelp) << '\n';
         return static_cast<int>(ExitStatus::Failure);
     }
     if (!*parsed) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/progress_line.h"
 
+#include "base/translation.h"
+
 #include "base/standard_streams.h"
 
 #include <cstdio>
@@ -22,7 +24,7 @@ void ProgressLine::advance() {
     if (!enabled_ || (done_ % kStep != 0 && done_ != total_)) {
         return;
     }
-    std::fprintf(stderr, "\r%s: %zu of %zu", what_.c_str(), done_, total_);
+    std::fputs(("\r" + tr("{0}: {1} of {2}", what_, done_, total_)).c_str(), stderr);
     std::fflush(stderr);
     shown_ = true;
 }

@@ -2,6 +2,7 @@
 #include "cli/rollup_command.h"
 
 #include "base/report_output.h"
+#include "base/translation.h"
 #include "base/whole_file.h"
 #include "cli/parsed_command_line.h"
 #include "cli/scan_inputs.h"
@@ -22,15 +23,15 @@ namespace {
 
 using namespace rollup;
 
-constexpr const char* kDescription =
+constexpr const char* kDescription = N_(
     "Merges the JSON reports of many machines (quorvale-scan --format json) into one report\n"
     "for the whole office: per font, the machines and users that have it, the seats it needs\n"
-    "against those owned and the shortfall; per machine, its problems.";
+    "against those owned and the shortfall; per machine, its problems.");
 
-constexpr const char* kExitStatuses =
+constexpr const char* kExitStatuses = N_(
     R"(Exit status: 0 every font is licensed with seats enough, 1 a seat is short or a machine
 has a font that is not licensed, 2 usage error, a report skipped (it is named), or no
-report that could be read.)";
+report that could be read.)");
 
 struct RollUpOptions {
     std::vector<std::string> reports;
@@ -59,25 +60,27 @@ RollUpFormat formatNamed(std::string_view name) {
 
 Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     RollUpOptions options;
-    CLI::App app(kDescription, "quorvale-scan rollup");
-    app.footer(kExitStatuses);
+    CLI::App app(tr(kDescription), "quorvale-scan rollup");
+    useTranslatedHelpWords(app);
+    app.footer(tr(kExitStatuses));
     app.add_option("REPORT", options.reports,
-                   "the machines' JSON reports (quorvale-scan --format json)")
+                   tr("the machines' JSON reports (quorvale-scan --format json)"))
         ->type_name("")
         ->required();
     app.add_option("--licences", options.licencesFile,
-                   "the firm's licence register (licences.toml, or its CSV import): how each "
-                   "licence counts its seats, how many it has and when it expires")
+                   tr("the firm's licence register (licences.toml, or its CSV import): how each "
+                      "licence counts its seats, how many it has and when it expires"))
         ->type_name("FILE");
     app.add_option("--since", options.since,
-                   "also say what changed since an earlier roll-up (its JSON)")
+                   tr("also say what changed since an earlier roll-up (its JSON)"))
         ->type_name("OLD.json");
     std::string format = "json";
-    app.add_option("--format", format, "json (default), csv or html")
+    app.add_option("--format", format, tr("json (default), csv or html"))
         ->type_name("FORMAT")
         ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
     app.add_option("-o,--output", options.outputFile,
-                   "write the roll-up to FILE, whole or not at all, instead of standard output")
+                   tr("write the roll-up to FILE, whole or not at all, instead of standard "
+                      "output"))
         ->type_name("FILE");
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {
@@ -92,13 +95,13 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
 
 Result<EarlierRollUp> readSince(const std::string& file) {
     const Result<std::string> text =
-        readWholeFile(file, {std::size_t{1} << 30, "far too large for a roll-up", "a folder"});
+        readWholeFile(file, {std::size_t{1} << 30, tr("far too large for a roll-up"), tr("a folder")});
     if (!text) {
-        return Failure{file + ": " + text.error()};
+        return Failure{tr("{0}: {1}", file, text.error())};
     }
     Result<EarlierRollUp> earlier = readEarlierRollUp(*text);
     if (!earlier) {
-        return Failure{file + ": " + earlier.error()};
+        return Failure{tr("{0}: {1}", file, earlier.error())};
     }
     return earlier;
 }
@@ -151,10 +154,10 @@ ExitStatus rollUpWith(const RollUpOptions& options) {
     office.generated = generated;
     office.skipped.insert(office.skipped.begin(), read.skipped.begin(), read.skipped.end());
     for (const SkippedReport& skipped : office.skipped) {
-        reportProblem(skipped.report + ": skipped: " + skipped.reason);
+        reportProblem(tr("{0}: skipped: {1}", skipped.report, skipped.reason));
     }
     if (office.machines.empty()) {
-        reportProblem("no machine report could be read; nothing to roll up");
+        reportProblem(tr("no machine report could be read; nothing to roll up"));
         return ExitStatus::Failure;
     }
     if (earlier) {
@@ -184,7 +187,7 @@ ExitStatus runRollUp(int argc, char** argv) {
     const Result<std::optional<RollUpOptions>> parsed = parseRollUpOptions(argc, argv);
     if (!parsed) {
         reportProblem(parsed.error());
-        std::cerr << "Run quorvale-scan rollup --help for the options.\n";
+        std::cerr << tr("Run quorvale-scan rollup --help for the options.") << '\n';
         return ExitStatus::Failure;
     }
     if (!*parsed) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan_inputs.h"
 
+#include "base/translation.h"
+
 #include "base/whole_file.h"
 #include "catalogue/family_listing.h"
 #include "cli/progress_line.h"
@@ -21,7 +23,7 @@ namespace quorvale {
 namespace {
 
 std::string nameListLabel(const std::string& file) {
-    return file == "-" ? "standard input" : file;
+    return file == "-" ? tr("standard input") : file;
 }
 
 ScannedFont namedFont(FontFamily family) {
@@ -29,29 +31,30 @@ ScannedFont namedFont(FontFamily family) {
 }
 
 // A list of font names is a few kilobytes.
-const ExpectedFile kNameListFile{64u << 20, "larger than 64 MiB; not a list of font names",
-                                 "is a folder, not a list of font names"};
+ExpectedFile nameListFile() {
+    return {64u << 20, tr("larger than 64 MiB; not a list of font names"),
+            tr("is a folder, not a list of font names")};
+}
 
 } // namespace
 
 void reportProblem(const std::string& problem) {
     // Messages name files and hold text from fonts: neither may forge a
     // second line or reach the terminal as an escape sequence.
-    std::cerr << "quorvale-scan: " << withBreaksAndControlCharactersReplaced(problem) << '\n';
+    std::cerr << tr("quorvale-scan: {0}", withBreaksAndControlCharactersReplaced(problem)) << '\n';
 }
 
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database) {
     const std::string label = nameListLabel(file);
-    const Result<std::string> text = readWholeFile(file, kNameListFile);
+    const Result<std::string> text = readWholeFile(file, nameListFile());
     if (!text) {
-        return Failure{label + ": " + text.error()};
+        return Failure{tr("{0}: {1}", label, text.error())};
     }
     NameList list = parseNameList(*text);
     ScanInput input;
-    input.nothingFound = label + ": no font names in it";
+    input.nothingFound = tr("{0}: no font names in it", label);
     for (const NameListProblem& bad : list.problems) {
-        reportProblem(label + ":" + std::to_string(bad.line) + ": the line " + bad.reason +
-                      "; skipped");
+        reportProblem(tr("{0}:{1}: the line {2}; skipped", label, bad.line, bad.reason));
         input.complete = false;
     }
     for (const std::string& line : list.names) {
@@ -62,8 +65,8 @@ Result<ScanInput> readNameListInput(const std::string& file, const LicenceDataba
 
 Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
     ScanInput input;
-    input.nothingFound = "no font was read; in a folder only files named like fonts are read "
-                         "(.ttf, .otf, .ttc, .woff, ...)";
+    input.nothingFound = tr("no font was read; in a folder only files named like fonts are read "
+                            "(.ttf, .otf, .ttc, .woff, ...)");
     std::jthread preparing(prepareRecogniser); // while the files are listed
     const FoundFontFiles listing = listFontFiles(paths);
     for (const std::string& problem : listing.problems) {
@@ -73,7 +76,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
     for (const std::string& warning : listing.warnings) {
         reportProblem(warning);
     }
-    ProgressLine progress("Reading font files", listing.files.size());
+    ProgressLine progress(tr("Reading font files"), listing.files.size());
     const Result<std::vector<FontFileReading>> read =
         readFontFiles(listing.files, [&progress] { progress.advance(); });
     progress.clear();
@@ -85,7 +88,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths) {
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const std::string& file = listing.files[i];
         for (const std::string& problem : readings[i].problems) {
-            reportProblem(file + ": " + problem);
+            reportProblem(tr("{0}: {1}", file, problem));
             input.complete = false;
         }
         for (const FontFace& face : readings[i].faces) {
@@ -115,7 +118,7 @@ std::vector<std::string> filesOf(const std::vector<ScannedFont>& fonts) {
 // and the names fontconfig could not decode (宋体 in GB2312).
 Result<void> addWhatTheFilesTell(ScanInput& input) {
     const std::vector<std::string> files = filesOf(input.fonts);
-    ProgressLine progress("Reading font files", files.size());
+    ProgressLine progress(tr("Reading font files"), files.size());
     const Result<std::vector<FontFileReading>> read =
         readFontFiles(files, [&progress] { progress.advance(); });
     progress.clear();
@@ -125,7 +128,7 @@ Result<void> addWhatTheFilesTell(ScanInput& input) {
     const std::vector<FontFileReading>& readings = *read;
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (const std::string& problem : readings[i].problems) {
-            reportProblem(files[i] + ": " + problem);
+            reportProblem(tr("{0}: {1}", files[i], problem));
             input.complete = false;
         }
     }
@@ -140,8 +143,9 @@ Result<void> addWhatTheFilesTell(ScanInput& input) {
             addFaceToFont(font, names, *listed.file, *listed.face);
         }
         for (const std::string& file : faces.replaced) {
-            reportProblem(file + ": it no longer holds the family " + font.family.name +
-                          ": it changed since the fonts were listed");
+            reportProblem(tr("{0}: it no longer holds the family {1}: it changed since the fonts "
+                             "were listed",
+                             file, font.family.name));
             input.complete = false;
             addReplacedFile(font, file);
         }
@@ -158,7 +162,7 @@ Result<ScanInput> readInstalledFontsInput() {
     }
     sortForListing(*installed, userCollation());
     ScanInput input;
-    input.nothingFound = "fontconfig lists no installed fonts";
+    input.nothingFound = tr("fontconfig lists no installed fonts");
     for (FontFamily& family : *installed) {
         // Installed fonts are as untrusted as any font file: their names are
         // kept as fontconfig gives them and made safe by each report.

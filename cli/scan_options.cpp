@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan_options.h"
 
+#include "base/translation.h"
+#include "cli/command_line_words.h"
 #include "cli/help_examples.h"
 #include "cli/parsed_command_line.h"
 
@@ -13,15 +15,15 @@
 namespace quorvale {
 namespace {
 
-constexpr const char* kDescription =
+constexpr const char* kDescription = N_(
     "Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
     "Reads the installed fonts, a list of font names, or font files and folders, and audits\n"
     "the fonts that documents (PDF, Office, OpenDocument, SVG, HTML, CSS, Illustrator, IDML,\n"
     "Photoshop) use and embed.\n"
     "quorvale-scan rollup REPORT.json... merges the JSON reports of many machines into one\n"
-    "for the whole office (quorvale-scan rollup --help).";
+    "for the whole office (quorvale-scan rollup --help).");
 
-constexpr const char* kExitStatuses =
+constexpr const char* kExitStatuses = N_(
     R"(Exit status: 0 no font needs a licence (with --licences: each that does is
 licensed), 1 at least one does (or, with --fail-on, a font the database does not
 know is declared restricted, or unknown), or a document has a problem (a font
@@ -29,7 +31,7 @@ that needs a licence, may not be embedded as it is, is not embedded, or cannot
 be read), 2 usage error, a licence register with a mistake, no document that
 could be read, input that could not be read (fonts that were read are still
 reported), or nothing to audit (an empty list, a folder without font files, no
-installed fonts).)";
+installed fonts).)");
 
 std::vector<std::string> formatNames() {
     std::vector<std::string> names;
@@ -39,14 +41,11 @@ std::vector<std::string> formatNames() {
     return names;
 }
 
-// "text (default), json or csv"
-std::string formatChoices() {
-    const std::vector<std::string> names = formatNames();
-    std::string choices = names.front() + " (default)";
-    for (std::size_t i = 1; i < names.size(); ++i) {
-        choices += (i + 1 == names.size() ? " or " : ", ") + names[i];
-    }
-    return choices;
+// "report format: text (default), json or csv"
+std::string formatHelp() {
+    static_assert(kReportFormats.size() == 3);
+    return tr("report format: {0} (default), {1} or {2}", kReportFormats[0].name,
+              kReportFormats[1].name, kReportFormats[2].name);
 }
 
 // `name` has passed the --format check, which lowers its case.
@@ -63,55 +62,60 @@ ReportFormat formatNamed(std::string_view name) {
 
 Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     ScanOptions options;
-    CLI::App app(kDescription, "quorvale-scan");
-    app.set_version_flag("--version", std::string("Quorvale ") + QUORVALE_VERSION);
-    app.footer(std::string(helpExamples()) + "\n\n" + kExitStatuses);
+    CLI::App app(tr(kDescription), "quorvale-scan");
+    useTranslatedHelpWords(app);
+    app.set_version_flag("--version", std::string("Quorvale ") + QUORVALE_VERSION,
+                         tr("Display program version information and exit"));
+    app.footer(tr(helpExamples()) + "\n\n" + tr(kExitStatuses));
 
     auto* names = app.add_option("--names", options.namesFile,
-                                 "read font names from FILE, one per line (- for standard input)")
+                                 tr("read font names from FILE, one per line (- for standard "
+                                    "input)"))
                       ->type_name("FILE");
     app.add_option("--fonts", options.fontPaths,
-                   "read font files and folders (searched recursively) with FreeType")
+                   tr("read font files and folders (searched recursively) with FreeType"))
         ->type_name("PATH...")
         ->excludes(names);
     app.add_option("--documents", options.documentPaths,
-                   "audit the fonts of documents (PDF, Office, OpenDocument, SVG, HTML, "
-                   "CSS, Illustrator, IDML, Photoshop), and of those in folders (searched "
-                   "recursively)")
+                   tr("audit the fonts of documents (PDF, Office, OpenDocument, SVG, HTML, "
+                      "CSS, Illustrator, IDML, Photoshop), and of those in folders (searched "
+                      "recursively)"))
         ->type_name("PATH...");
     app.add_option("PATH", options.paths,
-                   "documents (recognised by content), font files, and folders searched for both")
+                   tr("documents (recognised by content), font files, and folders searched for "
+                      "both"))
         ->type_name("");
     std::string format(kReportFormats.front().name);
-    app.add_option("--format", format, "report format: " + formatChoices())
+    app.add_option("--format", format, formatHelp())
         ->type_name("FORMAT")
         ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
     std::string failOn;
     app.add_option("--fail-on", failOn,
-                   "also end with status 1 when a font the database does not know declares a "
-                   "restricted licence (restricted), or no licence recognised as free (unknown)")
+                   tr("also end with status 1 when a font the database does not know declares a "
+                      "restricted licence (restricted), or no licence recognised as free "
+                      "(unknown)"))
         ->type_name("VERDICT")
         ->transform(CLI::IsMember({"restricted", "unknown"}, CLI::ignore_case));
     bool noPackageLicences = false;
     app.add_flag("--no-package-licences", noPackageLicences,
-                 "do not ask the packages that installed the font files for their licences");
+                 tr("do not ask the packages that installed the font files for their licences"));
     auto* licences =
         app.add_option("--licences", options.licencesFile,
-                       "reconcile the fonts that need a licence with the licences the firm owns, "
-                       "listed in FILE (licences.toml, or the same columns as .csv)")
+                       tr("reconcile the fonts that need a licence with the licences the firm "
+                          "owns, listed in FILE (licences.toml, or the same columns as .csv)"))
             ->type_name("FILE");
     app.add_option("--expiry-warning", options.expiryWarningDays,
-                   "with --licences, report a licence ending within DAYS days as expiring "
-                   "(default 30)")
+                   tr("with --licences, report a licence ending within DAYS days as expiring "
+                      "(default 30)"))
         ->type_name("DAYS")
-        ->check(CLI::Range(0, 36500))
+        ->check(CLI::Range(0, 36500).description(tr("INT in [0 - 36500]")))
         ->needs(licences);
     app.add_option("-o,--output", options.outputFile,
-                   "write the report to FILE, whole or not at all, instead of standard output")
+                   tr("write the report to FILE, whole or not at all, instead of standard output"))
         ->type_name("FILE")
         ->check(CLI::Validator(
             [](const std::string& file) {
-                return file.empty() ? std::string("the file name is empty") : std::string();
+                return file.empty() ? tr("the file name is empty") : std::string();
             },
             ""));
 

@@ -3,6 +3,7 @@
 // The command line of quorvale-scan.
 
 #include "base/result.h"
+#include "base/translation.h"
 #include "cli/scan/report_formats.h"
 #include "licensing/declared_licence.h"
 
@@ -39,6 +40,6 @@ struct ScanOptions {
 // failure, to be reported followed by kSeeHelp.
 Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv);
 
-inline constexpr const char* kSeeHelp = "Run quorvale-scan --help for the options and examples.";
+inline constexpr const char* kSeeHelp = N_("Run quorvale-scan --help for the options and examples.");
 
 } // namespace quorvale

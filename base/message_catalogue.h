@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A GNU gettext catalogue (.po file) read into memory: the translation of
+// each message, by its context and its English text. The same .po files
+// translators edit with their own tools are carried in the program and read
+// here, once, on every system; no libintl is needed.
+
+#include "base/result.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace quorvale {
+
+class MessageCatalogue {
+public:
+    // The translation, or nothing when the catalogue has none (an entry
+    // marked fuzzy or with an empty msgstr has none, as with msgfmt).
+    const std::string* find(std::string_view context, std::string_view msgid) const;
+    std::size_t size() const { return entries_.size(); }
+
+    void add(std::string context, std::string msgid, std::string msgstr);
+
+private:
+    // Keyed as gettext keys them: the context, EOT, the English text.
+    std::map<std::string, std::string, std::less<>> entries_;
+};
+
+// Reads a .po file's text; `name` only names it in a failure
+// ("po/zh_CN.po:12: msgstr without msgid"). The header must say UTF-8 and,
+// when it gives plural forms, nplurals=1: plural expressions are not read.
+Result<MessageCatalogue> readMessageCatalogue(std::string_view text, std::string_view name);
+
+} // namespace quorvale
