@@ -15,7 +15,9 @@ std::string catalogueKey(std::string_view context, std::string_view msgid) {
     return key;
 }
 
-bool isOctal(char c) { return c >= '0' && c <= '7'; }
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -46,17 +48,33 @@ std::optional<std::string> unescaped(std::string_view quoted) {
             return std::nullopt;
         }
         switch (const char e = quoted[i]; e) {
-        case 'n': out.push_back('\n'); break;
-        case 't': out.push_back('\t'); break;
-        case 'r': out.push_back('\r'); break;
-        case 'a': out.push_back('\a'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'v': out.push_back('\v'); break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 'a':
+            out.push_back('\a');
+            break;
+        case 'b':
+            out.push_back('\b');
+            break;
+        case 'f':
+            out.push_back('\f');
+            break;
+        case 'v':
+            out.push_back('\v');
+            break;
         case '"':
         case '\\':
         case '\'':
-        case '?': out.push_back(e); break;
+        case '?':
+            out.push_back(e);
+            break;
         case 'x': {
             int value = 0;
             std::size_t digits = 0;
@@ -266,8 +284,7 @@ private:
 
 } // namespace
 
-const std::string* MessageCatalogue::find(std::string_view context,
-                                          std::string_view msgid) const {
+const std::string* MessageCatalogue::find(std::string_view context, std::string_view msgid) const {
     const auto found = entries_.find(catalogueKey(context, msgid));
     return found == entries_.end() ? nullptr : &found->second;
 }

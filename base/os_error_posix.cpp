@@ -12,13 +12,20 @@ namespace {
 // glibc writes them in English: the program sets no C locale (its output
 // stays bytes), so they are translated here.
 constexpr const char* kSystemTexts[] = {
-    N_("No such file or directory"), N_("Permission denied"),
-    N_("Is a directory"),            N_("Not a directory"),
-    N_("No space left on device"),   N_("Read-only file system"),
-    N_("Too many levels of symbolic links"), N_("File name too long"),
-    N_("Input/output error"),        N_("Disk quota exceeded"),
-    N_("Operation not permitted"),   N_("Bad file descriptor"),
-    N_("Broken pipe"),               N_("Too many open files"),
+    N_("No such file or directory"),
+    N_("Permission denied"),
+    N_("Is a directory"),
+    N_("Not a directory"),
+    N_("No space left on device"),
+    N_("Read-only file system"),
+    N_("Too many levels of symbolic links"),
+    N_("File name too long"),
+    N_("Input/output error"),
+    N_("Disk quota exceeded"),
+    N_("Operation not permitted"),
+    N_("Bad file descriptor"),
+    N_("Broken pipe"),
+    N_("Too many open files"),
 };
 
 std::string translatedSystemText(std::string text) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
-#include "base/translation.h"
 #include "base/path_status.h"
+#include "base/translation.h"
 
 #include <system_error>
 #include <windows.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
-#include "base/translation.h"
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "base/wide_text_windows.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 // replaces, and the order of the steps. The calls that differ stand behind
 // PendingFile, pathStatus and writeInPlace.
 #include "base/report_output.h"
-#include "base/translation.h"
 
 #include "base/path_status.h"
 #include "base/pending_file.h"
 #include "base/report_target.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 
 #include <memory>

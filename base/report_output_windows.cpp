@@ -3,8 +3,8 @@
 // library's text mode, which would turn each LF into CR LF.
 
 #include "base/os_error.h"
-#include "base/translation.h"
 #include "base/report_output.h"
+#include "base/translation.h"
 #include "base/write_all.h"
 
 #include <algorithm>

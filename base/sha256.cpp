@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "base/sha256.h"
-#include "base/translation.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 
 #include <vector>
 

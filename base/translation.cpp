@@ -38,9 +38,12 @@ const MessageCatalogue* catalogueOf(MessageLanguage language) {
         return readOrSay(embeddedTraditionalChineseCatalogue(), "po/zh_TW.po");
     }();
     switch (language) {
-    case MessageLanguage::SimplifiedChinese: return simplified ? &*simplified : nullptr;
-    case MessageLanguage::TraditionalChinese: return traditional ? &*traditional : nullptr;
-    case MessageLanguage::English: break;
+    case MessageLanguage::SimplifiedChinese:
+        return simplified ? &*simplified : nullptr;
+    case MessageLanguage::TraditionalChinese:
+        return traditional ? &*traditional : nullptr;
+    case MessageLanguage::English:
+        break;
     }
     return nullptr;
 }
@@ -59,9 +62,13 @@ MessageLanguage messageLanguageForTag(std::string_view tag) {
     return MessageLanguage::SimplifiedChinese;
 }
 
-void setMessageLanguage(MessageLanguage language) { currentLanguage = language; }
+void setMessageLanguage(MessageLanguage language) {
+    currentLanguage = language;
+}
 
-MessageLanguage messageLanguage() { return currentLanguage; }
+MessageLanguage messageLanguage() {
+    return currentLanguage;
+}
 
 std::string_view translatedMessage(MessageLanguage language, std::string_view context,
                                    std::string_view msgid) {

@@ -40,7 +40,9 @@ std::string withArguments(std::string_view pattern, const std::vector<std::strin
 
 // Marks a string for the catalogues where it is kept in a table; the
 // table's user passes it through tr().
-constexpr const char* N_(const char* msgid) { return msgid; }
+constexpr const char* N_(const char* msgid) {
+    return msgid;
+}
 
 namespace detail {
 template <class T> std::string messageArgument(const T& value) {
@@ -52,7 +54,8 @@ template <class T> std::string messageArgument(const T& value) {
 }
 } // namespace detail
 
-template <class... Arguments> std::string tr(std::string_view msgid, const Arguments&... arguments) {
+template <class... Arguments>
+std::string tr(std::string_view msgid, const Arguments&... arguments) {
     return withArguments(translatedMessage(messageLanguage(), "", msgid),
                          {detail::messageArgument(arguments)...});
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A file per system for its text, not its calls: the examples --help shows are that system's own.
-#include "cli/help_examples.h"
-
 #include "base/translation.h"
+#include "cli/help_examples.h"
 
 namespace quorvale {
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/progress_line.h"
 
-#include "base/translation.h"
-
 #include "base/standard_streams.h"
+#include "base/translation.h"
 
 #include <cstdio>
 

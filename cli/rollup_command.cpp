@@ -23,10 +23,10 @@ namespace {
 
 using namespace rollup;
 
-constexpr const char* kDescription = N_(
-    "Merges the JSON reports of many machines (quorvale-scan --format json) into one report\n"
-    "for the whole office: per font, the machines and users that have it, the seats it needs\n"
-    "against those owned and the shortfall; per machine, its problems.");
+constexpr const char* kDescription =
+    N_("Merges the JSON reports of many machines (quorvale-scan --format json) into one report\n"
+       "for the whole office: per font, the machines and users that have it, the seats it needs\n"
+       "against those owned and the shortfall; per machine, its problems.");
 
 constexpr const char* kExitStatuses = N_(
     R"(Exit status: 0 every font is licensed with seats enough, 1 a seat is short or a machine
@@ -94,8 +94,8 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
 }
 
 Result<EarlierRollUp> readSince(const std::string& file) {
-    const Result<std::string> text =
-        readWholeFile(file, {std::size_t{1} << 30, tr("far too large for a roll-up"), tr("a folder")});
+    const Result<std::string> text = readWholeFile(
+        file, {std::size_t{1} << 30, tr("far too large for a roll-up"), tr("a folder")});
     if (!text) {
         return Failure{tr("{0}: {1}", file, text.error())};
     }

@@ -2,7 +2,6 @@
 #include "cli/scan_inputs.h"
 
 #include "base/translation.h"
-
 #include "base/whole_file.h"
 #include "catalogue/family_listing.h"
 #include "cli/progress_line.h"

@@ -15,13 +15,13 @@
 namespace quorvale {
 namespace {
 
-constexpr const char* kDescription = N_(
-    "Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
-    "Reads the installed fonts, a list of font names, or font files and folders, and audits\n"
-    "the fonts that documents (PDF, Office, OpenDocument, SVG, HTML, CSS, Illustrator, IDML,\n"
-    "Photoshop) use and embed.\n"
-    "quorvale-scan rollup REPORT.json... merges the JSON reports of many machines into one\n"
-    "for the whole office (quorvale-scan rollup --help).");
+constexpr const char* kDescription =
+    N_("Tells which fonts may be used commercially, from Quorvale's database of font licences.\n"
+       "Reads the installed fonts, a list of font names, or font files and folders, and audits\n"
+       "the fonts that documents (PDF, Office, OpenDocument, SVG, HTML, CSS, Illustrator, IDML,\n"
+       "Photoshop) use and embed.\n"
+       "quorvale-scan rollup REPORT.json... merges the JSON reports of many machines into one\n"
+       "for the whole office (quorvale-scan rollup --help).");
 
 constexpr const char* kExitStatuses = N_(
     R"(Exit status: 0 no font needs a licence (with --licences: each that does is

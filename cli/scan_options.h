@@ -40,6 +40,7 @@ struct ScanOptions {
 // failure, to be reported followed by kSeeHelp.
 Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv);
 
-inline constexpr const char* kSeeHelp = N_("Run quorvale-scan --help for the options and examples.");
+inline constexpr const char* kSeeHelp =
+    N_("Run quorvale-scan --help for the options and examples.");
 
 } // namespace quorvale

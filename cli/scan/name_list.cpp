@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan/name_list.h"
 
-#include "base/translation.h"
-
 #include "base/result.h"
+#include "base/translation.h"
 #include "catalogue/family_grouping.h"
 #include "text/text_encoding.h"
 
@@ -37,8 +36,8 @@ Result<void> checkFontName(std::string_view line) {
         return Failure{tr("contains a control character")};
     }
     if (line.size() > kLongestName) {
-        return Failure{tr("is {0} bytes long; a font name has at most {1}", line.size(),
-                          kLongestName)};
+        return Failure{
+            tr("is {0} bytes long; a font name has at most {1}", line.size(), kLongestName)};
     }
     return {};
 }

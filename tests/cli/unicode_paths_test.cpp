@@ -10,9 +10,11 @@
 #include "tests/fixtures/case_names.h"
 #include "tests/fixtures/child_process.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvale::test {
@@ -55,7 +57,17 @@ struct InputKind {
     std::string expected;    // a line, or part of one, the report holds
     std::string report = {}; // the file -o writes the report to; empty: standard output
     std::vector<std::string> environment = {};
+    // What a Chinese desktop is told instead, where that differs: a line for
+    // a person is in the desktop's language.
+    std::string expectedOnChineseDesktop = {};
 };
+
+// The Chinese run of a WINDOWS_LANGUAGES test has LANG=zh_CN.UTF-8, on
+// Linux as under wine.
+bool onChineseDesktop() {
+    const char* lang = std::getenv("LANG");
+    return lang != nullptr && std::string_view(lang).starts_with("zh_CN");
+}
 
 // Where a file is listed from a folder its path has the system's own
 // separator, so there only its name is looked for. The PDF's embedded CFF
@@ -116,11 +128,15 @@ const std::vector<InputKind> kKinds = {
      "\"{folder}/{file}.ttf\"",
      "{folder}/{file}.json"},
     // A name that is not there is named, whole, in the one line that says so.
+    // LANG alone gives the language there, as on a desktop.
     {"MissingFile",
      {},
      {"--fonts", "{folder}/{file}.ttf"},
      2,
-     "quorvale-scan: {folder}/{file}.ttf: no such file or folder (or a broken symbolic link)\n"},
+     "quorvale-scan: {folder}/{file}.ttf: no such file or folder (or a broken symbolic link)\n",
+     {},
+     {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES="},
+     "quorvale-scan: {folder}/{file}.ttf: 没有这个文件或文件夹（或是失效的符号链接）\n"},
 };
 
 struct UnicodeCase {
@@ -177,7 +193,10 @@ TEST_P(UnicodePath, IsFoundAndNamedAsGiven) {
     const ScanResult result = runScan({args, work.path(), nullDevice(), kind.environment, {}});
 
     EXPECT_EQ(result.exitStatus, kind.exitStatus) << result.err;
-    const std::string expected = withNames(kind.expected, names);
+    const std::string expected = withNames(
+        onChineseDesktop() && !kind.expectedOnChineseDesktop.empty() ? kind.expectedOnChineseDesktop
+                                                                     : kind.expected,
+        names);
     if (kind.exitStatus == 2) {
         EXPECT_EQ(result.err, expected);
         return;
