@@ -4,7 +4,7 @@
 // comparison of each with every other took minutes. The complexity figure
 // Google Benchmark prints should read N, not N^2.
 
-#include "cli/scan/scanned_font.h"
+#include "audit/scanned_font.h"
 #include "fontfiles/sfnt_names.h"
 
 #include <benchmark/benchmark.h>

@@ -2,6 +2,11 @@
 // quorvale-scan: audits fonts against Quorvale's licence database from the
 // command line, for font folders, name lists, scripts and CI jobs.
 
+#include "audit/audit_alternatives.h"
+#include "audit/audit_report.h"
+#include "audit/document_inputs.h"
+#include "audit/owned_licences.h"
+#include "audit/package_evidence.h"
 #include "base/heap.h"
 #include "base/report_output.h"
 #include "base/sha256.h"
@@ -12,19 +17,14 @@
 #include "cli/exit_status.h"
 #include "cli/progress_line.h"
 #include "cli/rollup_command.h"
-#include "cli/scan/audit_alternatives.h"
-#include "cli/scan/audit_report.h"
-#include "cli/scan/document_inputs.h"
-#include "cli/scan/document_report.h"
-#include "cli/scan/owned_licences.h"
-#include "cli/scan/package_evidence.h"
-#include "cli/scan/report_formats.h"
 #include "cli/scan_inputs.h"
 #include "cli/scan_options.h"
 #include "platform/font_families.h"
 #include "platform/machine_identity.h"
 #include "platform/package_licences.h"
 #include "register/licence_register.h"
+#include "reports/font_report.h"
+#include "reports/scan_report.h"
 
 #include <algorithm>
 #include <exception>

@@ -10,8 +10,8 @@
 #include "platform/machine_identity.h"
 #include "register/licence_register.h"
 #include "register/reconciliation.h"
+#include "reports/rollup_report.h"
 #include "rollup/report_files.h"
-#include "rollup/rollup_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/scan_inputs.h"
 
+#include "audit/font_file_pool.h"
+#include "audit/font_paths.h"
+#include "audit/name_list.h"
 #include "base/translation.h"
 #include "base/whole_file.h"
 #include "catalogue/family_listing.h"
 #include "cli/progress_line.h"
-#include "cli/scan/font_file_pool.h"
-#include "cli/scan/font_paths.h"
-#include "cli/scan/name_list.h"
 #include "fontfiles/licence_of_faces.h"
 #include "licensing/declared_licence.h"
 #include "platform/collation.h"

@@ -4,9 +4,9 @@
 // fonts installed on this computer. Problems are reported on standard error
 // as they are met, one line each, naming the input.
 
+#include "audit/scanned_font.h"
 #include "base/result.h"
 #include "catalogue/licence_database.h"
-#include "cli/scan/scanned_font.h"
 
 #include <string>
 #include <vector>

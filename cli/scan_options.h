@@ -4,8 +4,8 @@
 
 #include "base/result.h"
 #include "base/translation.h"
-#include "cli/scan/report_formats.h"
 #include "licensing/declared_licence.h"
+#include "reports/font_report.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rollup/machine_report.h"
 
-#include "cli/scan/machine_report_schema.h"
+#include "audit/machine_report_schema.h"
 #include "register/licence_register.h"
 
 #include <nlohmann/json.hpp>

@@ -5,12 +5,12 @@
 // one the bytes look like reads through the document audit and every report
 // format, as an audit of a hostile file would.
 
+#include "audit/document_audit.h"
 #include "catalogue/licence_database.h"
-#include "cli/scan/document_audit.h"
-#include "cli/scan/document_report.h"
 #include "documents/designer_documents.h"
 #include "documents/photoshop_engine_data.h"
 #include "fontfiles/face_reader.h"
+#include "reports/scan_report.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -13,12 +13,12 @@
 // here, apart from the face reader, so that a record the reader leaves out
 // is still looked at.
 
+#include "audit/audit_report.h"
 #include "catalogue/licence_database.h"
-#include "cli/scan/audit_report.h"
-#include "cli/scan/report_formats.h"
 #include "fontfiles/face_reader.h"
 #include "fontfiles/legacy_encoding.h"
 #include "fontfiles/sfnt_tables.h"
+#include "reports/font_report.h"
 #include "sfnt_builder.h"
 #include "tests/licensing/statement_table.h"
 #include "text/normalised_text.h"

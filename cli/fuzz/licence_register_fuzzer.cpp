@@ -3,9 +3,9 @@
 // any register either accepts through reconciliation and every report
 // format, as `--licences` would.
 
-#include "cli/scan/owned_licences.h"
-#include "cli/scan/report_formats.h"
+#include "audit/owned_licences.h"
 #include "register/licence_register.h"
+#include "reports/font_report.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // and as an earlier roll-up, and what they accept through the merge and
 // every roll-up format, as quorvale-scan rollup would.
 
+#include "reports/rollup_report.h"
 #include "rollup/machine_report.h"
 #include "rollup/office_rollup.h"
-#include "rollup/rollup_formats.h"
 
 #include <cstddef>
 #include <cstdint>

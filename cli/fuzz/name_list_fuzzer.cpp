@@ -3,10 +3,10 @@
 // accepts through the reading of fc-list lines, and the fonts through the
 // query and every report format, as `--names` would.
 
+#include "audit/audit_report.h"
+#include "audit/name_list.h"
 #include "catalogue/licence_database.h"
-#include "cli/scan/audit_report.h"
-#include "cli/scan/name_list.h"
-#include "cli/scan/report_formats.h"
+#include "reports/font_report.h"
 
 #include <cstddef>
 #include <cstdint>

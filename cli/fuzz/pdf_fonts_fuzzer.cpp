@@ -3,11 +3,11 @@
 // through the document audit (the embedded programs to the face reader) and
 // every report format, as an audit of a hostile PDF would.
 
+#include "audit/document_audit.h"
 #include "catalogue/licence_database.h"
-#include "cli/scan/document_audit.h"
-#include "cli/scan/document_report.h"
 #include "documents/pdf_fonts.h"
 #include "fontfiles/face_reader.h"
+#include "reports/scan_report.h"
 
 #include <cstddef>
 #include <cstdint>

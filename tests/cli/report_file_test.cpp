@@ -2,8 +2,8 @@
 // Reports written with -o, and the JSON report's agreement with the
 // catalogue's own query.
 
+#include "audit/name_list.h"
 #include "catalogue/licence_query.h"
-#include "cli/scan/name_list.h"
 #include "run_scan.h"
 #include "tests/fixtures/case_names.h"
 

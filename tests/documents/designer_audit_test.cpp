@@ -5,8 +5,8 @@
 // font needing a licence but not needed to open the file. (The free
 // alternatives the scan offers them are in the goldens.)
 
+#include "audit/document_audit.h"
 #include "catalogue/licence_database.h"
-#include "cli/scan/document_audit.h"
 #include "documents/document_reader.h"
 #include "fontfiles/face_reader.h"
 #include "tests/fixtures/temporary_folder.h"

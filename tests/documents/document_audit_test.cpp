@@ -3,10 +3,10 @@
 // that a program without its name and OS/2 tables is never taken for free,
 // and which paths of a command line are documents.
 
+#include "audit/document_audit.h"
+#include "audit/document_inputs.h"
+#include "audit/installed_permissions.h"
 #include "catalogue/licence_database.h"
-#include "cli/scan/document_audit.h"
-#include "cli/scan/document_inputs.h"
-#include "cli/scan/installed_permissions.h"
 #include "documents/document_reader.h"
 #include "fontfiles/face_reader.h"
 #include "tests/fixtures/case_names.h"

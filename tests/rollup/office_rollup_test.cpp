@@ -3,8 +3,8 @@
 // licence counts, expired licences, a register that knows better than an old
 // report, reports of one machine, and what changed since an earlier roll-up.
 
+#include "reports/rollup_report.h"
 #include "rollup/office_rollup.h"
-#include "rollup/rollup_formats.h"
 #include "tests/fixtures/case_names.h"
 
 #include <algorithm>

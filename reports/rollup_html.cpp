@@ -1,0 +1,392 @@
+// SPDX-License-Identifier: MIT
+#include "reports/rollup_report.h"
+
+#include <algorithm>
+
+namespace quorvale::rollup {
+namespace {
+
+// The page's words in each language it speaks.
+struct Words {
+    const char* lang;
+    const char* title;
+    const char* generated;
+    const char* summary;
+    const char* machines;
+    const char* fontsNeedingLicence;
+    const char* seatsShort;
+    const char* skippedCount;
+    const char* chart;
+    const char* noShortfall;
+    const char* unknownFoundry;
+    const char* changes;
+    const char* since;
+    const char* newFonts;
+    const char* goneFonts;
+    const char* shortfallChanged;
+    const char* noChanges;
+    const char* fonts;
+    const char* font;
+    const char* foundry;
+    const char* users;
+    const char* seatsNeeded;
+    const char* seatsOwned;
+    const char* unlimited;
+    const char* shortfall;
+    const char* states;
+    const char* machineTables;
+    const char* user;
+    const char* reportTime;
+    const char* state;
+    const char* noProblems;
+    const char* skipped;
+    const char* report;
+    const char* reason;
+};
+
+constexpr Words kEnglish{"en",
+                         "Font licences across the office",
+                         "Made",
+                         "Summary",
+                         "Machines",
+                         "Fonts that need a licence",
+                         "Seats short",
+                         "Reports skipped",
+                         "Shortfall by foundry",
+                         "No seats are short.",
+                         "Unknown foundry",
+                         "Changes",
+                         "Since the roll-up of",
+                         "New fonts",
+                         "Fonts gone",
+                         "Shortfall changed",
+                         "Nothing changed.",
+                         "Fonts",
+                         "Font",
+                         "Foundry",
+                         "Users",
+                         "Seats needed",
+                         "Seats owned",
+                         "unlimited",
+                         "Shortfall",
+                         "States",
+                         "Each machine",
+                         "User",
+                         "Report made",
+                         "State",
+                         "No problems.",
+                         "Reports skipped",
+                         "Report",
+                         "Why"};
+
+constexpr Words kChinese{"zh-CN",
+                         "全办公室字体授权",
+                         "生成于",
+                         "概要",
+                         "计算机",
+                         "需要授权的字体",
+                         "缺少的席位",
+                         "跳过的报告",
+                         "各厂商缺少的席位",
+                         "没有缺少的席位。",
+                         "未知厂商",
+                         "变化",
+                         "相比此前的汇总",
+                         "新出现的字体",
+                         "已不再出现的字体",
+                         "缺少席位有变化",
+                         "没有变化。",
+                         "字体",
+                         "字体",
+                         "厂商",
+                         "用户",
+                         "需要的席位",
+                         "拥有的席位",
+                         "不限",
+                         "缺少",
+                         "状态",
+                         "各计算机",
+                         "用户",
+                         "报告时间",
+                         "状态",
+                         "没有问题。",
+                         "跳过的报告",
+                         "报告",
+                         "原因"};
+
+struct StateWords {
+    std::string_view state;
+    const char* english;
+    const char* chinese;
+};
+
+constexpr StateWords kStates[] = {
+    {"licensed", "licensed", "已授权"},
+    {"unlicensed", "unlicensed", "未授权"},
+    {"expired", "licence expired", "授权已过期"},
+    {"expiring", "licence expiring", "授权即将过期"},
+    {"out-of-scope", "use not covered", "超出授权范围"},
+    {"no-seat", "no seat", "没有席位"},
+    {"unchecked", "needs a licence, not checked against the register", "需授权，未与授权登记核对"},
+};
+
+std::string stateText(const std::string& state, PageLanguage language) {
+    for (const StateWords& words : kStates) {
+        if (words.state == state) {
+            return language == PageLanguage::Chinese ? words.chinese : words.english;
+        }
+    }
+    return state; // a state of a newer scanner, shown as it came
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& values) {
+    std::string out;
+    for (const std::string& value : values) {
+        out.append(out.empty() ? "" : ", ").append(value);
+    }
+    return out;
+}
+
+constexpr const char* kStyle = R"css(
+body { font-family: sans-serif; margin: 2em; color: #222; max-width: 70em; }
+h1 { font-size: 1.6em; } h2 { font-size: 1.25em; margin-top: 1.6em; } h3 { font-size: 1.05em; }
+table { border-collapse: collapse; margin: 0.5em 0 1em; }
+th, td { border: 1px solid #bbb; padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
+th { background: #eee; }
+td.number { text-align: right; }
+tr.short td { background: #fde8e8; }
+.summary { list-style: none; padding: 0; display: flex; gap: 1.5em; flex-wrap: wrap; }
+.summary li { border: 1px solid #bbb; padding: 0.5em 1em; }
+.summary strong { display: block; font-size: 1.5em; }
+.generated { color: #666; }
+svg text { font-family: sans-serif; font-size: 13px; }
+rect.bar { fill: #c0392b; }
+)css";
+
+struct FoundryShortfall {
+    std::string foundry;
+    int shortfall = 0;
+};
+
+std::vector<FoundryShortfall> shortfallByFoundry(const OfficeRollUp& office, const Words& words) {
+    std::map<std::string, int> totals;
+    for (const FontRollUp& font : office.fonts) {
+        if (font.shortfall > 0) {
+            totals[font.foundry.empty() ? words.unknownFoundry : font.foundry] += font.shortfall;
+        }
+    }
+    std::vector<FoundryShortfall> bars;
+    for (const auto& [foundry, shortfall] : totals) {
+        bars.push_back({foundry, shortfall});
+    }
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](const auto& a, const auto& b) { return a.shortfall > b.shortfall; });
+    return bars;
+}
+
+// A horizontal bar per foundry; each bar's width is its shortfall against
+// the largest, and carries both as data for whoever reads the page.
+void appendChart(std::string& out, const OfficeRollUp& office, const Words& words) {
+    out += "<section id=\"chart\"><h2>" + std::string(words.chart) + "</h2>\n";
+    const std::vector<FoundryShortfall> bars = shortfallByFoundry(office, words);
+    if (bars.empty()) {
+        out += "<p>" + std::string(words.noShortfall) + "</p></section>\n";
+        return;
+    }
+    constexpr int kLabelWidth = 220;
+    constexpr int kBarSpace = 400;
+    constexpr int kRow = 28;
+    const int largest = bars.front().shortfall;
+    const int height = kRow * static_cast<int>(bars.size()) + 8;
+    out += "<svg width=\"" + std::to_string(kLabelWidth + kBarSpace + 60) + "\" height=\"" +
+           std::to_string(height) + "\" role=\"img\" aria-label=\"" + words.chart + "\">\n";
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const int y = kRow * static_cast<int>(i) + 4;
+        const int width = std::max(1, kBarSpace * bars[i].shortfall / largest);
+        const std::string foundry = escaped(bars[i].foundry);
+        out += "<text x=\"" + std::to_string(kLabelWidth - 8) + "\" y=\"" + std::to_string(y + 17) +
+               "\" text-anchor=\"end\">" + foundry + "</text>";
+        out += "<rect class=\"bar\" data-foundry=\"" + foundry + "\" data-shortfall=\"" +
+               std::to_string(bars[i].shortfall) + "\" x=\"" + std::to_string(kLabelWidth) +
+               "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) +
+               "\" height=\"" + std::to_string(kRow - 8) + "\"><title>" + foundry + ": " +
+               std::to_string(bars[i].shortfall) + "</title></rect>";
+        out += "<text x=\"" + std::to_string(kLabelWidth + width + 6) + "\" y=\"" +
+               std::to_string(y + 17) + "\">" + std::to_string(bars[i].shortfall) + "</text>\n";
+    }
+    out += "</svg></section>\n";
+}
+
+void appendSummary(std::string& out, const OfficeRollUp& office, const Words& words) {
+    const auto item = [](const char* label, std::size_t value) {
+        return "<li><strong>" + std::to_string(value) + "</strong>" + label + "</li>";
+    };
+    out += "<section id=\"summary\"><h2>" + std::string(words.summary) +
+           "</h2>\n<ul class=\"summary\">";
+    out += item(words.machines, office.machines.size());
+    out += item(words.fontsNeedingLicence, office.fonts.size());
+    out += item(words.seatsShort, static_cast<std::size_t>(office.totalShortfall()));
+    out += item(words.skippedCount, office.skipped.size());
+    out += "</ul></section>\n";
+}
+
+void appendNameList(std::string& out, const char* heading, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    out += "<h3>" + std::string(heading) + "</h3><ul>";
+    for (const std::string& name : names) {
+        out += "<li>" + escaped(name) + "</li>";
+    }
+    out += "</ul>\n";
+}
+
+void appendChanges(std::string& out, const Changes& changes, const Words& words) {
+    out += "<section id=\"changes\"><h2>" + std::string(words.changes) + "</h2>\n<p>" +
+           words.since + " " + escaped(changes.since) + "</p>\n";
+    if (changes.newFonts.empty() && changes.goneFonts.empty() && changes.shortfallChanged.empty()) {
+        out += "<p>" + std::string(words.noChanges) + "</p>";
+    }
+    appendNameList(out, words.newFonts, changes.newFonts);
+    appendNameList(out, words.goneFonts, changes.goneFonts);
+    if (!changes.shortfallChanged.empty()) {
+        out += "<h3>" + std::string(words.shortfallChanged) + "</h3><ul>";
+        for (const ShortfallChange& change : changes.shortfallChanged) {
+            out += "<li>" + escaped(change.font) + ": " + std::to_string(change.was) + " → " +
+                   std::to_string(change.now) + "</li>";
+        }
+        out += "</ul>\n";
+    }
+    out += "</section>\n";
+}
+
+std::string statesText(const std::map<std::string, int>& states, PageLanguage language) {
+    std::string out;
+    for (const auto& [state, count] : states) {
+        out.append(out.empty() ? "" : ", ")
+            .append(escaped(stateText(state, language)))
+            .append(" ")
+            .append(std::to_string(count));
+    }
+    return out;
+}
+
+void appendFonts(std::string& out, const OfficeRollUp& office, const Words& words,
+                 PageLanguage language) {
+    out += "<section id=\"fonts\"><h2>" + std::string(words.fonts) + "</h2>\n<table><tr><th>" +
+           words.font + "</th><th>" + words.foundry + "</th><th>" + words.machines + "</th><th>" +
+           words.users + "</th><th>" + words.seatsNeeded + "</th><th>" + words.seatsOwned +
+           "</th><th>" + words.shortfall + "</th><th>" + words.states + "</th></tr>\n";
+    for (const FontRollUp& font : office.fonts) {
+        out += font.shortfall > 0 ? "<tr class=\"short\">" : "<tr>";
+        out += "<td>" + escaped(font.name) + "</td><td>" + escaped(font.foundry) + "</td><td>" +
+               escaped(joined(font.machines)) + "</td><td>" + escaped(joined(font.users)) +
+               "</td><td class=\"number\">" + std::to_string(font.seatsNeeded) +
+               "</td><td class=\"number\">" +
+               (font.seatsOwned ? std::to_string(*font.seatsOwned) : words.unlimited) +
+               "</td><td class=\"number\">" + std::to_string(font.shortfall) + "</td><td>" +
+               statesText(font.states, language) + "</td></tr>\n";
+    }
+    out += "</table></section>\n";
+}
+
+void appendMachines(std::string& out, const OfficeRollUp& office, const Words& words,
+                    PageLanguage language) {
+    out += "<section id=\"machines\"><h2>" + std::string(words.machineTables) + "</h2>\n";
+    for (const MachineRollUp& machine : office.machines) {
+        out += "<div class=\"machine\" data-machine=\"" + escaped(machine.machine) + "\"><h3>" +
+               escaped(machine.machine) + "</h3><p>" + words.user + ": " + escaped(machine.user) +
+               " · " + words.reportTime + ": " + escaped(machine.time) + "</p>\n";
+        if (machine.problems.empty()) {
+            out += "<p>" + std::string(words.noProblems) + "</p></div>\n";
+            continue;
+        }
+        out += "<table><tr><th>" + std::string(words.font) + "</th><th>" + words.state +
+               "</th></tr>\n";
+        for (const Problem& problem : machine.problems) {
+            out += "<tr><td>" + escaped(problem.font) + "</td><td>" +
+                   escaped(stateText(problem.state, language)) + "</td></tr>\n";
+        }
+        out += "</table></div>\n";
+    }
+    out += "</section>\n";
+}
+
+void appendSkipped(std::string& out, const OfficeRollUp& office, const Words& words) {
+    if (office.skipped.empty()) {
+        return;
+    }
+    out += "<section id=\"skipped\"><h2>" + std::string(words.skipped) + "</h2>\n<table><tr><th>" +
+           words.report + "</th><th>" + words.reason + "</th></tr>\n";
+    for (const SkippedReport& report : office.skipped) {
+        out += "<tr><td>" + escaped(report.report) + "</td><td>" + escaped(report.reason) +
+               "</td></tr>\n";
+    }
+    out += "</table></section>\n";
+}
+
+} // namespace
+
+PageLanguage pageLanguageFor(std::string_view languageTag) {
+    return languageTag.starts_with("zh") ? PageLanguage::Chinese : PageLanguage::English;
+}
+
+std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) {
+    const Words& words = language == PageLanguage::Chinese ? kChinese : kEnglish;
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(words.lang) +
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + words.title +
+                      "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
+                      words.title + "</h1>\n<p class=\"generated\">" + words.generated + " " +
+                      escaped(office.generated) + "</p>\n";
+    appendSummary(out, office, words);
+    appendChart(out, office, words);
+    if (office.changes) {
+        appendChanges(out, *office.changes, words);
+    }
+    appendFonts(out, office, words, language);
+    appendMachines(out, office, words, language);
+    appendSkipped(out, office, words);
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+std::string formatRollUp(const OfficeRollUp& office, RollUpFormat format, PageLanguage language) {
+    switch (format) {
+    case RollUpFormat::Csv:
+        return formatRollUpCsv(office);
+    case RollUpFormat::Html:
+        return formatRollUpHtml(office, language);
+    case RollUpFormat::Json:
+        break;
+    }
+    return formatRollUpJson(office);
+}
+
+} // namespace quorvale::rollup
