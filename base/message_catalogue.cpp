@@ -289,6 +289,17 @@ const std::string* MessageCatalogue::find(std::string_view context, std::string_
     return found == entries_.end() ? nullptr : &found->second;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>>
+MessageCatalogue::messagesWithoutContext() const {
+    std::vector<std::pair<std::string_view, std::string_view>> messages;
+    for (const auto& [key, msgstr] : entries_) {
+        if (key.front() == '\x04') {
+            messages.emplace_back(std::string_view(key).substr(1), msgstr);
+        }
+    }
+    return messages;
+}
+
 void MessageCatalogue::add(std::string context, std::string msgid, std::string msgstr) {
     entries_.insert_or_assign(catalogueKey(context, msgid), std::move(msgstr));
 }

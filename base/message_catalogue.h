@@ -6,10 +6,13 @@
 // here, once, on every system; no libintl is needed.
 
 #include "base/result.h"
+#include "base/translation.h"
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quorvale {
 
@@ -19,6 +22,8 @@ public:
     // marked fuzzy or with an empty msgstr has none, as with msgfmt).
     const std::string* find(std::string_view context, std::string_view msgid) const;
     std::size_t size() const { return entries_.size(); }
+    // Each translated message without a context, in no particular order.
+    std::vector<std::pair<std::string_view, std::string_view>> messagesWithoutContext() const;
 
     void add(std::string context, std::string msgid, std::string msgstr);
 
@@ -31,5 +36,9 @@ private:
 // ("po/zh_CN.po:12: msgstr without msgid"). The header must say UTF-8 and,
 // when it gives plural forms, nplurals=1: plural expressions are not read.
 Result<MessageCatalogue> readMessageCatalogue(std::string_view text, std::string_view name);
+
+// The catalogue of po/ carried in the program for `language`, read at its
+// first use; nothing for English.
+const MessageCatalogue* messageCatalogueOf(MessageLanguage language);
 
 } // namespace quorvale

@@ -10,8 +10,9 @@ namespace {
 
 // The C library's words for the failures a person meets with files, as
 // glibc writes them in English: the program sets no C locale (its output
-// stays bytes), so they are translated here.
-constexpr const char* kSystemTexts[] = {
+// stays bytes). Marked for the catalogues, they are translated where a
+// line reaches a person (translatedLine), and stay as they are in JSON.
+[[maybe_unused]] constexpr const char* kSystemTexts[] = {
     N_("No such file or directory"),
     N_("Permission denied"),
     N_("Is a directory"),
@@ -28,25 +29,16 @@ constexpr const char* kSystemTexts[] = {
     N_("Too many open files"),
 };
 
-std::string translatedSystemText(std::string text) {
-    for (const char* known : kSystemTexts) {
-        if (text == known) {
-            return tr(known);
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 // Through the error category rather than strerror(), which may share one
 // buffer between threads: font files are read on several.
 std::string lastErrorText() {
-    return translatedSystemText(std::generic_category().message(errno));
+    return std::generic_category().message(errno);
 }
 
 std::string errorText(const std::error_code& error) {
-    return translatedSystemText(error.message());
+    return error.message();
 }
 
 } // namespace quorvale

@@ -11,10 +11,10 @@ namespace {
 
 std::string statProblem(int error) {
     if (error == ELOOP) {
-        return tr("symbolic link loop");
+        return inEnglish("symbolic link loop");
     }
     if (error == ENOENT) {
-        return tr("no such file or folder (or a broken symbolic link)");
+        return inEnglish("no such file or folder (or a broken symbolic link)");
     }
     return std::generic_category().message(error);
 }

@@ -11,10 +11,10 @@ namespace {
 
 std::string openProblem(DWORD error) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-        return tr("no such file or folder (or a broken symbolic link)");
+        return inEnglish("no such file or folder (or a broken symbolic link)");
     }
     if (error == ERROR_CANT_RESOLVE_FILENAME) {
-        return tr("symbolic link loop");
+        return inEnglish("symbolic link loop");
     }
     return errorText(std::error_code(static_cast<int>(error), std::system_category()));
 }

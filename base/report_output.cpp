@@ -20,15 +20,16 @@ Result<void> replaceFile(const std::string& path, const std::filesystem::path& t
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
     if (!pending) {
-        return Failure{tr("{0}: cannot create a file in its folder: {1}", path, pending.error())};
+        return Failure{
+            inEnglish("{0}: cannot create a file in its folder: {1}", path, pending.error())};
     }
     PendingFile& file = **pending;
     file.keepPermissionsOf(target);
     if (const Result<void> written = file.write(contents); !written) {
-        return Failure{tr("{0}: cannot write the report: {1}", path, written.error())};
+        return Failure{inEnglish("{0}: cannot write the report: {1}", path, written.error())};
     }
     if (const Result<void> placed = file.commitAs(target); !placed) {
-        return Failure{tr("{0}: cannot put the report in place: {1}", path, placed.error())};
+        return Failure{inEnglish("{0}: cannot put the report in place: {1}", path, placed.error())};
     }
     return {};
 }
@@ -38,11 +39,11 @@ Result<void> replaceFile(const std::string& path, const std::filesystem::path& t
 Result<void> writeFileAtomically(const std::string& path, std::string_view contents) {
     const Result<std::filesystem::path> target = reportTarget(pathFromUtf8(path));
     if (!target) {
-        return Failure{tr("{0}: {1}", path, target.error())};
+        return Failure{inEnglish("{0}: {1}", path, target.error())};
     }
     if (const Result<PathStatus> status = pathStatus(*target); status) {
         if (status->kind == PathStatus::Kind::Folder) {
-            return Failure{tr("{0}: is a folder, not a file", path)};
+            return Failure{inEnglish("{0}: is a folder, not a file", path)};
         }
         if (status->kind == PathStatus::Kind::Other) {
             return writeInPlace(path, *target, contents);

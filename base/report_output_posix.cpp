@@ -31,11 +31,11 @@ Result<void> writeInPlace(const std::string& path, const std::filesystem::path& 
                           std::string_view contents) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
-        return Failure{tr("{0}: cannot open it: {1}", path, lastErrorText())};
+        return Failure{inEnglish("{0}: cannot open it: {1}", path, lastErrorText())};
     }
     Result<void> result;
     if (!writeAll(fd, contents)) {
-        result = Failure{tr("{0}: cannot write the report: {1}", path, lastErrorText())};
+        result = Failure{inEnglish("{0}: cannot write the report: {1}", path, lastErrorText())};
     }
     ::close(fd);
     return result;
@@ -43,7 +43,7 @@ Result<void> writeInPlace(const std::string& path, const std::filesystem::path& 
 
 Result<void> writeToStandardOutput(std::string_view contents) {
     if (!writeAll(STDOUT_FILENO, contents)) {
-        return Failure{tr("standard output: cannot write the report: {0}", lastErrorText())};
+        return Failure{inEnglish("standard output: cannot write the report: {0}", lastErrorText())};
     }
     return {};
 }

@@ -33,11 +33,11 @@ Result<void> writeInPlace(const std::string& path, const std::filesystem::path& 
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return Failure{tr("{0}: cannot open it: {1}", path, lastErrorText())};
+        return Failure{inEnglish("{0}: cannot open it: {1}", path, lastErrorText())};
     }
     Result<void> result;
     if (!writeAll(reinterpret_cast<std::intptr_t>(file), contents)) {
-        result = Failure{tr("{0}: cannot write the report: {1}", path, lastErrorText())};
+        result = Failure{inEnglish("{0}: cannot write the report: {1}", path, lastErrorText())};
     }
     ::CloseHandle(file);
     return result;
@@ -45,7 +45,7 @@ Result<void> writeInPlace(const std::string& path, const std::filesystem::path& 
 
 Result<void> writeToStandardOutput(std::string_view contents) {
     if (!writeAll(reinterpret_cast<std::intptr_t>(::GetStdHandle(STD_OUTPUT_HANDLE)), contents)) {
-        return Failure{tr("standard output: cannot write the report: {0}", lastErrorText())};
+        return Failure{inEnglish("standard output: cannot write the report: {0}", lastErrorText())};
     }
     return {};
 }

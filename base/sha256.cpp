@@ -123,7 +123,7 @@ Result<std::string> fileSha256(const std::string& file) {
         offset += read;
     }
     if (offset != opened->size() || !opened->unchangedSinceOpened()) {
-        return Failure{tr("it changed while it was read")};
+        return Failure{inEnglish("it changed while it was read")};
     }
     return hash.hexDigest();
 }

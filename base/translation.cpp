@@ -27,10 +27,12 @@ std::optional<MessageCatalogue> readOrSay(std::string_view text, std::string_vie
     return std::move(*catalogue);
 }
 
+} // namespace
+
 // Read once, at the first message in that language. A catalogue that cannot
 // be read (the build's checks make this unlikely) says so once and leaves
 // the program in English.
-const MessageCatalogue* catalogueOf(MessageLanguage language) {
+const MessageCatalogue* messageCatalogueOf(MessageLanguage language) {
     static const std::optional<MessageCatalogue> simplified = [] {
         return readOrSay(embeddedSimplifiedChineseCatalogue(), "po/zh_CN.po");
     }();
@@ -47,8 +49,6 @@ const MessageCatalogue* catalogueOf(MessageLanguage language) {
     }
     return nullptr;
 }
-
-} // namespace
 
 MessageLanguage messageLanguageForTag(std::string_view tag) {
     if (tag != "zh" && !tag.starts_with("zh-")) {
@@ -72,7 +72,7 @@ MessageLanguage messageLanguage() {
 
 std::string_view translatedMessage(MessageLanguage language, std::string_view context,
                                    std::string_view msgid) {
-    const MessageCatalogue* catalogue = catalogueOf(language);
+    const MessageCatalogue* catalogue = messageCatalogueOf(language);
     if (catalogue == nullptr) {
         return msgid;
     }

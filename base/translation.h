@@ -9,7 +9,10 @@
 // is never translated (file names, font names, numbers).
 //
 // What programs read (JSON, CSV headers, exit statuses) is never passed
-// through here.
+// through here. A message that may end up there as well as before a person
+// (why a file cannot be read, in a document's problems) is formed in
+// English with inEnglish(), and translatedLine() translates it where it
+// reaches the person: at the error line, in the text report.
 
 #include <string>
 #include <string_view>
@@ -43,6 +46,18 @@ std::string withArguments(std::string_view pattern, const std::vector<std::strin
 constexpr const char* N_(const char* msgid) {
     return msgid;
 }
+// The same in a context: looked up with translatedMessage(language, context, msgid).
+constexpr const char* NC_(const char* /*context*/, const char* msgid) {
+    return msgid;
+}
+
+// An English line, whole or built of marked messages, in the current
+// language: a line that is a msgid is its translation; a line of a msgid's
+// shape ("a.ttf: cannot open it: Permission denied" of "{0}: cannot open
+// it: {1}") is that msgid's translation with each part it fills in
+// translated the same way. Anything else, a file or font name among it,
+// stays as it is.
+std::string translatedLine(std::string_view line);
 
 namespace detail {
 template <class T> std::string messageArgument(const T& value) {
@@ -53,6 +68,13 @@ template <class T> std::string messageArgument(const T& value) {
     }
 }
 } // namespace detail
+
+// The message in English with its placeholders filled, for a line that
+// may reach a program too; marked for the catalogues all the same.
+template <class... Arguments>
+std::string inEnglish(std::string_view msgid, const Arguments&... arguments) {
+    return withArguments(msgid, {detail::messageArgument(arguments)...});
+}
 
 template <class... Arguments>
 std::string tr(std::string_view msgid, const Arguments&... arguments) {

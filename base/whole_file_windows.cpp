@@ -34,7 +34,7 @@ Result<std::string> readWhole(HANDLE file, const ExpectedFile& expected,
             if (::GetLastError() == ERROR_BROKEN_PIPE) {
                 return text;
             }
-            return Failure{tr("cannot read it: {0}", lastErrorText())};
+            return Failure{inEnglish("cannot read it: {0}", lastErrorText())};
         }
         text.resize(at + got);
         if (text.size() > expected.largest) {
@@ -58,7 +58,7 @@ Result<std::string> readWholeFile(const std::string& file, const ExpectedFile& e
         ::CreateFileW(wideFromUtf8(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return Failure{tr("cannot open it: {0}", lastErrorText())};
+        return Failure{inEnglish("cannot open it: {0}", lastErrorText())};
     }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = ::GetFileInformationByHandle(handle, &info);

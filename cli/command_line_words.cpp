@@ -9,25 +9,27 @@ namespace quorvale {
 namespace {
 
 // CLI11 2.1's messages, with the parts it fills in as groups; the msgid
-// takes them in the same order.
+// takes them in the same order. In a context of their own: a report's
+// lines are never read as usage errors.
 struct UsageErrorShape {
     const char* pattern;
     const char* msgid;
 };
 
 const UsageErrorShape kUsageErrorShapes[] = {
-    {R"(^(\S+) excludes (\S+)$)", N_("{0} excludes {1}")},
-    {R"(^(\S+) requires (\S+)$)", N_("{0} requires {1}")},
+    {R"(^(\S+) excludes (\S+)$)", NC_("usage", "{0} excludes {1}")},
+    {R"(^(\S+) requires (\S+)$)", NC_("usage", "{0} requires {1}")},
     {R"(^The following argument was not expected: (.*)$)",
-     N_("The following argument was not expected: {0}")},
+     NC_("usage", "The following argument was not expected: {0}")},
     {R"(^The following arguments were not expected: (.*)$)",
-     N_("The following arguments were not expected: {0}")},
-    {R"(^(\S+): (.*) not in (\{.*\})$)", N_("{0}: {1} not in {2}")},
+     NC_("usage", "The following arguments were not expected: {0}")},
+    {R"(^(\S+): (.*) not in (\{.*\})$)", NC_("usage", "{0}: {1} not in {2}")},
     {R"(^(\S+): Value (.*) not in range (\S+) to (\S+)$)",
-     N_("{0}: Value {1} not in range {2} to {3}")},
-    {R"(^(\S+): Value (.*) could not be converted$)", N_("{0}: Value {1} could not be converted")},
-    {R"(^(\S+) is required$)", N_("{0} is required")},
-    {R"(^(\S+): (\d+) required (\S+) missing$)", N_("{0}: {1} required {2} missing")},
+     NC_("usage", "{0}: Value {1} not in range {2} to {3}")},
+    {R"(^(\S+): Value (.*) could not be converted$)",
+     NC_("usage", "{0}: Value {1} could not be converted")},
+    {R"(^(\S+) is required$)", NC_("usage", "{0} is required")},
+    {R"(^(\S+): (\d+) required (\S+) missing$)", NC_("usage", "{0}: {1} required {2} missing")},
 };
 
 } // namespace
@@ -52,7 +54,7 @@ std::string translatedUsageError(const std::string& message) {
         for (std::size_t i = 1; i < parts.size(); ++i) {
             arguments.push_back(parts[i].str());
         }
-        return withArguments(translatedMessage(messageLanguage(), "", shape.msgid), arguments);
+        return withArguments(translatedMessage(messageLanguage(), "usage", shape.msgid), arguments);
     }
     return message;
 }

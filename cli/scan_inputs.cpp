@@ -40,7 +40,9 @@ ExpectedFile nameListFile() {
 void reportProblem(const std::string& problem) {
     // Messages name files and hold text from fonts: neither may forge a
     // second line or reach the terminal as an escape sequence.
-    std::cerr << tr("quorvale-scan: {0}", withBreaksAndControlCharactersReplaced(problem)) << '\n';
+    std::cerr << tr("quorvale-scan: {0}",
+                    withBreaksAndControlCharactersReplaced(translatedLine(problem)))
+              << '\n';
 }
 
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database) {

@@ -159,5 +159,26 @@ TEST(EmbeddedCatalogues, TrSpeaksTheLanguageSet) {
     EXPECT_EQ(tr("{0}: cannot open it: {1}", "a.txt", "x"), "a.txt: cannot open it: x");
 }
 
+// Lines formed in English, as a document's problems are (JSON keeps them
+// so), translated where a person reads them.
+TEST(TranslatedLine, TranslatesEachMarkedPartAndNothingElse) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"a.ttf: cannot open it: Permission denied", "a.ttf: 无法打开：权限不够"},
+        {"standard input", "标准输入"},
+        {"项目/a.ttf: it is a folder", "项目/a.ttf: 这是一个文件夹"},
+        // A font's own words in quotation marks stay as they are.
+        {"b.ttf: \"it is a folder\"", "b.ttf: \"it is a folder\""},
+        {"Arial", "Arial"},
+        {"Some words: of a font", "Some words: of a font"},
+        {"", ""}};
+    setMessageLanguage(MessageLanguage::SimplifiedChinese);
+    for (const auto& [line, expected] : cases) {
+        EXPECT_EQ(translatedLine(line), expected) << line;
+    }
+    setMessageLanguage(MessageLanguage::English);
+    EXPECT_EQ(translatedLine("a.ttf: cannot open it: Permission denied"),
+              "a.ttf: cannot open it: Permission denied");
+}
+
 } // namespace
 } // namespace quorvale
