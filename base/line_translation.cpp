@@ -65,7 +65,7 @@ bool cutsThroughQuotation(const std::string& part) {
 class LineTranslator {
 public:
     explicit LineTranslator(const MessageCatalogue& catalogue) : catalogue_(catalogue) {
-        for (const auto& [msgid, msgstr] : catalogue.messagesWithoutContext()) {
+        for (const auto& [msgid, msgstr] : catalogue.messagesFormedInEnglish()) {
             if (std::optional<MessageShape> shape = shapeOf(msgid, msgstr)) {
                 shapes_.push_back(std::move(*shape));
             }
@@ -81,7 +81,7 @@ public:
         if (line.empty() || line.front() == '"' || depth > kDeepestPart) {
             return line;
         }
-        if (const std::string* whole = catalogue_.find("", line)) {
+        if (const std::string* whole = catalogue_.findFormedInEnglish(line)) {
             return *whole;
         }
         for (const MessageShape& shape : shapes_) {
@@ -98,6 +98,19 @@ public:
             }
             if (!cuts) {
                 return withArguments(shape.translation, arguments);
+            }
+        }
+        // "where: what", the way every line names what it is about: the
+        // place stays, what is said of it is translated.
+        for (std::size_t colon = line.find(": "); colon != std::string::npos;
+             colon = line.find(": ", colon + 2)) {
+            const std::string said = line.substr(colon + 2);
+            if (cutsThroughQuotation(said)) {
+                continue;
+            }
+            const std::string translation = translated(said, depth + 1);
+            if (translation != said) {
+                return line.substr(0, colon + 2) + translation;
             }
         }
         return line;

@@ -121,6 +121,7 @@ struct Entry {
     std::optional<std::string> plural;
     std::vector<std::string> msgstr;
     bool fuzzy = false;
+    bool formedInEnglish = false;
     std::string* field = nullptr;
 };
 
@@ -167,14 +168,17 @@ private:
             return finishEntry();
         }
         if (line.front() == '#') {
-            // Comments; a flags line may mark the entry fuzzy.
+            // Comments; a flags line may mark the entry fuzzy, and the
+            // comment xgettext copies from the marker may say it is formed
+            // in English.
+            if (auto problem = finishEntryBeforeComment()) {
+                return problem;
+            }
             if (line.starts_with("#,") && line.find("fuzzy") != std::string_view::npos) {
-                if (auto problem = finishEntryBeforeComment()) {
-                    return problem;
-                }
                 entry_.fuzzy = true;
-            } else if (entry_.msgid && !entry_.msgstr.empty()) {
-                return finishEntry();
+            }
+            if (line.starts_with("#.") && line.find(kFormedInEnglish) != std::string_view::npos) {
+                entry_.formedInEnglish = true;
             }
             return std::nullopt;
         }
@@ -251,8 +255,9 @@ private:
         return std::nullopt;
     }
 
+    // A comment after an entry's msgstr starts the next entry.
     std::optional<std::string> finishEntryBeforeComment() {
-        return entry_.msgid ? finishEntry() : std::nullopt;
+        return entry_.msgid && !entry_.msgstr.empty() ? finishEntry() : std::nullopt;
     }
 
     std::optional<std::string> finishEntry() {
@@ -272,7 +277,7 @@ private:
         }
         if (!entry.fuzzy && !entry.msgstr.front().empty()) {
             catalogue_.add(entry.context.value_or(""), std::move(*entry.msgid),
-                           std::move(entry.msgstr.front()));
+                           std::move(entry.msgstr.front()), entry.formedInEnglish);
         }
         return std::nullopt;
     }
@@ -290,17 +295,23 @@ const std::string* MessageCatalogue::find(std::string_view context, std::string_
 }
 
 std::vector<std::pair<std::string_view, std::string_view>>
-MessageCatalogue::messagesWithoutContext() const {
+MessageCatalogue::messagesFormedInEnglish() const {
     std::vector<std::pair<std::string_view, std::string_view>> messages;
-    for (const auto& [key, msgstr] : entries_) {
-        if (key.front() == '\x04') {
-            messages.emplace_back(std::string_view(key).substr(1), msgstr);
-        }
+    for (const std::string& msgid : formedInEnglish_) {
+        messages.emplace_back(msgid, *find("", msgid));
     }
     return messages;
 }
 
-void MessageCatalogue::add(std::string context, std::string msgid, std::string msgstr) {
+const std::string* MessageCatalogue::findFormedInEnglish(std::string_view msgid) const {
+    return formedInEnglish_.contains(msgid) ? find("", msgid) : nullptr;
+}
+
+void MessageCatalogue::add(std::string context, std::string msgid, std::string msgstr,
+                           bool formedInEnglish) {
+    if (formedInEnglish && context.empty()) {
+        formedInEnglish_.insert(msgid);
+    }
     entries_.insert_or_assign(catalogueKey(context, msgid), std::move(msgstr));
 }
 

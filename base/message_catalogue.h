@@ -9,6 +9,7 @@
 #include "base/translation.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,20 +17,28 @@
 
 namespace quorvale {
 
+// The comment xgettext gives the messages inEnglish() and NE_() mark
+// (scripts/update-translations): translatedLine() reads only those.
+inline constexpr std::string_view kFormedInEnglish = "formed in English";
+
 class MessageCatalogue {
 public:
     // The translation, or nothing when the catalogue has none (an entry
     // marked fuzzy or with an empty msgstr has none, as with msgfmt).
     const std::string* find(std::string_view context, std::string_view msgid) const;
     std::size_t size() const { return entries_.size(); }
-    // Each translated message without a context, in no particular order.
-    std::vector<std::pair<std::string_view, std::string_view>> messagesWithoutContext() const;
+    // The messages formed in English where they may reach a program too
+    // (their entries carry kFormedInEnglish), with their translations.
+    std::vector<std::pair<std::string_view, std::string_view>> messagesFormedInEnglish() const;
+    const std::string* findFormedInEnglish(std::string_view msgid) const;
 
-    void add(std::string context, std::string msgid, std::string msgstr);
+    void add(std::string context, std::string msgid, std::string msgstr,
+             bool formedInEnglish = false);
 
 private:
     // Keyed as gettext keys them: the context, EOT, the English text.
     std::map<std::string, std::string, std::less<>> entries_;
+    std::set<std::string, std::less<>> formedInEnglish_;
 };
 
 // Reads a .po file's text; `name` only names it in a failure

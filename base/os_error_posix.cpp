@@ -13,20 +13,20 @@ namespace {
 // stays bytes). Marked for the catalogues, they are translated where a
 // line reaches a person (translatedLine), and stay as they are in JSON.
 [[maybe_unused]] constexpr const char* kSystemTexts[] = {
-    N_("No such file or directory"),
-    N_("Permission denied"),
-    N_("Is a directory"),
-    N_("Not a directory"),
-    N_("No space left on device"),
-    N_("Read-only file system"),
-    N_("Too many levels of symbolic links"),
-    N_("File name too long"),
-    N_("Input/output error"),
-    N_("Disk quota exceeded"),
-    N_("Operation not permitted"),
-    N_("Bad file descriptor"),
-    N_("Broken pipe"),
-    N_("Too many open files"),
+    NE_("No such file or directory"),
+    NE_("Permission denied"),
+    NE_("Is a directory"),
+    NE_("Not a directory"),
+    NE_("No space left on device"),
+    NE_("Read-only file system"),
+    NE_("Too many levels of symbolic links"),
+    NE_("File name too long"),
+    NE_("Input/output error"),
+    NE_("Disk quota exceeded"),
+    NE_("Operation not permitted"),
+    NE_("Bad file descriptor"),
+    NE_("Broken pipe"),
+    NE_("Too many open files"),
 };
 
 } // namespace

@@ -46,6 +46,10 @@ std::string withArguments(std::string_view pattern, const std::vector<std::strin
 constexpr const char* N_(const char* msgid) {
     return msgid;
 }
+// Marks a message formed in English (as inEnglish() does), kept in a table.
+constexpr const char* NE_(const char* msgid) {
+    return msgid;
+}
 // The same in a context: looked up with translatedMessage(language, context, msgid).
 constexpr const char* NC_(const char* /*context*/, const char* msgid) {
     return msgid;

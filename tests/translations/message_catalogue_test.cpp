@@ -164,7 +164,10 @@ TEST(EmbeddedCatalogues, TrSpeaksTheLanguageSet) {
 TEST(TranslatedLine, TranslatesEachMarkedPartAndNothingElse) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"a.ttf: cannot open it: Permission denied", "a.ttf: 无法打开：权限不够"},
-        {"standard input", "标准输入"},
+        {"Permission denied", "权限不够"},
+        // Only messages formed in English are read so: a progress line's
+        // shape ("{0}: {1} of {2}") is not.
+        {"a.json: an older report of x than y", "a.json: an older report of x than y"},
         {"项目/a.ttf: it is a folder", "项目/a.ttf: 这是一个文件夹"},
         // A font's own words in quotation marks stay as they are.
         {"b.ttf: \"it is a folder\"", "b.ttf: \"it is a folder\""},
