@@ -268,6 +268,67 @@ std::string_view problemCode(DocumentProblem problem) {
     return "unreadable";
 }
 
+std::string_view problemKindName(ProblemKind kind) {
+    switch (kind) {
+    case ProblemKind::Licence:
+        return "licence";
+    case ProblemKind::Output:
+        return "output";
+    case ProblemKind::Note:
+        break;
+    }
+    return "note";
+}
+
+bool goesToPrint(std::optional<documents::DocumentFormat> format) {
+    return format == documents::DocumentFormat::Pdf ||
+           format == documents::DocumentFormat::Illustrator;
+}
+
+ProblemKind problemKind(DocumentProblem problem, std::optional<documents::DocumentFormat> format) {
+    switch (problem) {
+    case DocumentProblem::NoSubsetting:
+    case DocumentProblem::RecordedMissing:
+        return ProblemKind::Output;
+    case DocumentProblem::NotEmbedded:
+        return goesToPrint(format) ? ProblemKind::Output : ProblemKind::Note;
+    case DocumentProblem::NeedsLicence:
+    case DocumentProblem::DeclaredRestricted:
+    case DocumentProblem::RestrictedEmbedding:
+    case DocumentProblem::BitmapOnly:
+    case DocumentProblem::PermissionUnknown:
+    case DocumentProblem::Unreadable:
+        break;
+    }
+    // Whatever may not be used or embedded as it is, or could not be
+    // checked, is never let through as a matter of output.
+    return ProblemKind::Licence;
+}
+
+std::optional<ProblemKind> AuditedDocument::worstKind(const AuditedDocumentFont& font) const {
+    std::optional<ProblemKind> worst;
+    for (const FontProblem& problem : font.problems) {
+        const ProblemKind kind = problemKind(problem.code, format);
+        if (!worst || kind < *worst) {
+            worst = kind;
+        }
+    }
+    return worst;
+}
+
+SendAnswer sendAnswerOf(const AuditedDocument& document) {
+    SendAnswer answer;
+    answer.licenceProblems = document.problems.size();
+    for (const AuditedDocumentFont& font : document.fonts) {
+        if (const std::optional<ProblemKind> kind = document.worstKind(font)) {
+            ++(*kind == ProblemKind::Licence  ? answer.licenceProblems
+               : *kind == ProblemKind::Output ? answer.outputProblems
+                                              : answer.notes);
+        }
+    }
+    return answer;
+}
+
 bool AuditedDocument::hasProblems() const {
     return !problems.empty() ||
            std::any_of(fonts.begin(), fonts.end(),

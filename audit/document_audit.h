@@ -40,6 +40,23 @@ struct FontProblem {
     std::string reason; // why, for an unreadable document or program
 };
 
+// What a problem stands in the way of. A licence problem (a licence needed,
+// a restriction declared, embedding forbidden, or what could not be checked)
+// stops the document being sent; an output problem makes it come out wrong
+// where it is opened or printed; a note stops nothing: a font not embedded
+// in an editable document, whose reader installs the fonts it names.
+enum class ProblemKind { Licence, Output, Note };
+
+// "licence", "output", "note" as the JSON and CSV reports name the kinds.
+std::string_view problemKindName(ProblemKind kind);
+
+// Whether a document goes to print as it is, with its fonts inside it: a
+// PDF, or an Illustrator file with its PDF part. Any other is edited further
+// on the machine that opens it.
+bool goesToPrint(std::optional<documents::DocumentFormat> format);
+
+ProblemKind problemKind(DocumentProblem problem, std::optional<documents::DocumentFormat> format);
+
 // The embedding permission of an installed font (or one of a --fonts
 // folder), for an embedded program stripped of its own.
 struct InstalledPermission {
@@ -84,7 +101,24 @@ struct AuditedDocument {
     std::vector<FontProblem> problems; // the document's own (unreadable)
 
     bool hasProblems() const;
+    // The most pressing kind among the font's problems; nothing for a font
+    // without any.
+    std::optional<ProblemKind> worstKind(const AuditedDocumentFont& font) const;
 };
+
+// Whether a document can be sent as it is, counted by font: each font with
+// a problem counts once, under its most pressing kind; each part of the
+// document that could not be read is a licence problem (nothing in it is
+// cleared).
+struct SendAnswer {
+    std::size_t licenceProblems = 0;
+    std::size_t outputProblems = 0;
+    std::size_t notes = 0;
+
+    std::size_t toFix() const { return licenceProblems + outputProblems; }
+};
+
+SendAnswer sendAnswerOf(const AuditedDocument& document);
 
 // The document that could not be opened at all, with the reason.
 AuditedDocument unreadableDocument(const std::string& path, const std::string& reason);

@@ -13,6 +13,8 @@ namespace quorvale {
 
 // The status of every record that needs a licence contains this text.
 inline constexpr std::string_view kNeedsLicenceMarker = "需授权";
+// The status of a record free for commercial use.
+inline constexpr std::string_view kFreeStatus = "免费可商用";
 // Stands in for the status of a record whose line has no status piece.
 inline constexpr std::string_view kUnknownStatus = "未知";
 

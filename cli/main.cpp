@@ -25,6 +25,8 @@
 #include "register/licence_register.h"
 #include "reports/font_report.h"
 #include "reports/scan_report.h"
+#include "text/message_format.h"
+#include "text/text_encoding.h"
 
 #include <algorithm>
 #include <exception>
@@ -181,9 +183,14 @@ std::vector<AuditedDocument> readDocuments(const ScanPlan& plan) {
     return documents;
 }
 
-bool anyDocumentProblem(const std::vector<AuditedDocument>& documents) {
-    return std::any_of(documents.begin(), documents.end(),
-                       [](const AuditedDocument& document) { return document.hasProblems(); });
+// A licence problem fails the run; an output problem only when asked to
+// (--fail-on output); a note never.
+bool anyDocumentToFix(const std::vector<AuditedDocument>& documents, bool outputToo) {
+    return std::any_of(
+        documents.begin(), documents.end(), [outputToo](const AuditedDocument& document) {
+            const SendAnswer answer = sendAnswerOf(document);
+            return answer.licenceProblems > 0 || (outputToo && answer.outputProblems > 0);
+        });
 }
 
 bool anyDocumentOpened(const std::vector<AuditedDocument>& documents) {
@@ -197,15 +204,24 @@ Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
     const bool toTerminal =
         (!options.outputFile || *options.outputFile == "-") && standardOutputIsTerminal();
     const TextLayout layout = toTerminal ? TextLayout::Columns : TextLayout::Separated;
-    const std::string text = formatScanReport(report, options.format, layout);
+    const std::string text = formatScanReport(report, options.format, layout, options.verbose);
     if (options.outputFile && *options.outputFile != "-") {
-        return writeFileAtomically(*options.outputFile, text);
+        const Result<void> written = writeFileAtomically(*options.outputFile, text);
+        // Whoever ran it at a terminal still sees how it came out; a
+        // script's error stream stays for errors.
+        if (written && standardErrorIsTerminal()) {
+            std::cerr << withBreaksAndControlCharactersReplaced(
+                             formatMessage("quorvale-scan: report written to {0}. {1}",
+                                           {*options.outputFile, scanSummary(report)}))
+                      << '\n';
+        }
+        return written;
     }
     return writeToStandardOutput(text);
 }
 
 bool failsOnDocuments(const ScanOptions& options, const std::vector<AuditedDocument>& documents) {
-    return anyDocumentProblem(documents) ||
+    return anyDocumentToFix(documents, options.failOnOutput) ||
            (options.failOn && anyUnlistedDocumentFontAtMost(documents, *options.failOn));
 }
 
@@ -226,6 +242,10 @@ ExitStatus runDocuments(const ScanOptions& options, const ScanPlan& plan,
     std::vector<AuditedDocument> documents = readDocuments(plan);
     addAlternatives(options, none, documents);
     reconcileDocuments(options, owned, documents);
+    // A mistyped path is its error line alone, not an empty report.
+    if (documents.empty() && !plan.paths.problems.empty()) {
+        return ExitStatus::Failure;
+    }
     const MachineIdentity identity = thisMachine();
     const ScanReport whole{
         nullptr, &documents, {identity.machine, identity.user, currentTimeUtc()}};
@@ -267,6 +287,7 @@ ExitStatus run(const ScanOptions& options) {
         return runDocuments(options, *plan, *owned);
     }
     Result<ScanInput> input = readInput(options, *plan);
+    const bool inputFailed = !input;
     if (!input) {
         reportProblem(input.error());
         if (!documentsAsked || plan->paths.documents.empty()) {
@@ -297,6 +318,13 @@ ExitStatus run(const ScanOptions& options) {
     // font sections to their report.
     const bool fontsShown = !report.fonts.empty() || !documentsAsked || options.namesFile ||
                             !options.fontPaths.empty() || !input->complete;
+    // Nothing was read, and what was named could not be: the error lines
+    // are the whole answer, not an empty report after them.
+    const bool inputProblems = inputFailed || !input->complete || !plan->paths.problems.empty();
+    if (inputProblems && report.fonts.empty() && !anyDocumentOpened(documents) &&
+        documents.empty()) {
+        return ExitStatus::Failure;
+    }
     ScanReport whole{fontsShown ? &report : nullptr, documentsAsked ? &documents : nullptr,
                      report.origin};
     if (const Result<void> written = writeReport(options, whole); !written) {

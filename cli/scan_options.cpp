@@ -25,13 +25,15 @@ constexpr const char* kDescription =
 
 constexpr const char* kExitStatuses = N_(
     R"(Exit status: 0 no font needs a licence (with --licences: each that does is
-licensed), 1 at least one does (or, with --fail-on, a font the database does not
-know is declared restricted, or unknown), or a document has a problem (a font
-that needs a licence, may not be embedded as it is, is not embedded, or cannot
-be read), 2 usage error, a licence register with a mistake, no document that
-could be read, input that could not be read (fonts that were read are still
-reported), or nothing to audit (an empty list, a folder without font files, no
-installed fonts).)");
+licensed) and every document can be sent as it is, 1 at least one font needs a
+licence (or, with --fail-on restricted or unknown, a font the database does not
+know is declared restricted, or unknown), or a document has a licence problem
+(a font that needs a licence, may not be embedded as it is, or cannot be
+checked), or, with --fail-on output, an output problem (a font not embedded in
+a PDF, a subset where only the whole font may be embedded), 2 usage error, a
+licence register with a mistake, no document that could be read, input that
+could not be read (fonts that were read are still reported), or nothing to
+audit (an empty list, a folder without font files, no installed fonts).)");
 
 std::vector<std::string> formatNames() {
     std::vector<std::string> names;
@@ -89,13 +91,21 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     app.add_option("--format", format, formatHelp())
         ->type_name("FORMAT")
         ->transform(CLI::IsMember(formatNames(), CLI::ignore_case));
-    std::string failOn;
+    std::vector<std::string> failOn;
     app.add_option("--fail-on", failOn,
                    tr("also end with status 1 when a font the database does not know declares a "
                       "restricted licence (restricted), or no licence recognised as free "
-                      "(unknown)"))
-        ->type_name("VERDICT")
-        ->transform(CLI::IsMember({"restricted", "unknown"}, CLI::ignore_case));
+                      "(unknown), or when a document has an output problem (output: a font not "
+                      "embedded in a PDF, a subset where only the whole font may be embedded); "
+                      "may be repeated"))
+        ->type_name("WHAT")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->allow_extra_args(false)
+        ->delimiter(',')
+        ->transform(CLI::IsMember({"restricted", "unknown", "output"}, CLI::ignore_case));
+    app.add_flag("--verbose", options.verbose,
+                 tr("in the text report, quote in full what each font's files and packages "
+                    "say"));
     bool noPackageLicences = false;
     app.add_flag("--no-package-licences", noPackageLicences,
                  tr("do not ask the packages that installed the font files for their licences"));
@@ -128,9 +138,14 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
     }
     options.format = formatNamed(format);
     options.packageLicences = !noPackageLicences;
-    if (!failOn.empty()) {
-        options.failOn =
-            failOn == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;
+    // Unknown is the stricter gate: it fails the restricted fonts too.
+    for (const std::string& what : failOn) {
+        if (what == "output") {
+            options.failOnOutput = true;
+        } else if (what == "unknown" || !options.failOn) {
+            options.failOn =
+                what == "restricted" ? LicenceVerdict::Restricted : LicenceVerdict::Unknown;
+        }
     }
     return std::optional<ScanOptions>{std::move(options)};
 }

@@ -25,6 +25,13 @@ struct ScanOptions {
     // Also end with status 1 when a font the database does not know is
     // declared this or less free: restricted, or unknown (and restricted).
     std::optional<LicenceVerdict> failOn;
+    // Also end with status 1 when a document has an output problem (a font
+    // not embedded in a file going to print, a subset where only the whole
+    // font may be embedded): --fail-on output.
+    bool failOnOutput = false;
+    // The text report quotes in full what each font's files and packages
+    // say, under its line.
+    bool verbose = false;
     // Also read what the packages that installed the font files say of
     // their licences (Linux: dpkg's database and copyright files).
     bool packageLicences = true;

@@ -43,6 +43,18 @@ std::vector<std::string> documentFields(const AuditedDocument& document) {
                 (document.problems.empty() ? "" : ": " + problemReasons(document.problems))};
 }
 
+// The kind of each problem and what to do about it, "; " between.
+std::vector<std::string> adviceFields(const AuditedDocumentFont& font,
+                                      std::optional<documents::DocumentFormat> format) {
+    std::vector<std::string> kinds;
+    std::vector<std::string> advice;
+    for (const FontProblem& problem : font.problems) {
+        kinds.emplace_back(problemKindName(problemKind(problem.code, format)));
+        advice.push_back(problemAdvice(problem, font, format));
+    }
+    return {joinedValues(kinds), asOneLineField(joinedValues(advice))};
+}
+
 std::vector<std::string> fontFields(const AuditedDocumentFont& audited) {
     const documents::DocumentFont& font = audited.font;
     const ScannedFont& scanned = audited.audited.font;
@@ -112,13 +124,19 @@ std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents) {
         const std::vector<std::string> owned = ownedCsvHeader();
         header.insert(header.end(), owned.begin(), owned.end());
     }
+    // Added after every column a script may already count on.
+    for (const char* column : {"can_be_sent", "problem_kinds", "what_to_do"}) {
+        header.emplace_back(column);
+    }
     appendCsvRow(out, header);
     for (const AuditedDocument& document : documents) {
         const std::vector<std::string> about = documentFields(document);
         // A document without fonts (or unreadable) still has its row.
+        const std::string canBeSent = yesNo(document.opened && sendAnswerOf(document).toFix() == 0);
         if (document.fonts.empty()) {
             std::vector<std::string> row = about;
-            row.resize(header.size());
+            row.resize(header.size() - 3);
+            row.insert(row.end(), {canBeSent, "", ""});
             appendCsvRow(out, row);
         }
         for (const AuditedDocumentFont& font : document.fonts) {
@@ -130,6 +148,10 @@ std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents) {
                 for (std::string& field : ownedCsvCells(font.audited.owned)) {
                     row.push_back(std::move(field));
                 }
+            }
+            row.push_back(canBeSent);
+            for (std::string& field : adviceFields(font, document.format)) {
+                row.push_back(std::move(field));
             }
             appendCsvRow(out, row);
         }

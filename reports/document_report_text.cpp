@@ -6,6 +6,7 @@
 #include "reports/report_alternatives.h"
 #include "reports/report_owned.h"
 #include "reports/scan_report.h"
+#include "text/message_format.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -100,7 +101,8 @@ std::string licenceNote(const AuditedDocumentFont& font) {
     return "its embedded program declares no licence; licence unknown";
 }
 
-void appendFont(std::string& out, const AuditedDocumentFont& font) {
+void appendFont(std::string& out, const AuditedDocumentFont& font,
+                std::optional<documents::DocumentFormat> format) {
     out.append("  ")
         .append(asOneLineField(font.font.name))
         .append(" ")
@@ -128,12 +130,53 @@ void appendFont(std::string& out, const AuditedDocumentFont& font) {
         return;
     }
     out.append(1, '\n');
-    for (const FontProblem& problem : font.problems) {
-        out.append("    - ").append(problemSentence(problem, font)).append(1, '\n');
+    // The most pressing kind first, each kind in the order of the codes.
+    std::vector<const FontProblem*> problems;
+    for (const ProblemKind kind : {ProblemKind::Licence, ProblemKind::Output, ProblemKind::Note}) {
+        for (const FontProblem& problem : font.problems) {
+            if (problemKind(problem.code, format) == kind) {
+                problems.push_back(&problem);
+            }
+        }
+    }
+    for (const FontProblem* each : problems) {
+        const FontProblem& problem = *each;
+        const ProblemKind kind = problemKind(problem.code, format);
+        out.append(formatMessage(kind == ProblemKind::Licence  ? "    - Licence problem: {0}\n"
+                                 : kind == ProblemKind::Output ? "    - Output problem: {0}\n"
+                                                               : "    - Note: {0}\n",
+                                 {problemSentence(problem, font)}));
+        out.append(
+            formatMessage("      What to do: {0}\n", {problemAdvice(problem, font, format)}));
     }
     if (owned) {
         out.append("    - licences owned: ").append(ownedStandingText(*owned)).append(1, '\n');
     }
+}
+
+// The answer to "can I send this?", first: "DOC: can be sent as it is.",
+// "DOC: 2 things to fix first.", then how its fonts stand.
+std::string sendLine(const std::string& name, const AuditedDocument& document) {
+    if (!document.opened) {
+        return formatMessage("{0}: could not be read; nothing in it could be checked.\n", {name});
+    }
+    if (document.fonts.empty() && document.problems.empty()) {
+        return formatMessage("{0}: uses no fonts; it can be sent as it is.\n", {name});
+    }
+    const SendAnswer answer = sendAnswerOf(document);
+    std::string line = answer.toFix() == 0 ? formatMessage("{0}: can be sent as it is.\n", {name})
+                       : answer.toFix() == 1
+                           ? formatMessage("{0}: 1 thing to fix first.\n", {name})
+                           : formatMessage("{0}: {1} things to fix first.\n",
+                                           {name, std::to_string(answer.toFix())});
+    const std::size_t clean =
+        document.fonts.size() + document.problems.size() - answer.toFix() - answer.notes;
+    return line.append(formatMessage(
+        "  Fonts: {0}; with a licence problem: {1}; with an output problem: {2}; with a note: "
+        "{3}; without any: {4}.\n",
+        {std::to_string(document.fonts.size()), std::to_string(answer.licenceProblems),
+         std::to_string(answer.outputProblems), std::to_string(answer.notes),
+         std::to_string(clean)}));
 }
 
 void appendDocument(std::string& out, const AuditedDocument& document) {
@@ -145,36 +188,26 @@ void appendDocument(std::string& out, const AuditedDocument& document) {
     if (document.pageCount) {
         about.push_back(plural(static_cast<std::size_t>(*document.pageCount), "page", "pages"));
     }
-    out.append(1, '\n').append(withBreaksAndControlCharactersReplaced(document.path));
+    std::string name = withBreaksAndControlCharactersReplaced(document.path);
     for (std::size_t i = 0; i < about.size(); ++i) {
-        out.append(i == 0 ? " (" : ", ").append(about[i]);
+        name.append(i == 0 ? " (" : ", ").append(about[i]);
     }
-    out.append(about.empty() ? "" : ")");
-    const std::size_t troubled = static_cast<std::size_t>(
-        std::count_if(document.fonts.begin(), document.fonts.end(),
-                      [](const AuditedDocumentFont& font) { return !font.problems.empty(); }));
-    if (!document.opened) {
-        out.append(": could not be read\n");
-    } else if (document.fonts.empty()) {
-        out.append(": uses no fonts\n");
-    } else if (troubled == 0) {
-        out.append(": ").append(plural(document.fonts.size(), "font", "fonts"));
-        out.append(document.fonts.size() == 1 ? ", no problem\n" : ", no problems\n");
-    } else {
-        out.append(": ").append(std::to_string(troubled)).append(" of ");
-        out.append(plural(document.fonts.size(), "font", "fonts"));
-        out.append(troubled == 1 ? " has problems\n" : " have problems\n");
-    }
+    name.append(about.empty() ? "" : ")");
+    out.append(1, '\n').append(sendLine(name, document));
     for (const FontProblem& problem : document.problems) {
         out.append(document.opened ? "  - part of the document could not be read: " : "  - ")
             .append(withBreaksAndControlCharactersReplaced(problem.reason))
             .append(1, '\n');
     }
-    // The fonts with problems first, each group in the document's order.
-    for (const bool withProblems : {true, false}) {
+    // What stops it being sent first, then what comes out wrong, then the
+    // notes and the fonts without problems, each group in the document's
+    // order.
+    for (const std::optional<ProblemKind> kind :
+         {std::optional(ProblemKind::Licence), std::optional(ProblemKind::Output),
+          std::optional(ProblemKind::Note), std::optional<ProblemKind>()}) {
         for (const AuditedDocumentFont& font : document.fonts) {
-            if (font.problems.empty() != withProblems) {
-                appendFont(out, font);
+            if (document.worstKind(font) == kind) {
+                appendFont(out, font, document.format);
             }
         }
     }
@@ -200,6 +233,21 @@ void appendAlternatives(std::string& out, const std::vector<AuditedDocument>& do
     for (const std::string& line : lines) {
         out.append(line).append(1, '\n');
     }
+}
+
+// "Noto Serif CJK SC / 思源宋体 or AR PL UMing CN": the free fonts of its
+// class, each under its two names; empty when none is offered.
+std::string alternativeNames(const AuditedFont& audited) {
+    std::string names;
+    const std::vector<OfferedAlternative>& offered = audited.alternatives.offered;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        std::string name = offered[i].font.name;
+        if (!offered[i].font.otherNames.empty()) {
+            name.append(" / ").append(offered[i].font.otherNames.front());
+        }
+        names = i == 0 ? name : formatMessage("{0} or {1}", {names, name});
+    }
+    return names;
 }
 
 } // namespace
@@ -268,22 +316,85 @@ std::string problemSentence(const FontProblem& problem, const AuditedDocumentFon
     return "It could not be read: " + withBreaksAndControlCharactersReplaced(problem.reason) + ".";
 }
 
+std::string problemAdvice(const FontProblem& problem, const AuditedDocumentFont& font,
+                          std::optional<documents::DocumentFormat> format) {
+    switch (problem.code) {
+    case DocumentProblem::NeedsLicence: {
+        const std::string alternatives = alternativeNames(font.audited);
+        if (alternatives.empty()) {
+            return "buy a licence from its maker, or replace it with a free font.";
+        }
+        // By the record's name: "黑体,Bold" is 黑体 to replace.
+        const std::string name = font.audited.recordName.empty() ? asOneLineField(font.font.name)
+                                                                 : font.audited.recordName;
+        return formatMessage("replace {0} with {1}, or buy a licence.", {name, alternatives});
+    }
+    case DocumentProblem::DeclaredRestricted:
+        return "ask its maker for a licence for commercial use, or replace it with a free font.";
+    case DocumentProblem::RestrictedEmbedding:
+        return "replace it with a font that may be embedded, or ask its maker for a licence that "
+               "allows embedding.";
+    case DocumentProblem::BitmapOnly:
+        return "replace it, or ask its maker for a licence that allows embedding its outlines.";
+    case DocumentProblem::PermissionUnknown:
+        return "ask its maker whether it may be embedded, or replace it with a free font.";
+    case DocumentProblem::NoSubsetting:
+        return "embed the whole font when you export (turn subsetting off for it).";
+    case DocumentProblem::NotEmbedded:
+        return goesToPrint(format) ? "embed the fonts when you export."
+                                   : "nothing before sending: whoever edits it installs the font; "
+                                     "embed the fonts when you export it to PDF.";
+    case DocumentProblem::RecordedMissing:
+        return "install the font, then open the document and save it again.";
+    case DocumentProblem::Unreadable:
+        break;
+    }
+    return "check the file, or export the document again, and audit it again.";
+}
+
+std::string documentsSummary(const std::vector<AuditedDocument>& documents) {
+    std::size_t sendable = 0;
+    std::size_t unread = 0;
+    for (const AuditedDocument& document : documents) {
+        if (!document.opened) {
+            ++unread;
+        } else if (sendAnswerOf(document).toFix() == 0) {
+            ++sendable;
+        }
+    }
+    return formatMessage("Documents: {0}; can be sent as they are: {1}; with things to fix "
+                         "first: {2}; could not be read: {3}.",
+                         {std::to_string(documents.size()), std::to_string(sendable),
+                          std::to_string(documents.size() - sendable - unread),
+                          std::to_string(unread)});
+}
+
+std::string scanSummary(const ScanReport& report) {
+    std::string summary = report.fonts ? fontsSummary(*report.fonts) : std::string();
+    if (report.documents) {
+        summary.append(summary.empty() ? "" : " ").append(documentsSummary(*report.documents));
+    }
+    return summary;
+}
+
 std::string formatDocumentsText(const std::vector<AuditedDocument>& documents) {
-    std::string out = "Documents (" + std::to_string(documents.size()) + "):\n";
+    const std::string summary = documentsSummary(documents) + "\n";
+    std::string out = summary;
     for (const AuditedDocument& document : documents) {
         appendDocument(out, document);
     }
     appendAlternatives(out, documents);
-    return out;
+    return out.append(1, '\n').append(summary);
 }
 
-std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout) {
+std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout,
+                             bool verbose) {
     if (format == ReportFormat::Json) {
         return formatJson(report.origin, report.fonts, report.documents);
     }
     std::string out;
     if (report.fonts) {
-        out = formatReport(*report.fonts, format, layout);
+        out = formatReport(*report.fonts, format, layout, verbose);
     }
     if (report.documents) {
         const std::string documents = format == ReportFormat::Csv

@@ -29,11 +29,19 @@ inline constexpr std::array<NamedReportFormat, 3> kReportFormats{
 // the terminal does.
 enum class TextLayout { Columns, Separated };
 
-// The licensed list and the free list under short headings, each line the
-// window's result line, then the fonts the database does not know, grouped
-// by their licence verdict, each with its SPDX identifier (or the sentence
-// that decided) for every licence its faces declare.
-std::string formatText(const AuditReport& report, TextLayout layout = TextLayout::Separated);
+// A summary line, then one line per family (name, verdict, a reason cut to
+// one line) under a heading that names what stands there: needs a licence
+// by the database, restricted by their files or makers, licence unknown
+// (the database's 未知 among them), free; then the free alternatives, the
+// licences owned, and the summary again. `verbose` adds under each family
+// the database does not know every licence its faces and packages declare,
+// quoted in full.
+std::string formatText(const AuditReport& report, TextLayout layout = TextLayout::Separated,
+                       bool verbose = false);
+
+// "Fonts: 12 (7 not in the licence database, judged by their files); needs a
+// licence: 3; restricted: 2; licence unknown: 4; free: 3." (one line, no end)
+std::string fontsSummary(const AuditReport& report);
 
 // {"schema": 1, "machine": ..., "user": ..., "generated": ..., "licensed": [...],
 //  "free": [...], "fonts": [{...}, ...]}
@@ -44,6 +52,6 @@ std::string formatJson(const AuditReport& report);
 std::string formatCsv(const AuditReport& report);
 
 std::string formatReport(const AuditReport& report, ReportFormat format,
-                         TextLayout layout = TextLayout::Separated);
+                         TextLayout layout = TextLayout::Separated, bool verbose = false);
 
 } // namespace quorvale

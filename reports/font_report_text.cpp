@@ -1,33 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "audit/package_evidence.h"
+#include "catalogue/record_line.h"
 #include "reports/font_report.h"
 #include "reports/report_alternatives.h"
 #include "reports/report_owned.h"
 #include "text/display_width.h"
+#include "text/message_format.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quorvale {
 namespace {
-
-void appendSection(std::string& out, std::string_view heading,
-                   const std::vector<std::string>& lines) {
-    out.append(heading).append(" (").append(std::to_string(lines.size())).append("):\n");
-    for (const std::string& line : lines) {
-        out.append(line).append(1, '\n');
-    }
-}
-
-// The result lines hold the fonts' names as read: each is made one safe line.
-std::vector<std::string> resultLines(const std::vector<std::string>& lines) {
-    std::vector<std::string> shown;
-    shown.reserve(lines.size());
-    for (const std::string& line : lines) {
-        shown.push_back(asOneLineField(line));
-    }
-    return shown;
-}
 
 // How one declaration reads in a line: its SPDX identifier, else the
 // sentence that decided it (both sentences where two licences disagree),
@@ -83,8 +68,8 @@ void appendPackageLabels(std::string& line, const ScannedFont& font) {
     }
 }
 
-// Each different licence the family's faces declare, and what their
-// packages say.
+// Each different licence the family's faces declare, what their packages
+// say and who made it, quoted in full.
 std::string unlistedLicences(const ScannedFont& font) {
     const std::optional<LicenceAnswer> answer = licenceAnswerOf(font);
     const std::string said = answer ? answer->reason : std::string();
@@ -100,90 +85,171 @@ std::string unlistedLicences(const ScannedFont& font) {
         line.append(i == 0 ? "" : " / ").append(labels[i]);
     }
     appendPackageLabels(line, font);
-    // Who made it and why the verdict is what it is, in plain words.
-    if (answer) {
-        if (!answer->maker.empty()) {
-            line.append(line.empty() ? "" : "; ").append("made by ").append(answer->maker);
-        }
-        line.append(line.empty() ? "" : "; ").append("why: ").append(asOneLineText(answer->reason));
+    // Who made it, where known; why the verdict is what it is stands in the
+    // family's own line.
+    if (answer && !answer->maker.empty()) {
+        line.append(line.empty() ? "" : "; ").append("made by ").append(answer->maker);
     }
     return line;
 }
 
-struct UnlistedLine {
-    std::string name; // as shown
-    std::string licences;
-};
+// Where the text report lists a font: what the database says of it, else
+// what its files (and packages, and maker) say. The database's 未知 is
+// unknown, never free.
+enum class Standing { NeedsLicence, Restricted, Unknown, Free };
 
-// "name | licences", or the licences in a column after the longest name.
-std::vector<std::string> laidOut(const std::vector<UnlistedLine>& lines, std::size_t nameColumns,
-                                 TextLayout layout) {
-    std::vector<std::string> out;
-    out.reserve(lines.size());
-    for (const UnlistedLine& line : lines) {
-        std::string text = line.name;
-        if (line.licences.empty()) { // a font known by name alone
-            out.push_back(std::move(text));
-            continue;
-        }
-        if (layout == TextLayout::Columns) {
-            text.append(nameColumns - displayWidth(line.name) + 2, ' ');
-        } else {
-            text.append(" | ");
-        }
-        out.push_back(text.append(line.licences));
+Standing standingOf(const AuditedFont& audited) {
+    switch (audited.place) {
+    case Place::Licensed:
+        return Standing::NeedsLicence;
+    case Place::Free:
+        return audited.status == kFreeStatus ? Standing::Free : Standing::Unknown;
+    case Place::Unlisted:
+        break;
     }
-    return out;
+    switch (declaredVerdict(audited.font)) {
+    case LicenceVerdict::Free:
+        return Standing::Free;
+    case LicenceVerdict::Restricted:
+        return Standing::Restricted;
+    case LicenceVerdict::Unknown:
+        break;
+    }
+    return Standing::Unknown;
 }
 
-void appendUnlisted(std::string& out, const AuditReport& report, TextLayout layout) {
-    const std::size_t unlisted = report.count(Place::Unlisted);
-    out.append("Not in the licence database: ")
-        .append(std::to_string(unlisted))
-        .append(unlisted == 1 ? " font" : " fonts");
-    if (unlisted == 0) {
-        out.append(1, '\n');
-        return;
+// Each heading names exactly what stands under it.
+std::string headingOf(Standing standing, std::size_t count) {
+    const std::string number = std::to_string(count);
+    switch (standing) {
+    case Standing::NeedsLicence:
+        return formatMessage("Needs a licence, by the licence database ({0}):\n", {number});
+    case Standing::Restricted:
+        return formatMessage("Restricted by what their files or makers say ({0}):\n", {number});
+    case Standing::Unknown:
+        return formatMessage("Licence unknown ({0}):\n", {number});
+    case Standing::Free:
+        break;
     }
-    out.append(", by the licence their files declare\n");
-    std::size_t nameColumns = 0;
-    for (const AuditedFont& audited : report.fonts) {
-        if (audited.place == Place::Unlisted) {
-            nameColumns =
-                std::max(nameColumns, displayWidth(asOneLineField(audited.font.family.name)));
-        }
+    return formatMessage("Free for commercial use ({0}):\n", {number});
+}
+
+// A reason longer than this many columns is cut, so that each family keeps
+// to one line at a terminal; --verbose and JSON give it whole.
+constexpr std::size_t kReasonColumns = 90;
+
+std::string shortened(const std::string& text, std::size_t columns) {
+    if (displayWidth(text) <= columns) {
+        return text;
     }
-    for (const LicenceVerdict verdict :
-         {LicenceVerdict::Free, LicenceVerdict::Restricted, LicenceVerdict::Unknown}) {
-        std::vector<UnlistedLine> lines;
-        for (const AuditedFont& audited : report.fonts) {
-            if (audited.place == Place::Unlisted && declaredVerdict(audited.font) == verdict) {
-                lines.push_back(
-                    {asOneLineField(audited.font.family.name), unlistedLicences(audited.font)});
-            }
+    std::size_t width = 0;
+    std::size_t end = 0;
+    while (end < text.size()) {
+        std::size_t next = end + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) {
+            ++next;
         }
-        if (!lines.empty()) {
-            out.append(1, '\n');
-            appendSection(out, verdictName(verdict), laidOut(lines, nameColumns, layout));
+        width += displayWidth(std::string_view(text).substr(end, next - end));
+        if (width + 1 > columns) {
+            break;
         }
+        end = next;
     }
+    return text.substr(0, end) + "…";
+}
+
+struct FamilyLine {
+    std::string name;    // as shown
+    std::string verdict; // the database's status, or the files' verdict
+    std::string reason;  // at most one line
+    std::string details; // in full, for --verbose
+};
+
+FamilyLine familyLine(const AuditedFont& audited, bool verbose) {
+    FamilyLine line{asOneLineField(audited.font.family.name), {}, {}, {}};
+    if (audited.place != Place::Unlisted) {
+        line.verdict = audited.status;
+        line.reason = formatMessage("in the licence database as {0}", {audited.recordName});
+        return line;
+    }
+    line.verdict = verdictName(declaredVerdict(audited.font));
+    const std::optional<LicenceAnswer> answer = licenceAnswerOf(audited.font);
+    line.reason = answer && !answer->reason.empty()
+                      ? (verbose ? asOneLineText(answer->reason)
+                                 : shortened(asOneLineText(answer->reason), kReasonColumns))
+                      : std::string("nothing declared");
+    if (verbose) {
+        line.details = unlistedLicences(audited.font);
+    }
+    return line;
+}
+
+// The verdict and reason in columns after the longest name and verdict, or
+// behind " | ".
+std::string laidOut(const FamilyLine& line, std::size_t nameColumns, std::size_t verdictColumns,
+                    TextLayout layout) {
+    std::string text = line.name;
+    if (layout == TextLayout::Columns) {
+        text.append(nameColumns - displayWidth(line.name) + 2, ' ')
+            .append(line.verdict)
+            .append(verdictColumns - displayWidth(line.verdict) + 2, ' ')
+            .append(line.reason);
+    } else {
+        text.append(" | ").append(line.verdict).append(" | ").append(line.reason);
+    }
+    text.append(1, '\n');
+    if (!line.details.empty()) {
+        text.append("    ").append(line.details).append(1, '\n');
+    }
+    return text;
 }
 
 } // namespace
 
-std::string formatText(const AuditReport& report, TextLayout layout) {
-    std::string out;
-    appendSection(out, "Licence needed for commercial use", resultLines(report.lists.licensed));
-    out.append(1, '\n');
-    appendSection(out, "Free for commercial use or status unknown", resultLines(report.lists.free));
-    out.append(1, '\n');
-    appendUnlisted(out, report, layout);
-    out.append(alternativesSection(report));
-    out.append(ownedLicencesSection(report, layout));
-    return out;
+std::string fontsSummary(const AuditReport& report) {
+    std::array<std::size_t, 4> counts{};
+    for (const AuditedFont& audited : report.fonts) {
+        ++counts[static_cast<std::size_t>(standingOf(audited))];
+    }
+    return formatMessage(
+        "Fonts: {0} ({1} not in the licence database, judged by their files); needs a licence: "
+        "{2}; restricted: {3}; licence unknown: {4}; free: {5}.",
+        {std::to_string(report.fonts.size()), std::to_string(report.count(Place::Unlisted)),
+         std::to_string(counts[0]), std::to_string(counts[1]), std::to_string(counts[2]),
+         std::to_string(counts[3])});
 }
 
-std::string formatReport(const AuditReport& report, ReportFormat format, TextLayout layout) {
+std::string formatText(const AuditReport& report, TextLayout layout, bool verbose) {
+    std::array<std::vector<FamilyLine>, 4> sections;
+    std::size_t nameColumns = 0;
+    std::size_t verdictColumns = 0;
+    for (const AuditedFont& audited : report.fonts) {
+        FamilyLine line = familyLine(audited, verbose);
+        nameColumns = std::max(nameColumns, displayWidth(line.name));
+        verdictColumns = std::max(verdictColumns, displayWidth(line.verdict));
+        sections[static_cast<std::size_t>(standingOf(audited))].push_back(std::move(line));
+    }
+    // At the top and again at the end, in sight whichever end a reader sees.
+    const std::string summary = fontsSummary(report) + "\n";
+    std::string out = summary;
+    for (const Standing standing :
+         {Standing::NeedsLicence, Standing::Restricted, Standing::Unknown, Standing::Free}) {
+        const std::vector<FamilyLine>& lines = sections[static_cast<std::size_t>(standing)];
+        if (lines.empty()) {
+            continue; // no heading over nothing
+        }
+        out.append(1, '\n').append(headingOf(standing, lines.size()));
+        for (const FamilyLine& line : lines) {
+            out.append(laidOut(line, nameColumns, verdictColumns, layout));
+        }
+    }
+    out.append(alternativesSection(report));
+    out.append(ownedLicencesSection(report, layout));
+    return out.append(1, '\n').append(summary);
+}
+
+std::string formatReport(const AuditReport& report, ReportFormat format, TextLayout layout,
+                         bool verbose) {
     switch (format) {
     case ReportFormat::Json:
         return formatJson(report);
@@ -192,7 +258,7 @@ std::string formatReport(const AuditReport& report, ReportFormat format, TextLay
     case ReportFormat::Text:
         break;
     }
-    return formatText(report, layout);
+    return formatText(report, layout, verbose);
 }
 
 } // namespace quorvale

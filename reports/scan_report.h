@@ -29,12 +29,26 @@ std::string pageRanges(const std::vector<int>& pages);
 // The sentence the text report gives a problem.
 std::string problemSentence(const FontProblem& problem, const AuditedDocumentFont& font);
 
+// What to do about a problem, as one sentence: "embed the fonts when you
+// export.", "replace SimSun with Noto Serif CJK SC / 思源宋体, or buy a
+// licence." (the free fonts of its class, where the table offers any).
+std::string problemAdvice(const FontProblem& problem, const AuditedDocumentFont& font,
+                          std::optional<documents::DocumentFormat> format);
+
 // {"licensed", "free", "fonts"} for the fonts, "documents" for the documents.
 std::string formatJson(const ReportOrigin& origin, const AuditReport* fonts,
                        const std::vector<AuditedDocument>* documents);
+// "Documents: 3; can be sent as they are: 1; with things to fix first: 2;
+// could not be read: 0." (one line, no end)
+std::string documentsSummary(const std::vector<AuditedDocument>& documents);
+// The fonts' summary and the documents', as far as the run has each: the
+// line the terminal gets when the report goes to a file.
+std::string scanSummary(const ScanReport& report);
+
 std::string formatDocumentsText(const std::vector<AuditedDocument>& documents);
 std::string formatDocumentsCsv(const std::vector<AuditedDocument>& documents);
 
-std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout);
+std::string formatScanReport(const ScanReport& report, ReportFormat format, TextLayout layout,
+                             bool verbose = false);
 
 } // namespace quorvale

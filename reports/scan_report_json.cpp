@@ -166,7 +166,8 @@ Json problemsJson(const std::vector<FontProblem>& problems) {
     return out;
 }
 
-Json documentFontJson(const AuditedDocumentFont& audited, bool reconciled) {
+Json documentFontJson(const AuditedDocumentFont& audited, bool reconciled,
+                      std::optional<documents::DocumentFormat> format) {
     const documents::DocumentFont& font = audited.font;
     const ScannedFont& scanned = audited.audited.font;
     Json out = Json::object();
@@ -216,6 +217,11 @@ Json documentFontJson(const AuditedDocumentFont& audited, bool reconciled) {
     out["licence"] = answerJson(licenceAnswerOf(scanned));
     out["maker"] = scanned.maker ? Json(scanned.maker->name) : Json();
     out["problems"] = problemsJson(audited.problems);
+    // What each problem stands in the way of, and what to do about it.
+    for (std::size_t i = 0; i < audited.problems.size(); ++i) {
+        out["problems"][i]["kind"] = problemKindName(problemKind(audited.problems[i].code, format));
+        out["problems"][i]["whatToDo"] = problemAdvice(audited.problems[i], audited, format);
+    }
     out["alternatives"] = alternativesJson(audited.audited);
     if (reconciled) {
         out["ownedLicence"] = ownedJson(audited.audited.owned);
@@ -230,10 +236,19 @@ Json documentJson(const AuditedDocument& document) {
     out["pages"] = document.pageCount ? Json(*document.pageCount) : Json();
     Json fonts = Json::array();
     for (const AuditedDocumentFont& font : document.fonts) {
-        fonts.push_back(documentFontJson(font, document.reconciled));
+        fonts.push_back(documentFontJson(font, document.reconciled, document.format));
     }
     out["fonts"] = std::move(fonts);
     out["problems"] = problemsJson(document.problems);
+    // Whether it can be sent as it is: the fonts to fix first, by the most
+    // pressing kind of their problems (the parts that could not be read
+    // count as licence problems).
+    const SendAnswer answer = sendAnswerOf(document);
+    out["canBeSent"] = document.opened && answer.toFix() == 0;
+    out["toFix"] = answer.toFix();
+    out["licenceProblems"] = answer.licenceProblems;
+    out["outputProblems"] = answer.outputProblems;
+    out["notes"] = answer.notes;
     return out;
 }
 

@@ -244,7 +244,24 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"documents_office_json",
                    {"../../documents/fixtures/office/font-table.docx",
                     "../../documents/fixtures/office/bullets.pptx", "--format", "json"},
+                   0},
+        // Ready to send: free fonts not embedded in an editable document are
+        // notes. A PDF going to print with SimSun has one thing to fix, and
+        // says what to use instead.
+        GoldenCase{
+            "documents_send_free_docx", {"../../documents/fixtures/office/free-fonts.docx"}, 0},
+        GoldenCase{"documents_send_simsun_pdf", {"../../documents/fixtures/pdf/simsun.pdf"}, 1},
+        // An output problem alone fails only when asked to; a note never.
+        GoldenCase{
+            "documents_output_problem", {"../../documents/fixtures/pdf/not-embedded.pdf"}, 0},
+        GoldenCase{"documents_fail_on_output",
+                   {"--fail-on", "output", "../../documents/fixtures/pdf/not-embedded.pdf",
+                    "../../documents/fixtures/office/free-fonts.docx"},
                    1},
+        GoldenCase{"documents_notes_fail_on_output",
+                   {"../../documents/fixtures/office/free-fonts.docx", "--fail-on", "output"},
+                   0},
+        GoldenCase{"fonts_verbose", {"--fonts", "fonts", "--verbose"}, 1},
         // A package without its main part, and a zip archive named as a
         // document: unreadable, never "uses no fonts".
         GoldenCase{"documents_office_damaged",

@@ -71,37 +71,40 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, HostileNameList,
     testing::Values(
         NameListCase{"invalid UTF-8", "Tahoma\n\xC3\x28\nLiSu\n", 2,
-                     "names.txt:2: the line is not valid UTF-8; skipped", "LiSu 免费可商用"},
+                     "names.txt:2: the line is not valid UTF-8; skipped", "LiSu | 免费可商用 |"},
         // The licensed name beside the NUL must not be read as Arial.
         NameListCase{"embedded NUL", "Arial\0 Black\nTahoma\n"s, 2,
                      "names.txt:1: the line contains a NUL byte; skipped",
-                     "Licence needed for commercial use (0):\n\nFree for commercial use or status "
-                     "unknown (1):\nTahoma 未知"},
+                     "Fonts: 1 (0 not in the licence database, judged by their files); needs a "
+                     "licence: 0;"},
         NameListCase{"1 MB line", std::string(1 << 20, 'A') + "\nArial\n", 1,
                      "names.txt:1: the line is 1048576 bytes long; a font name has at most 4096; "
                      "skipped",
-                     "Arial 商用需授权"},
+                     "Arial | 商用需授权 |"},
         // An audit that audited nothing has not passed.
         NameListCase{"empty file", "", 2, "names.txt: no font names in it",
-                     "Not in the licence database: 0 fonts"},
+                     "Fonts: 0 (0 not in the licence database"},
         NameListCase{"only blank lines", "\n \t\r\n", 2, "names.txt: no font names in it",
-                     "Not in the licence database: 0 fonts"},
-        NameListCase{"blanks and tabs around names", "Arial \n\tSimSun\n", 1, "",
-                     "Arial 商用需授权\nSimSun 商用需授权\n"},
+                     "Fonts: 0 (0 not in the licence database"},
+        NameListCase{
+            "blanks and tabs around names", "Arial \n\tSimSun\n", 1, "",
+            "Arial | 商用需授权 | in the licence database as Arial\nSimSun | 商用需授权 |"},
         // fc-list : family joins a family's names with commas and escapes
         // the hyphens in them.
         NameListCase{"lines as fc-list writes them", "SimSun,宋体\nFZMiaoWuS\\-R\\-GB\n", 1, "",
-                     "SimSun 商用需授权\nFZMiaoWuS-R-GB 商用需授权\n"},
+                     "SimSun | 商用需授权 | in the licence database as SimSun\nFZMiaoWuS-R-GB | "
+                     "商用需授权 |"},
         NameListCase{"C1 control character",
                      "Tahoma\nEvil\xC2\x9B"
                      "2J\n",
                      2, "names.txt:2: the line contains a control character; skipped",
-                     "Tahoma 未知"}),
+                     "Tahoma | 未知 |"}),
     PrintedCaseName());
 
 // Runs that cannot be a clean audit end with status 2, say in exactly these
 // lines what they could not use, and still report what they could: nothing
-// audited is never an all-clear.
+// audited is never an all-clear. What was named and could not be read at
+// all is its error line alone, not an empty report after it.
 struct FailingRunCase {
     std::string description;
     std::function<ScanRun(const fs::path& folder)> prepare; // makes the files, gives the run
@@ -114,7 +117,7 @@ std::ostream& operator<<(std::ostream& out, const FailingRunCase& c) {
 }
 
 // What is reported when nothing could be audited: no font at all.
-const std::string kEmptyReport = "Not in the licence database: 0 fonts\n";
+const std::string kEmptyReport = "Fonts: 0 (0 not in the licence database";
 
 ScanRun withArguments(std::vector<std::string> args) {
     return {std::move(args), {}, "/dev/null", {}, {}};
@@ -183,42 +186,42 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "quorvale-scan: /dev/null: not a file or folder\n"
             "quorvale-scan: empty.ttf: the file is empty\n",
-            "Not in the licence database: 1 font,"},
+            "Fonts: 1 (1 not in the licence database"},
         FailingRunCase{"/proc is never searched",
                        [](const fs::path&) {
                            return withArguments({"--fonts", "/proc/self"});
                        },
                        "quorvale-scan: /proc/self: a folder of the system's own (/proc, /sys, "
                        "/dev); not searched\n",
-                       kEmptyReport},
+                       ""},
         FailingRunCase{"/sys is never searched",
                        [](const fs::path&) {
                            return withArguments({"--fonts", "/sys/kernel"});
                        },
                        "quorvale-scan: /sys/kernel: a folder of the system's own (/proc, /sys, "
                        "/dev); not searched\n",
-                       kEmptyReport},
+                       ""},
         FailingRunCase{"/dev is never searched",
                        [](const fs::path&) {
                            return withArguments({"--fonts", "/dev"});
                        },
                        "quorvale-scan: /dev: a folder of the system's own (/proc, /sys, /dev); "
                        "not searched\n",
-                       kEmptyReport},
+                       ""},
         FailingRunCase{"a missing path",
                        [](const fs::path&) {
                            return withArguments({"--fonts", "nowhere"});
                        },
                        "quorvale-scan: nowhere: no such file or folder (or a broken symbolic "
                        "link)\n",
-                       kEmptyReport}),
+                       ""}),
     PrintedCaseName());
 
 TEST_F(HostileInput, OpenTypeBitmapExtensionIsRead) {
     copyFixtureFont("unlisted.ttf", at("fonts/unlisted.otb"));
     const ScanResult result = scan({"--fonts", "fonts"});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.out.find("Not in the licence database: 1 font,"), std::string::npos);
+    EXPECT_NE(result.out.find("Fonts: 1 (1 not in the licence database"), std::string::npos);
 }
 
 // fontconfig would list its default folders' fonts instead: an audit of
@@ -312,8 +315,9 @@ TEST_F(HostileInput, SymbolicLinkLoops) {
               "skipped\n"
               "quorvale-scan: fonts/sub/back: symbolic link loop (leads back to a folder above "
               "it); skipped\n");
-    EXPECT_NE(result.out.find("Licence needed for commercial use (1):\nArial 商用需授权\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find("Needs a licence, by the licence database (1):\nArial | 商用需授权 |"),
+        std::string::npos)
         << "the font is listed once";
 }
 
@@ -395,7 +399,7 @@ TEST_F(HostileInput, FolderThatCannotBeRead) {
 
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.err, "quorvale-scan: fonts/locked: cannot read folder: Permission denied\n");
-    EXPECT_NE(result.out.find("Not in the licence database: 1 font,"), std::string::npos);
+    EXPECT_NE(result.out.find("Fonts: 1 (1 not in the licence database"), std::string::npos);
 }
 
 TEST_F(HostileInput, FontThatCannotBeReadIsNotCalledDamaged) {
@@ -422,8 +426,9 @@ TEST_F(HostileInput, APackedFontsFolderWithAPipeAndADamagedFile) {
     const ScanResult result = scan({"brochure.idml"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(
-        result.out.find("  Document fonts/damaged.ttf (TrueType, packed beside the document)\n"
-                        "    - It could not be read: its embedded program cannot be read"),
+        result.out.find(
+            "  Document fonts/damaged.ttf (TrueType, packed beside the document)\n"
+            "    - Licence problem: It could not be read: its embedded program cannot be read"),
         std::string::npos)
         << result.out;
     EXPECT_EQ(result.out.find("pipe.ttf"), std::string::npos);

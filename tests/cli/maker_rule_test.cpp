@@ -97,10 +97,11 @@ TEST_F(MakerRule, ACommercialFoundrysFontNeedsALicenceUnlessAFreeLicenceIsStated
 }
 
 TEST_F(MakerRule, EveryReportNamesTheMaker) {
-    const test::ScanResult text = scan({"--fonts", "fonts"});
-    EXPECT_NE(text.out.find("restricted (1):\nQuorvale Maker Plain | nothing declared; made by "
-                            "Monotype (蒙纳); why: it comes from Monotype (蒙纳), a commercial "
-                            "foundry"),
+    const test::ScanResult text = scan({"--fonts", "fonts", "--verbose"});
+    EXPECT_NE(text.out.find("Restricted by what their files or makers say (1):\nQuorvale Maker "
+                            "Plain | restricted | it comes from Monotype (蒙纳), a commercial "
+                            "foundry whose fonts need a licence, and no recognised free licence "
+                            "is stated\n    nothing declared; made by Monotype (蒙纳)\n"),
               std::string::npos)
         << text.out;
     const test::ScanResult csv = scan({"--fonts", "fonts", "--format", "csv"});

@@ -119,17 +119,19 @@ TEST_F(PackageLicenceScan, OnlyTheMainArchiveAnswersForAnUnrecognisedLicence) {
 }
 
 TEST_F(PackageLicenceScan, TextReportNamesThePackageAndGatesOnTheAnswer) {
-    const ScanResult result = scan({"--fail-on", "unknown"});
+    const ScanResult result = scan({"--fail-on", "unknown", "--verbose"});
     EXPECT_EQ(result.exitStatus, 1) << "the restricted demo fails the gate";
-    EXPECT_NE(result.out.find("free (1):\nCafé Fixture | nothing declared; package "
-                              "fonts-fixture: OFL-1.1; why: its package's copyright file names "
-                              "the SIL Open Font License 1.1, which allows commercial use\n"),
+    EXPECT_NE(result.out.find("Free for commercial use (1):\nCafé Fixture | free | its package's "
+                              "copyright file names the SIL Open Font License 1.1, which allows "
+                              "commercial use\n    nothing declared; package fonts-fixture: "
+                              "OFL-1.1\n"),
               std::string::npos)
         << result.out;
     EXPECT_NE(
-        result.out.find("restricted (1):\nQuorvale Fixture Demo | \"This demo is free for personal "
-                        "use only.\"; package fonts-fixture: OFL-1.1; why: the font's licence "
-                        "description restricts its use\n"),
+        result.out.find("Restricted by what their files or makers say (1):\nQuorvale Fixture Demo "
+                        "| restricted | the font's licence description restricts its use\n    "
+                        "\"This demo is free for personal use only.\"; package fonts-fixture: "
+                        "OFL-1.1\n"),
         std::string::npos)
         << result.out;
 }

@@ -32,7 +32,7 @@ TEST_F(Progress, NeverInAPipe) {
     const ScanResult result = runScan({{"--fonts", "."}, folder(), "/dev/null", {}, {}});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(result.out.starts_with("Licence needed")) << "only the report on standard output";
+    EXPECT_TRUE(result.out.starts_with("Fonts: ")) << "only the report on standard output";
 }
 
 // script(1) gives the program a terminal and copies what it shows to its
@@ -46,8 +46,13 @@ TEST_F(Progress, ShownOnATerminalAndWipedAtTheEnd) {
                                          {{}, folder(), "/dev/null", {}, {}});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_NE(result.out.find("\rReading font files: 301 of 301"), std::string::npos) << result.out;
-    EXPECT_TRUE(result.out.ends_with("\r\x1B[K")) << "the line is wiped when the scan is done";
-    EXPECT_NE(readFile(folder() / "report.txt").find("Not in the licence database: 1 font,"),
+    // The line is wiped when the scan is done; the terminal keeps one line
+    // of how it came out, the report being in the file.
+    EXPECT_NE(result.out.find("\r\x1B[Kquorvale-scan: report written to report.txt. Fonts: 1 (1 "
+                              "not in the licence database"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(readFile(folder() / "report.txt").find("Fonts: 1 (1 not in the licence database"),
               std::string::npos);
 }
 

@@ -56,7 +56,7 @@ TEST_F(ReportFile, WritesTheReportThereAndNothingElse) {
 TEST_F(ReportFile, ReplacesAnOlderReportWhole) {
     writeFile(at("out.txt"), std::string(100000, 'x'));
     EXPECT_EQ(scan({"--names", "names.txt", "-o", "out.txt"}).exitStatus, 1);
-    EXPECT_TRUE(readFile(at("out.txt")).starts_with("Licence needed for commercial use (5):\n"));
+    EXPECT_TRUE(readFile(at("out.txt")).starts_with("Fonts: 9 (2 not in the licence database"));
     EXPECT_EQ(readFile(at("out.txt")).find('x'), std::string::npos);
 }
 
@@ -109,7 +109,7 @@ TEST_F(ReportFile, EmptyFileNameIsAUsageError) {
 TEST_F(ReportFile, LongestReportNamesWork) {
     const std::string name(246, 'r');
     EXPECT_EQ(scan({"--names", "names.txt", "-o", name + ".txt"}).exitStatus, 1);
-    EXPECT_TRUE(readFile(at(name + ".txt")).starts_with("Licence needed"));
+    EXPECT_TRUE(readFile(at(name + ".txt")).starts_with("Fonts: "));
     EXPECT_EQ(entries(at(".")), (std::vector<std::string>{"names.txt", name + ".txt"}));
 }
 
@@ -157,7 +157,7 @@ TEST(ReportDevice, StandardOutputAsAFile) {
     const ScanResult result = runScan(
         {{"--names", "free-names.txt", "-o", "/dev/stdout"}, kFixtures, "/dev/null", {}, {}});
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_TRUE(result.out.starts_with("Licence needed for commercial use (0):\n")) << result.out;
+    EXPECT_TRUE(result.out.starts_with("Fonts: ")) << result.out;
 }
 
 TEST_F(ReportFile, ThroughASymbolicLinkReachesItsTarget) {
@@ -165,7 +165,7 @@ TEST_F(ReportFile, ThroughASymbolicLinkReachesItsTarget) {
     fs::create_symlink("real.txt", at("link.txt"));
     EXPECT_EQ(scan({"--names", "names.txt", "-o", "link.txt"}).exitStatus, 1);
     EXPECT_TRUE(fs::is_symlink(at("link.txt")));
-    EXPECT_TRUE(readFile(at("real.txt")).starts_with("Licence needed"));
+    EXPECT_TRUE(readFile(at("real.txt")).starts_with("Fonts: "));
 }
 
 // In a folder like /tmp (sticky, writable by all), a link another user
@@ -206,7 +206,7 @@ TEST(PlantedLink, InASharedFolderIsNotFollowed) {
             {{"--names", "names.txt", "-o", link.string()}, root.path(), "/dev/null", {}, {}});
         if (planted.followed) {
             EXPECT_EQ(result.exitStatus, 1);
-            EXPECT_TRUE(readFile(victim).starts_with("Licence needed"));
+            EXPECT_TRUE(readFile(victim).starts_with("Fonts: "));
         } else {
             EXPECT_EQ(result.exitStatus, 2);
             EXPECT_EQ(readFile(victim), "precious\n");

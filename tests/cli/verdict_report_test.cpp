@@ -48,21 +48,32 @@ protected:
 };
 
 TEST_F(VerdictReport, TextSaysWhyInWords) {
-    const test::ScanResult result = scan({});
-    ASSERT_EQ(result.exitStatus, 0) << result.err;
-    // The reason once, after the sentence or licence that decided.
-    EXPECT_NE(result.out.find("free (1):\nQuorvale Own Word | \"Free for commercial use.\"; why: "
-                              "the font's own statement of free commercial use, not a standard "
-                              "licence\n"),
+    const test::ScanResult brief = scan({});
+    ASSERT_EQ(brief.exitStatus, 0) << brief.err;
+    // One line per family: the reason cut to fit, no quotation.
+    EXPECT_NE(brief.out.find("Free for commercial use (1):\nQuorvale Own Word | free | the font's "
+                             "own statement of free commercial use, not a standard licence\n\n"),
+              std::string::npos)
+        << brief.out;
+    EXPECT_NE(brief.out.find("Quorvale Gpl | unknown | the GNU GPL 2 without the font exception: a "
+                             "document that embeds the font may have to be …\n"),
+              std::string::npos)
+        << brief.out;
+    // --verbose: the reason whole, and under it the sentence or licence that
+    // decided, quoted.
+    const test::ScanResult result = scan({"--verbose"});
+    EXPECT_NE(result.out.find("Quorvale Own Word | free | the font's own statement of free "
+                              "commercial use, not a standard licence\n    \"Free for commercial "
+                              "use.\"\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("Quorvale Gpl | GPL-2.0-only; why: the GNU GPL 2 without the font "
-                              "exception: a document that embeds the font may have to be "
-                              "released under the GPL"),
+    EXPECT_NE(result.out.find("Quorvale Gpl | unknown | the GNU GPL 2 without the font exception: "
+                              "a document that embeds the font may have to be released under the "
+                              "GPL"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("Quorvale Disagree | \"https://openfontlicense.org\" and \"Licensed "
-                              "under the GNU GPL v2.\"; why: two licences that disagree"),
+    EXPECT_NE(result.out.find("\n    \"https://openfontlicense.org\" and \"Licensed under the GNU "
+                              "GPL v2.\"\n"),
               std::string::npos)
         << result.out;
 }

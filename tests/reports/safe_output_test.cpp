@@ -210,7 +210,7 @@ TEST(SafeOutputKinds, EachFieldIsMadeSafeByItsKind) {
               std::string::npos)
         << csv;
     const std::string text = reportOf(reports, ReportFormat::Text);
-    EXPECT_NE(text.find("\nA B\xEF\xBF\xBD commercial use needs a licence\n"), std::string::npos)
+    EXPECT_NE(text.find("\nA B\xEF\xBF\xBD | commercial use needs a licence |"), std::string::npos)
         << text;
     EXPECT_NE(text.find("\ndocuments/A\xEF\xBF\xBD"
                         "B\xEF\xBF\xBD.pdf"),
