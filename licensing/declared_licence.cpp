@@ -2,6 +2,7 @@
 #include "licensing/declared_licence.h"
 
 #include "base/sha256.h"
+#include "base/translation.h"
 #include "licensing/gpl_statement.h"
 #include "licensing/licence_names.h"
 #include "licensing/licence_patterns.h"
@@ -839,7 +840,8 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
             doubtful.spdx.clear();
             doubtful.title.clear();
             doubtful.note = LicenceNote::LicenceTakenBack;
-            doubtful.reason = "the text names the " + match.title + " but also takes it back";
+            doubtful.reason =
+                inEnglish("the text names the {0} but also takes it back", match.title);
             return doubtful;
         }
     }
@@ -847,14 +849,14 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
             firstSentence(fields, read, SentenceKind::ConditionalGrant)) {
         DeclaredLicence doubtful = decidedBy(*conditional, LicenceVerdict::Unknown);
         doubtful.note = LicenceNote::ConditionalGrant;
-        doubtful.reason = "the font grants use only with a condition, or asks a question";
+        doubtful.reason = NE_("the font grants use only with a condition, or asks a question");
         return doubtful;
     }
     if (const std::optional<Match> unexplained =
             firstSentence(fields, read, SentenceKind::Unexplained)) {
         DeclaredLicence doubtful = decidedBy(*unexplained, LicenceVerdict::Unknown);
         doubtful.note = LicenceNote::UnexplainedStatement;
-        doubtful.reason = "a statement about the font's use that no rule explains";
+        doubtful.reason = NE_("a statement about the font's use that no rule explains");
         return doubtful;
     }
     for (const Field& field : fields) {
@@ -874,7 +876,7 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
     if (const std::optional<Match> grant = firstSentence(fields, read, SentenceKind::Grant)) {
         DeclaredLicence own = decidedBy(*grant, LicenceVerdict::Free);
         own.note = LicenceNote::OwnStatement;
-        own.reason = "the font's own statement of free commercial use, not a standard licence";
+        own.reason = NE_("the font's own statement of free commercial use, not a standard licence");
         return own;
     }
     // Beside a licence text or a pointer to one, even one not recognised,
@@ -892,7 +894,8 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
                 Match{&field, &field.statements, hit.start, "", "", LicenceVerdict::Unknown},
                 LicenceVerdict::Unknown);
             reserved.note = LicenceNote::AllRightsReserved;
-            reserved.reason = "its maker reserves all rights, and this font carries no licence";
+            reserved.reason =
+                NE_("its maker reserves all rights, and this font carries no licence");
             return reserved;
         }
     }

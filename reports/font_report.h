@@ -43,6 +43,10 @@ std::string formatText(const AuditReport& report, TextLayout layout = TextLayout
 // licence: 3; restricted: 2; licence unknown: 4; free: 3." (one line, no end)
 std::string fontsSummary(const AuditReport& report);
 
+// A verdict of a font's files in the reader's words ("free" in English, as
+// JSON writes it; 免费可商用 in Chinese).
+std::string verdictWords(LicenceVerdict verdict);
+
 // {"schema": 1, "machine": ..., "user": ..., "generated": ..., "licensed": [...],
 //  "free": [...], "fonts": [{...}, ...]}
 std::string formatJson(const AuditReport& report);
