@@ -63,7 +63,8 @@ struct InputKind {
 };
 
 // The Chinese run of a WINDOWS_LANGUAGES test has LANG=zh_CN.UTF-8, on
-// Linux as under wine.
+// Linux as under wine (where it makes Windows' display language Chinese):
+// the reports and error lines are Chinese there.
 bool onChineseDesktop() {
     const char* lang = std::getenv("LANG");
     return lang != nullptr && std::string_view(lang).starts_with("zh_CN");
@@ -93,22 +94,34 @@ const std::vector<InputKind> kKinds = {
      {{kDocumentFixtures / "pdf/clean.pdf", ".pdf"}},
      {"--documents", "{folder}"},
      1,
-     "{file}.pdf (PDF, 1 page): 1 thing to fix first."},
+     "{file}.pdf (PDF, 1 page): 1 thing to fix first.",
+     {},
+     {},
+     "{file}.pdf（PDF，1 页）：发送前需先处理 1 个问题。"},
     {"PlainFolder",
      {{kDocumentFixtures / "pdf/clean.pdf", ".pdf"}},
      {"{folder}"},
      1,
-     "{file}.pdf (PDF, 1 page): 1 thing to fix first."},
+     "{file}.pdf (PDF, 1 page): 1 thing to fix first.",
+     {},
+     {},
+     "{file}.pdf（PDF，1 页）：发送前需先处理 1 个问题。"},
     {"PlainPdf",
      {{kDocumentFixtures / "pdf/clean.pdf", ".pdf"}},
      {"{folder}/{file}.pdf"},
      1,
-     "\n{folder}/{file}.pdf (PDF, 1 page): 1 thing to fix first."},
+     "\n{folder}/{file}.pdf (PDF, 1 page): 1 thing to fix first.",
+     {},
+     {},
+     "\n{folder}/{file}.pdf（PDF，1 页）：发送前需先处理 1 个问题。"},
     {"PlainDocx",
      {{kDocumentFixtures / "office/theme-and-embedded.docx", ".docx"}},
      {"{folder}/{file}.docx"},
      1,
-     "\n{folder}/{file}.docx (DOCX): 1 thing to fix first."},
+     "\n{folder}/{file}.docx (DOCX): 1 thing to fix first.",
+     {},
+     {},
+     "\n{folder}/{file}.docx（DOCX）：发送前需先处理 1 个问题。"},
     {"Names",
      {{kCliFixtures / "free-names.txt", ".txt"}},
      {"--names", "{folder}/{file}.txt"},
@@ -120,7 +133,8 @@ const std::vector<InputKind> kKinds = {
      1,
      "\nArial | expiring: ms-core;",
      {},
-     {"QUORVALE_TODAY=2027-06-10", "QUORVALE_MACHINE=design-01", "QUORVALE_USER=alice"}},
+     {"QUORVALE_TODAY=2027-06-10", "QUORVALE_MACHINE=design-01", "QUORVALE_USER=alice"},
+     "\nArial | 即将到期: ms-core；"},
     {"ReportFile",
      {{kCliFixtures / "fonts/unlisted.ttf", ".ttf"}},
      {"--fonts", "{folder}/{file}.ttf", "--format", "json", "-o", "{folder}/{file}.json"},
@@ -128,14 +142,13 @@ const std::vector<InputKind> kKinds = {
      "\"{folder}/{file}.ttf\"",
      "{folder}/{file}.json"},
     // A name that is not there is named, whole, in the one line that says so.
-    // LANG alone gives the language there, as on a desktop.
     {"MissingFile",
      {},
      {"--fonts", "{folder}/{file}.ttf"},
      2,
      "quorvale-scan: {folder}/{file}.ttf: no such file or folder (or a broken symbolic link)\n",
      {},
-     {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES="},
+     {},
      "quorvale-scan: {folder}/{file}.ttf: 没有这个文件或文件夹（或是失效的符号链接）\n"},
 };
 
@@ -190,7 +203,10 @@ TEST_P(UnicodePath, IsFoundAndNamedAsGiven) {
     for (const std::string& arg : kind.args) {
         args.push_back(withNames(arg, names));
     }
-    const ScanResult result = runScan({args, work.path(), nullDevice(), kind.environment, {}});
+    // LANG alone gives the language, as on a desktop.
+    std::vector<std::string> environment = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES="};
+    environment.insert(environment.end(), kind.environment.begin(), kind.environment.end());
+    const ScanResult result = runScan({args, work.path(), nullDevice(), environment, {}});
 
     EXPECT_EQ(result.exitStatus, kind.exitStatus) << result.err;
     const std::string expected = withNames(
