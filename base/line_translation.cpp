@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kDeepestPart = 6; // "a: b: cannot open it: c" nests a few
 
+// A shape whose own words hold fewer letters than this ("{0} or {1}") says
+// too little to tell a message from a font's or a file's own words.
+constexpr std::size_t kFewestLetters = 6;
+
 // A msgid with placeholders as a pattern: its words literally, each
 // placeholder as the shortest text that lets the rest match.
 struct MessageShape {
@@ -49,7 +53,10 @@ std::optional<MessageShape> shapeOf(std::string_view msgid, std::string_view msg
     const std::string rest = text.substr(at);
     pattern += std::regex_replace(rest, special, R"(\$&)");
     shape.literalLength += rest.size();
-    if (shape.literalLength == 0) {
+    const std::string words = std::regex_replace(text, placeholder, "");
+    if (std::count_if(words.begin(), words.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        }) < static_cast<std::ptrdiff_t>(kFewestLetters)) {
         return std::nullopt;
     }
     shape.pattern = std::regex(pattern);

@@ -15,6 +15,20 @@
 namespace quorvale {
 namespace {
 
+std::string alternativeNames(const AuditedFont& audited, bool inReadersWords);
+
+// problemAdvice() in the reader's words, the free fonts named among them.
+std::string adviceInReadersWords(const FontProblem& problem, const AuditedDocumentFont& font,
+                                 std::optional<documents::DocumentFormat> format) {
+    const std::string alternatives = alternativeNames(font.audited, true);
+    if (problem.code != DocumentProblem::NeedsLicence || alternatives.empty()) {
+        return translatedLine(problemAdvice(problem, font, format));
+    }
+    const std::string name =
+        font.audited.recordName.empty() ? asOneLineField(font.font.name) : font.audited.recordName;
+    return tr("replace {0} with {1}, or buy a licence.", name, alternatives);
+}
+
 // Where the permission came from, when not from the embedded program.
 std::string permissionSource(const AuditedDocumentFont& font) {
     if (!font.installedPermission) {
@@ -146,7 +160,7 @@ void appendFont(std::string& out, const AuditedDocumentFont& font,
         out.append(kind == ProblemKind::Licence  ? tr("    - Licence problem: {0}\n", sentence)
                    : kind == ProblemKind::Output ? tr("    - Output problem: {0}\n", sentence)
                                                  : tr("    - Note: {0}\n", sentence));
-        out.append(tr("      What to do: {0}\n", problemAdvice(problem, font, format)));
+        out.append(tr("      What to do: {0}\n", adviceInReadersWords(problem, font, format)));
     }
     if (owned) {
         out.append(tr("    - licences owned: {0}\n", ownedStandingText(*owned)));
@@ -234,8 +248,9 @@ void appendAlternatives(std::string& out, const std::vector<AuditedDocument>& do
 }
 
 // "Noto Serif CJK SC / 思源宋体 or AR PL UMing CN": the free fonts of its
-// class, each under its two names; empty when none is offered.
-std::string alternativeNames(const AuditedFont& audited) {
+// class, each under its two names; empty when none is offered. In English
+// for JSON and CSV, else in the reader's words.
+std::string alternativeNames(const AuditedFont& audited, bool inReadersWords) {
     std::string names;
     const std::vector<OfferedAlternative>& offered = audited.alternatives.offered;
     for (std::size_t i = 0; i < offered.size(); ++i) {
@@ -243,7 +258,9 @@ std::string alternativeNames(const AuditedFont& audited) {
         if (!offered[i].font.otherNames.empty()) {
             name.append(" / ").append(offered[i].font.otherNames.front());
         }
-        names = i == 0 ? name : tr("{0} or {1}", names, name);
+        names = i == 0           ? name
+                : inReadersWords ? tr("{0} or {1}", names, name)
+                                 : inEnglish("{0} or {1}", names, name);
     }
     return names;
 }
@@ -327,37 +344,38 @@ std::string problemAdvice(const FontProblem& problem, const AuditedDocumentFont&
                           std::optional<documents::DocumentFormat> format) {
     switch (problem.code) {
     case DocumentProblem::NeedsLicence: {
-        const std::string alternatives = alternativeNames(font.audited);
+        const std::string alternatives = alternativeNames(font.audited, false);
         if (alternatives.empty()) {
-            return tr("buy a licence from its maker, or replace it with a free font.");
+            return NE_("buy a licence from its maker, or replace it with a free font.");
         }
         // By the record's name: "黑体,Bold" is 黑体 to replace.
         const std::string name = font.audited.recordName.empty() ? asOneLineField(font.font.name)
                                                                  : font.audited.recordName;
-        return tr("replace {0} with {1}, or buy a licence.", name, alternatives);
+        return inEnglish("replace {0} with {1}, or buy a licence.", name, alternatives);
     }
     case DocumentProblem::DeclaredRestricted:
-        return tr(
+        return inEnglish(
             "ask its maker for a licence for commercial use, or replace it with a free font.");
     case DocumentProblem::RestrictedEmbedding:
-        return tr("replace it with a font that may be embedded, or ask its maker for a licence "
-                  "that allows embedding.");
+        return NE_("replace it with a font that may be embedded, or ask its maker for a licence "
+                   "that allows embedding.");
     case DocumentProblem::BitmapOnly:
-        return tr("replace it, or ask its maker for a licence that allows embedding its outlines.");
+        return NE_(
+            "replace it, or ask its maker for a licence that allows embedding its outlines.");
     case DocumentProblem::PermissionUnknown:
-        return tr("ask its maker whether it may be embedded, or replace it with a free font.");
+        return NE_("ask its maker whether it may be embedded, or replace it with a free font.");
     case DocumentProblem::NoSubsetting:
-        return tr("embed the whole font when you export (turn subsetting off for it).");
+        return NE_("embed the whole font when you export (turn subsetting off for it).");
     case DocumentProblem::NotEmbedded:
-        return goesToPrint(format) ? tr("embed the fonts when you export.")
-                                   : tr("nothing before sending: whoever edits it installs the "
-                                        "font; embed the fonts when you export it to PDF.");
+        return goesToPrint(format) ? NE_("embed the fonts when you export.")
+                                   : NE_("nothing before sending: whoever edits it installs the "
+                                         "font; embed the fonts when you export it to PDF.");
     case DocumentProblem::RecordedMissing:
-        return tr("install the font, then open the document and save it again.");
+        return NE_("install the font, then open the document and save it again.");
     case DocumentProblem::Unreadable:
         break;
     }
-    return tr("check the file, or export the document again, and audit it again.");
+    return NE_("check the file, or export the document again, and audit it again.");
 }
 
 std::string documentsSummary(const std::vector<AuditedDocument>& documents) {
