@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "base/translation.h"
 #include "reports/rollup_report.h"
 
 #include <algorithm>
@@ -45,95 +46,119 @@ struct Words {
 };
 
 constexpr Words kEnglish{"en",
-                         "Font licences across the office",
-                         "Made",
-                         "Summary",
-                         "Machines",
-                         "Fonts that need a licence",
-                         "Seats short",
-                         "Reports skipped",
-                         "Shortfall by foundry",
-                         "No seats are short.",
-                         "Unknown foundry",
-                         "Changes",
-                         "Since the roll-up of",
-                         "New fonts",
-                         "Fonts gone",
-                         "Shortfall changed",
-                         "Nothing changed.",
-                         "Fonts",
-                         "Font",
-                         "Foundry",
-                         "Users",
-                         "Seats needed",
-                         "Seats owned",
-                         "unlimited",
-                         "Shortfall",
-                         "States",
-                         "Each machine",
-                         "User",
-                         "Report made",
-                         "State",
-                         "No problems.",
-                         "Reports skipped",
-                         "Report",
-                         "Why"};
+                         NC_("roll-up page", "Font licences across the office"),
+                         NC_("roll-up page", "Made"),
+                         NC_("roll-up page", "Summary"),
+                         NC_("roll-up page", "Machines"),
+                         NC_("roll-up page", "Fonts that need a licence"),
+                         NC_("roll-up page", "Seats short"),
+                         NC_("roll-up page", "Reports skipped"),
+                         NC_("roll-up page", "Shortfall by foundry"),
+                         NC_("roll-up page", "No seats are short."),
+                         NC_("roll-up page", "Unknown foundry"),
+                         NC_("roll-up page", "Changes"),
+                         NC_("roll-up page", "Since the roll-up of"),
+                         NC_("roll-up page", "New fonts"),
+                         NC_("roll-up page", "Fonts gone"),
+                         NC_("roll-up page", "Shortfall changed"),
+                         NC_("roll-up page", "Nothing changed."),
+                         NC_("roll-up page", "Fonts"),
+                         NC_("roll-up page", "Font"),
+                         NC_("roll-up page", "Foundry"),
+                         NC_("roll-up page", "Users"),
+                         NC_("roll-up page", "Seats needed"),
+                         NC_("roll-up page", "Seats owned"),
+                         NC_("roll-up page", "unlimited"),
+                         NC_("roll-up page", "Shortfall"),
+                         NC_("roll-up page", "States"),
+                         NC_("roll-up page", "Each machine"),
+                         NC_("roll-up page", "User"),
+                         NC_("roll-up page", "Report made"),
+                         NC_("roll-up page", "State"),
+                         NC_("roll-up page", "No problems."),
+                         NC_("roll-up page", "Reports skipped"),
+                         NC_("roll-up page", "Report"),
+                         NC_("roll-up page", "Why")};
 
-constexpr Words kChinese{"zh-CN",
-                         "全办公室字体授权",
-                         "生成于",
-                         "概要",
-                         "计算机",
-                         "需要授权的字体",
-                         "缺少的席位",
-                         "跳过的报告",
-                         "各厂商缺少的席位",
-                         "没有缺少的席位。",
-                         "未知厂商",
-                         "变化",
-                         "相比此前的汇总",
-                         "新出现的字体",
-                         "已不再出现的字体",
-                         "缺少席位有变化",
-                         "没有变化。",
-                         "字体",
-                         "字体",
-                         "厂商",
-                         "用户",
-                         "需要的席位",
-                         "拥有的席位",
-                         "不限",
-                         "缺少",
-                         "状态",
-                         "各计算机",
-                         "用户",
-                         "报告时间",
-                         "状态",
-                         "没有问题。",
-                         "跳过的报告",
-                         "报告",
-                         "原因"};
+MessageLanguage messageLanguageOf(PageLanguage language) {
+    switch (language) {
+    case PageLanguage::Chinese:
+        return MessageLanguage::SimplifiedChinese;
+    case PageLanguage::TraditionalChinese:
+        return MessageLanguage::TraditionalChinese;
+    case PageLanguage::English:
+        break;
+    }
+    return MessageLanguage::English;
+}
+
+// The page's words from the catalogues of po/; each translation is kept by
+// its catalogue for the whole run, so pointers to it stay good.
+Words wordsIn(PageLanguage language) {
+    static constexpr const char* Words::*kFields[] = {&Words::title,
+                                                      &Words::generated,
+                                                      &Words::summary,
+                                                      &Words::machines,
+                                                      &Words::fontsNeedingLicence,
+                                                      &Words::seatsShort,
+                                                      &Words::skippedCount,
+                                                      &Words::chart,
+                                                      &Words::noShortfall,
+                                                      &Words::unknownFoundry,
+                                                      &Words::changes,
+                                                      &Words::since,
+                                                      &Words::newFonts,
+                                                      &Words::goneFonts,
+                                                      &Words::shortfallChanged,
+                                                      &Words::noChanges,
+                                                      &Words::fonts,
+                                                      &Words::font,
+                                                      &Words::foundry,
+                                                      &Words::users,
+                                                      &Words::seatsNeeded,
+                                                      &Words::seatsOwned,
+                                                      &Words::unlimited,
+                                                      &Words::shortfall,
+                                                      &Words::states,
+                                                      &Words::machineTables,
+                                                      &Words::user,
+                                                      &Words::reportTime,
+                                                      &Words::state,
+                                                      &Words::noProblems,
+                                                      &Words::skipped,
+                                                      &Words::report,
+                                                      &Words::reason};
+    Words words = kEnglish;
+    const MessageLanguage messages = messageLanguageOf(language);
+    words.lang = messages == MessageLanguage::SimplifiedChinese    ? "zh-CN"
+                 : messages == MessageLanguage::TraditionalChinese ? "zh-TW"
+                                                                   : "en";
+    for (const char* Words::*field : kFields) {
+        words.*field = translatedMessage(messages, "roll-up page", kEnglish.*field).data();
+    }
+    return words;
+}
 
 struct StateWords {
     std::string_view state;
-    const char* english;
-    const char* chinese;
+    const char* words;
 };
 
 constexpr StateWords kStates[] = {
-    {"licensed", "licensed", "已授权"},
-    {"unlicensed", "unlicensed", "未授权"},
-    {"expired", "licence expired", "授权已过期"},
-    {"expiring", "licence expiring", "授权即将过期"},
-    {"out-of-scope", "use not covered", "超出授权范围"},
-    {"no-seat", "no seat", "没有席位"},
-    {"unchecked", "needs a licence, not checked against the register", "需授权，未与授权登记核对"},
+    {"licensed", NC_("roll-up state", "licensed")},
+    {"unlicensed", NC_("roll-up state", "unlicensed")},
+    {"expired", NC_("roll-up state", "licence expired")},
+    {"expiring", NC_("roll-up state", "licence expiring")},
+    {"out-of-scope", NC_("roll-up state", "use not covered")},
+    {"no-seat", NC_("roll-up state", "no seat")},
+    {"unchecked", NC_("roll-up state", "needs a licence, not checked against the register")},
 };
 
 std::string stateText(const std::string& state, PageLanguage language) {
     for (const StateWords& words : kStates) {
         if (words.state == state) {
-            return language == PageLanguage::Chinese ? words.chinese : words.english;
+            return std::string(
+                translatedMessage(messageLanguageOf(language), "roll-up state", words.words));
         }
     }
     return state; // a state of a newer scanner, shown as it came
@@ -355,11 +380,19 @@ void appendSkipped(std::string& out, const OfficeRollUp& office, const Words& wo
 } // namespace
 
 PageLanguage pageLanguageFor(std::string_view languageTag) {
-    return languageTag.starts_with("zh") ? PageLanguage::Chinese : PageLanguage::English;
+    switch (messageLanguageForTag(languageTag)) {
+    case MessageLanguage::SimplifiedChinese:
+        return PageLanguage::Chinese;
+    case MessageLanguage::TraditionalChinese:
+        return PageLanguage::TraditionalChinese;
+    case MessageLanguage::English:
+        break;
+    }
+    return PageLanguage::English;
 }
 
 std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) {
-    const Words& words = language == PageLanguage::Chinese ? kChinese : kEnglish;
+    const Words words = wordsIn(language);
     std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(words.lang) +
                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + words.title +
                       "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
