@@ -25,7 +25,6 @@
 #include "register/licence_register.h"
 #include "reports/font_report.h"
 #include "reports/scan_report.h"
-#include "text/message_format.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -211,8 +210,8 @@ Result<void> writeReport(const ScanOptions& options, const ScanReport& report) {
         // script's error stream stays for errors.
         if (written && standardErrorIsTerminal()) {
             std::cerr << withBreaksAndControlCharactersReplaced(
-                             formatMessage("quorvale-scan: report written to {0}. {1}",
-                                           {*options.outputFile, scanSummary(report)}))
+                             tr("quorvale-scan: report written to {0}. {1}", *options.outputFile,
+                                scanSummary(report)))
                       << '\n';
         }
         return written;
