@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "base/message_catalogue.h"
 
+#include <cctype>
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -17,19 +19,6 @@ std::string catalogueKey(std::string_view context, std::string_view msgid) {
 
 bool isOctal(char c) {
     return c >= '0' && c <= '7';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // The C escapes a .po string may hold, as msgfmt reads them.
@@ -76,16 +65,20 @@ std::optional<std::string> unescaped(std::string_view quoted) {
             out.push_back(e);
             break;
         case 'x': {
-            int value = 0;
+            // One or two hex digits, as msgfmt reads them.
             std::size_t digits = 0;
-            while (i + 1 < quoted.size() && hexValue(quoted[i + 1]) >= 0 && digits < 2) {
-                value = value * 16 + hexValue(quoted[++i]);
+            while (digits < 2 && i + 1 + digits < quoted.size() &&
+                   std::isxdigit(static_cast<unsigned char>(quoted[i + 1 + digits])) != 0) {
                 ++digits;
             }
-            if (digits == 0) {
+            unsigned value = 0;
+            if (digits == 0 ||
+                std::from_chars(quoted.data() + i + 1, quoted.data() + i + 1 + digits, value, 16)
+                        .ec != std::errc()) {
                 return std::nullopt;
             }
             out.push_back(static_cast<char>(value));
+            i += digits;
             break;
         }
         default: {
