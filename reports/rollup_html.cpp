@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "base/translation.h"
 #include "reports/rollup_report.h"
+
+#include "base/translation.h"
 
 #include <algorithm>
 

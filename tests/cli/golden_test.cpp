@@ -401,13 +401,15 @@ std::vector<std::string> inLanguage(const std::string& language) {
 
 GoldenCase simplified(GoldenCase c) {
     c.name = "zh_CN/" + c.name;
-    c.environment = inLanguage("zh_CN");
+    const std::vector<std::string> language = inLanguage("zh_CN");
+    c.environment.insert(c.environment.end(), language.begin(), language.end());
     return c;
 }
 
 GoldenCase traditional(GoldenCase c) {
     c.name = "zh_TW/" + c.name;
-    c.environment = inLanguage("zh_TW");
+    const std::vector<std::string> language = inLanguage("zh_TW");
+    c.environment.insert(c.environment.end(), language.begin(), language.end());
     return c;
 }
 
@@ -442,6 +444,16 @@ INSTANTIATE_TEST_SUITE_P(
         simplified({"usage_unknown_option", {"--all"}, 2}),
         simplified({"usage_expiry_warning_alone", {"--expiry-warning", "10"}, 2}),
         simplified({"missing_names_file", {"--names", "no-such-list.txt"}, 2}),
+        simplified({"licences_broken",
+                    {"--fonts", "fonts", "--licences", "licences/broken.toml"},
+                    2,
+                    "/dev/null",
+                    office({})}),
+        simplified({"licences_fonts_text",
+                    {"--fonts", "fonts", "--licences", "licences/office.toml"},
+                    1,
+                    "/dev/null",
+                    office({})}),
         traditional({"help", {"--help"}, 0}),
         traditional({"names_text", {"--names", "names.txt"}, 1}),
         traditional(
