@@ -86,6 +86,13 @@ std::string tr(std::string_view msgid, const Arguments&... arguments) {
                          {detail::messageArgument(arguments)...});
 }
 
+// tr() for a person's report, inEnglish() for a file programs read, from
+// one writer that serves both.
+template <class... Arguments>
+std::string trIf(bool inReadersWords, std::string_view msgid, const Arguments&... arguments) {
+    return inReadersWords ? tr(msgid, arguments...) : inEnglish(msgid, arguments...);
+}
+
 // For the same English words that translate apart in two places.
 template <class... Arguments>
 std::string trc(std::string_view context, std::string_view msgid, const Arguments&... arguments) {

@@ -67,7 +67,7 @@ std::string pagesDetail(const documents::DocumentFont& font) {
 
 // "(TrueType, embedded subset, pages 1-3)", "(not embedded)"
 std::string fontDetails(const documents::DocumentFont& font) {
-    std::string details = "(" + asOneLineField(font.type);
+    std::string details = asOneLineField(font.type);
     if (font.webFont) {
         details += tr(", served as a web font");
     } else if (!font.embedded) {
@@ -86,11 +86,11 @@ std::string fontDetails(const documents::DocumentFont& font) {
     // start after the separator the first of them put there.
     if (font.type.empty()) {
         const std::string separator = tr(", {0}", "");
-        if (details.compare(1, separator.size(), separator) == 0) {
-            details.erase(1, separator.size());
+        if (details.starts_with(separator)) {
+            details.erase(0, separator.size());
         }
     }
-    return details + ")";
+    return tr("({0})", details);
 }
 
 // What is known of a font's licence, for a font without problems: the

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "reports/rollup_report.h"
-
 #include "base/translation.h"
+#include "reports/rollup_report.h"
 
 #include <algorithm>
 

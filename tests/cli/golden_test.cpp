@@ -430,6 +430,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1}),
         simplified(
             {"documents_docx", {"../../documents/fixtures/office/theme-and-embedded.docx"}, 1}),
+        simplified({"documents_designer",
+                    {"../../documents/fixtures/designer/poster.psd",
+                     "../../documents/fixtures/designer/brochure/brochure.idml",
+                     "../../documents/fixtures/designer/logo.ai",
+                     "../../documents/fixtures/designer/old-logo.ai"},
+                    1}),
         simplified({"documents_unreadable",
                     {"../../documents/fixtures/pdf/truncated.pdf",
                      "../../documents/fixtures/pdf/encrypted-password.pdf"},
