@@ -865,8 +865,9 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
                 Match{&field, &field.text, field.text.lookAlikeAt, "", "", LicenceVerdict::Unknown},
                 LicenceVerdict::Unknown);
             doubtful.note = LicenceNote::LookAlikeLetters;
-            doubtful.reason = "a word is disguised: it mixes Latin letters with Cyrillic or Greek "
-                              "ones that only look Latin, or is written in small capitals";
+            doubtful.reason =
+                NE_("a word is disguised: it mixes Latin letters with Cyrillic or Greek "
+                    "ones that only look Latin, or is written in small capitals");
             return doubtful;
         }
     }
@@ -949,9 +950,9 @@ DeclaredLicence recogniseOnce(const LicenceTexts& read) {
     DeclaredLicence licence = recognise(fields.fields, rules);
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {
         return withheld(std::move(licence), LicenceNote::NameTableNotReadWhole,
-                        "the font's name table was not read whole (too much text, or a record "
-                        "in an encoding that cannot be read), and its unread part may restrict "
-                        "use");
+                        NE_("the font's name table was not read whole (too much text, or a record "
+                            "in an encoding that cannot be read), and its unread part may "
+                            "restrict use"));
     }
     return licence;
 }
