@@ -788,13 +788,15 @@ DeclaredLicence fromLicences(const std::vector<Match>& licences) {
     if (free.empty()) {
         return withheld(decidedBy(gpl, LicenceVerdict::Unknown),
                         LicenceNote::GplWithoutFontException,
-                        "the " + gpl.title +
-                            ": a document that embeds the font may have to be "
-                            "released under the GPL, so the font's commercial use is not clear");
+                        inEnglish("the {0}: a document that embeds the font may have to be "
+                                  "released under the GPL, so the font's commercial use is not "
+                                  "clear",
+                                  gpl.title));
     }
     DeclaredLicence both =
         withheld(decidedBy(free.front(), LicenceVerdict::Unknown), LicenceNote::LicencesDisagree,
-                 "two licences that disagree: the " + free.front().title + " and the " + gpl.title);
+                 inEnglish("two licences that disagree: the {0} and the {1}", free.front().title,
+                           gpl.title));
     both.spdx.clear();
     both.title.clear();
     both.otherBasis = basisOf(gpl);
