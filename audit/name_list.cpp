@@ -2,6 +2,7 @@
 #include "audit/name_list.h"
 
 #include "base/result.h"
+#include "base/translation.h"
 #include "catalogue/family_grouping.h"
 #include "text/text_encoding.h"
 
@@ -24,19 +25,19 @@ std::string_view trimmed(std::string_view text) {
 // A failure says why `line` cannot be a font name.
 Result<void> checkFontName(std::string_view line) {
     if (line.find('\0') != std::string_view::npos) {
-        return Failure{"contains a NUL byte"};
+        return Failure{tr("contains a NUL byte")};
     }
     if (!isValidUtf8(line)) {
-        return Failure{"is not valid UTF-8"};
+        return Failure{tr("is not valid UTF-8")};
     }
     // Control characters are never part of a font name, and echoed into a
     // report they could drive the terminal or spreadsheet that shows it.
     if (containsControlCharacter(line)) {
-        return Failure{"contains a control character"};
+        return Failure{tr("contains a control character")};
     }
     if (line.size() > kLongestName) {
-        return Failure{"is " + std::to_string(line.size()) +
-                       " bytes long; a font name has at most " + std::to_string(kLongestName)};
+        return Failure{
+            tr("is {0} bytes long; a font name has at most {1}", line.size(), kLongestName)};
     }
     return {};
 }

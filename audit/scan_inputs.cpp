@@ -4,6 +4,7 @@
 #include "audit/font_file_pool.h"
 #include "audit/font_paths.h"
 #include "audit/name_list.h"
+#include "base/translation.h"
 #include "base/whole_file.h"
 #include "catalogue/family_listing.h"
 #include "fontfiles/licence_of_faces.h"
@@ -17,7 +18,7 @@ namespace quorvale {
 namespace {
 
 std::string nameListLabel(const std::string& file) {
-    return file == "-" ? "standard input" : file;
+    return file == "-" ? tr("standard input") : file;
 }
 
 ScannedFont namedFont(FontFamily family) {
@@ -25,24 +26,25 @@ ScannedFont namedFont(FontFamily family) {
 }
 
 // A list of font names is a few kilobytes.
-const ExpectedFile kNameListFile{64u << 20, "larger than 64 MiB; not a list of font names",
-                                 "is a folder, not a list of font names"};
+ExpectedFile nameListFile() {
+    return {64u << 20, tr("larger than 64 MiB; not a list of font names"),
+            tr("is a folder, not a list of font names")};
+}
 
 } // namespace
 
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database,
                                     std::vector<std::string>& problems) {
     const std::string label = nameListLabel(file);
-    const Result<std::string> text = readWholeFile(file, kNameListFile);
+    const Result<std::string> text = readWholeFile(file, nameListFile());
     if (!text) {
-        return Failure{label + ": " + text.error()};
+        return Failure{tr("{0}: {1}", label, text.error())};
     }
     NameList list = parseNameList(*text);
     ScanInput input;
-    input.nothingFound = label + ": no font names in it";
+    input.nothingFound = tr("{0}: no font names in it", label);
     for (const NameListProblem& bad : list.problems) {
-        problems.push_back(label + ":" + std::to_string(bad.line) + ": the line " + bad.reason +
-                           "; skipped");
+        problems.push_back(tr("{0}:{1}: the line {2}; skipped", label, bad.line, bad.reason));
         input.complete = false;
     }
     for (const std::string& line : list.names) {
@@ -55,8 +57,8 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
                                      std::vector<std::string>& problems,
                                      const ProgressOf& progress) {
     ScanInput input;
-    input.nothingFound = "no font was read; in a folder only files named like fonts are read "
-                         "(.ttf, .otf, .ttc, .woff, ...)";
+    input.nothingFound = tr("no font was read; in a folder only files named like fonts are read "
+                            "(.ttf, .otf, .ttc, .woff, ...)");
     std::jthread preparing(prepareRecogniser); // while the files are listed
     const FoundFontFiles listing = listFontFiles(paths);
     for (const std::string& problem : listing.problems) {
@@ -67,7 +69,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
         problems.push_back(warning);
     }
     const std::unique_ptr<Progress> reading =
-        progressOf(progress, "Reading font files", listing.files.size());
+        progressOf(progress, tr("Reading font files"), listing.files.size());
     Result<std::vector<FontFileReading>> read =
         readFontFiles(listing.files, [&reading] { reading->advance(); });
     reading->clear();
@@ -79,7 +81,7 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const std::string& file = listing.files[i];
         for (const std::string& problem : readings[i].problems) {
-            problems.push_back(file + ": " + problem);
+            problems.push_back(tr("{0}: {1}", file, problem));
             input.complete = false;
         }
         // Each reading is handed on and let go, so that the readings and the
@@ -114,7 +116,7 @@ Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& pro
                                  const ProgressOf& progress) {
     const std::vector<std::string> files = filesOf(input.fonts);
     const std::unique_ptr<Progress> reading =
-        progressOf(progress, "Reading font files", files.size());
+        progressOf(progress, tr("Reading font files"), files.size());
     Result<std::vector<FontFileReading>> read =
         readFontFiles(files, [&reading] { reading->advance(); });
     reading->clear();
@@ -124,7 +126,7 @@ Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& pro
     const std::vector<FontFileReading>& readings = *read;
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (const std::string& problem : readings[i].problems) {
-            problems.push_back(files[i] + ": " + problem);
+            problems.push_back(tr("{0}: {1}", files[i], problem));
             input.complete = false;
         }
     }
@@ -139,8 +141,9 @@ Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& pro
             addFaceToFont(font, names, *listed.file, *listed.face);
         }
         for (const std::string& file : faces.replaced) {
-            problems.push_back(file + ": it no longer holds the family " + font.family.name +
-                               ": it changed since the fonts were listed");
+            problems.push_back(tr("{0}: it no longer holds the family {1}: it changed since the "
+                                  "fonts were listed",
+                                  file, font.family.name));
             input.complete = false;
             addReplacedFile(font, file);
         }
@@ -159,7 +162,7 @@ Result<ScanInput> readInstalledFontsInput(const InstalledFamilyList& installedFa
     }
     sortForListing(*installed, userCollation());
     ScanInput input;
-    input.nothingFound = "fontconfig lists no installed fonts";
+    input.nothingFound = tr("fontconfig lists no installed fonts");
     for (FontFamily& family : *installed) {
         // Installed fonts are as untrusted as any font file: their names are
         // kept as fontconfig gives them and made safe by each report.

@@ -6,6 +6,7 @@
 #include "audit/owned_licences.h"
 #include "audit/scan_inputs.h"
 #include "base/sha256.h"
+#include "base/translation.h"
 #include "catalogue/alternatives.h"
 #include "catalogue/licence_database.h"
 #include "platform/font_families.h"
@@ -34,8 +35,8 @@ Result<ScanPlan> planScan(const ScanJobOptions& options) {
     plan.fontPaths.insert(plan.fontPaths.end(), plan.paths.fontPaths.begin(),
                           plan.paths.fontPaths.end());
     if (options.namesFile && !plan.paths.fontPaths.empty()) {
-        return Failure{plan.paths.fontPaths.front() +
-                       ": not a document; --names cannot be given with font files or folders"};
+        return Failure{tr("{0}: not a document; --names cannot be given with font files or folders",
+                          plan.paths.fontPaths.front())};
     }
     const bool documentsGiven =
         !options.documentPaths.empty() || (!options.paths.empty() && plan.fontPaths.empty());
@@ -149,8 +150,9 @@ private:
         }
         const Result<std::vector<FontFamily>> families = installedFamilies();
         if (!families) {
-            problem("installed fonts: " + families.error() +
-                    "; whether the free alternatives are installed is not known");
+            problem(tr("installed fonts: {0}; whether the free alternatives are installed is "
+                       "not known",
+                       families.error()));
         }
         const std::optional<InstalledFamilies> installed =
             families ? std::optional<InstalledFamilies>(*families) : std::nullopt;
@@ -174,8 +176,8 @@ private:
             }
             Result<std::string> digest = fileSha256(file);
             if (!digest) {
-                problem(file + ": " + digest.error() +
-                        "; the licences that cover fonts by file hash cannot cover it");
+                problem(tr("{0}: {1}; the licences that cover fonts by file hash cannot cover it",
+                           file, digest.error()));
             }
             return known->emplace(file, digest ? std::optional<std::string>(*digest) : std::nullopt)
                 .first->second;
@@ -185,7 +187,7 @@ private:
     void readDocuments() {
         const SortedPaths& paths = plan_.paths;
         const std::unique_ptr<Progress> progress =
-            progressOf(services_.progress, "Reading documents", paths.documents.size());
+            progressOf(services_.progress, tr("Reading documents"), paths.documents.size());
         // A font whose embedded program lost its permission takes it from the
         // fonts given, else from those installed.
         const PermissionSources permissions{plan_.fontPaths, services_.installedFamilies};
@@ -196,7 +198,7 @@ private:
         // What could not be read at all is said where errors go, too.
         for (const AuditedDocument& document : out_.documents) {
             for (const FontProblem& found : document.problems) {
-                problem(document.path + ": " + found.reason);
+                problem(tr("{0}: {1}", document.path, found.reason));
             }
         }
     }
@@ -241,9 +243,9 @@ ExitStatus Job::runDocuments() {
     // Nothing could be read: there is nothing to pass or fail.
     if (!anyDocumentOpened(out_.documents)) {
         if (out_.documents.empty()) {
-            problem("no document was found; documents are recognised by their content "
-                    "(PDF, Office, OpenDocument, SVG, HTML, CSS, Illustrator, IDML, "
-                    "Photoshop)");
+            problem(tr("no document was found; documents are recognised by their content "
+                       "(PDF, Office, OpenDocument, SVG, HTML, CSS, Illustrator, IDML, "
+                       "Photoshop)"));
         }
         return ExitStatus::Failure;
     }
@@ -309,7 +311,7 @@ ExitStatus Job::runFonts() {
     }
     // An audit that audited nothing has not passed.
     if (report.fonts.empty() && !anyDocumentOpened(out_.documents)) {
-        problem(documentsAsked() ? "no font and no document was read" : input->nothingFound);
+        problem(documentsAsked() ? tr("no font and no document was read") : input->nothingFound);
         return ExitStatus::Failure;
     }
     return ExitStatus::NoLicenceNeeded;

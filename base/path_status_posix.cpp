@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/path_status.h"
+#include "base/translation.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -11,10 +12,10 @@ namespace {
 
 std::string statProblem(int error) {
     if (error == ELOOP) {
-        return "symbolic link loop";
+        return inEnglish("symbolic link loop");
     }
     if (error == ENOENT) {
-        return "no such file or folder (or a broken symbolic link)";
+        return inEnglish("no such file or folder (or a broken symbolic link)");
     }
     return std::generic_category().message(error);
 }

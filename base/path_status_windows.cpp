@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
 #include "base/path_status.h"
+#include "base/translation.h"
 
 #include <system_error>
 #include <windows.h>
@@ -10,10 +11,10 @@ namespace {
 
 std::string openProblem(DWORD error) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-        return "no such file or folder (or a broken symbolic link)";
+        return inEnglish("no such file or folder (or a broken symbolic link)");
     }
     if (error == ERROR_CANT_RESOLVE_FILENAME) {
-        return "symbolic link loop";
+        return inEnglish("symbolic link loop");
     }
     return errorText(std::error_code(static_cast<int>(error), std::system_category()));
 }

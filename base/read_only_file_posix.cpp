@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
 #include "base/read_only_file.h"
+#include "base/translation.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,23 +22,24 @@ Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
     // device can act on it (a tape rewinds).
     struct stat named {};
     if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
-        return Failure{S_ISDIR(named.st_mode) ? "it is a folder"
-                                              : "not a regular file (a FIFO or a device)"};
+        return Failure{S_ISDIR(named.st_mode)
+                           ? inEnglish("it is a folder")
+                           : inEnglish("not a regular file (a FIFO or a device)")};
     }
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
     // writer, should a file be swapped for one after the check.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return Failure{"cannot open it: " + lastErrorText()};
+        return Failure{inEnglish("cannot open it: {0}", lastErrorText())};
     }
     ReadOnlyFile file;
     file.handle_ = fd;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        return Failure{"cannot read it: " + lastErrorText()};
+        return Failure{inEnglish("cannot read it: {0}", lastErrorText())};
     }
     if (!S_ISREG(info.st_mode)) {
-        return Failure{"not a regular file (it changed since its folder was read)"};
+        return Failure{inEnglish("not a regular file (it changed since its folder was read)")};
     }
     file.size_ = static_cast<std::uint64_t>(info.st_size);
     file.modified_ = modificationTime(info);

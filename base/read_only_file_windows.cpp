@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "base/wide_text_windows.h"
 
 #include <algorithm>
@@ -31,16 +32,16 @@ Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return Failure{"cannot open it: " + lastErrorText()};
+        return Failure{inEnglish("cannot open it: {0}", lastErrorText())};
     }
     ReadOnlyFile file;
     file.handle_ = reinterpret_cast<std::intptr_t>(handle);
     LARGE_INTEGER size{};
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
-        return Failure{"not a regular file (it changed since its folder was read)"};
+        return Failure{inEnglish("not a regular file (it changed since its folder was read)")};
     }
     if (!::GetFileSizeEx(handle, &size)) {
-        return Failure{"cannot read it: " + lastErrorText()};
+        return Failure{inEnglish("cannot read it: {0}", lastErrorText())};
     }
     file.size_ = static_cast<std::uint64_t>(size.QuadPart);
     file.modified_ = modificationTime(handle);

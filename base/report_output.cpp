@@ -8,6 +8,7 @@
 #include "base/path_status.h"
 #include "base/pending_file.h"
 #include "base/report_target.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "base/write_all.h"
 
@@ -32,22 +33,22 @@ bool isOneOf(const FileIdentity& identity, const std::vector<std::string>& input
 } // namespace
 
 Result<ReportStream> ReportStream::toFile(const std::string& path,
-                                         const std::vector<std::string>& inputs) {
+                                          const std::vector<std::string>& inputs) {
     ReportStream stream;
     stream.label_ = path;
     const Result<std::filesystem::path> target = reportTarget(pathFromUtf8(path));
     if (!target) {
-        return Failure{path + ": " + target.error()};
+        return Failure{inEnglish("{0}: {1}", path, target.error())};
     }
     stream.target_ = *target;
     if (const Result<PathStatus> status = pathStatus(*target); status) {
         if (status->kind == PathStatus::Kind::Folder) {
-            return Failure{path + ": is a folder, not a file"};
+            return Failure{inEnglish("{0}: is a folder, not a file", path)};
         }
         if (status->kind == PathStatus::Kind::Other) {
             const Result<std::intptr_t> handle = openInPlace(*target);
             if (!handle) {
-                return Failure{path + ": cannot open it: " + handle.error()};
+                return Failure{inEnglish("{0}: cannot open it: {1}", path, handle.error())};
             }
             stream.handle_ = *handle;
             stream.ownsHandle_ = true;
@@ -65,7 +66,8 @@ Result<ReportStream> ReportStream::toFile(const std::string& path,
     const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";
     Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
     if (!pending) {
-        return Failure{path + ": cannot create a file in its folder: " + pending.error()};
+        return Failure{
+            inEnglish("{0}: cannot create a file in its folder: {1}", path, pending.error())};
     }
     stream.pending_ = std::move(*pending);
     stream.pending_->keepPermissionsOf(*target);
@@ -117,10 +119,11 @@ void ReportStream::write(std::string_view text) {
 Result<void> ReportStream::flush() {
     if (pending_) {
         if (const Result<void> appended = pending_->append(waiting_); !appended) {
-            return Failure{label_ + ": cannot write the report: " + appended.error()};
+            return Failure{
+                inEnglish("{0}: cannot write the report: {1}", label_, appended.error())};
         }
     } else if (!writeAll(handle_, waiting_)) {
-        return Failure{label_ + ": cannot write the report: " + lastErrorText()};
+        return Failure{inEnglish("{0}: cannot write the report: {1}", label_, lastErrorText())};
     }
     waiting_.clear();
     return {};
@@ -138,10 +141,11 @@ Result<void> ReportStream::finish() {
     }
     // Seen onto the disk before it takes the report's name.
     if (const Result<void> synced = pending_->write({}); !synced) {
-        return Failure{label_ + ": cannot write the report: " + synced.error()};
+        return Failure{inEnglish("{0}: cannot write the report: {1}", label_, synced.error())};
     }
     if (const Result<void> placed = pending_->commitAs(target_); !placed) {
-        return Failure{label_ + ": cannot put the report in place: " + placed.error()};
+        return Failure{
+            inEnglish("{0}: cannot put the report in place: {1}", label_, placed.error())};
     }
     pending_.reset();
     return {};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
 #include "base/report_output.h"
+#include "base/translation.h"
 #include "base/write_all.h"
 
 #include <cerrno>

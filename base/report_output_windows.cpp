@@ -4,6 +4,7 @@
 
 #include "base/os_error.h"
 #include "base/report_output.h"
+#include "base/translation.h"
 #include "base/write_all.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/report_target.h"
+#include "base/translation.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,8 +33,10 @@ Result<std::filesystem::path> reportTarget(const std::filesystem::path& path) {
         const std::filesystem::path folder =
             current.has_parent_path() ? current.parent_path() : std::filesystem::path(".");
         if (!mayFollow(info, folder)) {
-            return Failure{"is a link another user made in a folder open to all (" +
-                           folder.string() + "); it is not followed"};
+            return Failure{
+                inEnglish("is a link another user made in a folder open to all ({0}); it is "
+                          "not followed",
+                          folder.string())};
         }
         std::error_code error;
         const std::filesystem::path target = std::filesystem::read_symlink(current, error);
@@ -42,7 +45,7 @@ Result<std::filesystem::path> reportTarget(const std::filesystem::path& path) {
         }
         current = target.is_absolute() ? target : folder / target;
     }
-    return Failure{"too many levels of symbolic links"};
+    return Failure{inEnglish("too many levels of symbolic links")};
 }
 
 } // namespace quorvale

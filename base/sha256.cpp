@@ -2,6 +2,7 @@
 #include "base/sha256.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 
 #include <vector>
 
@@ -122,7 +123,7 @@ Result<std::string> fileSha256(const std::string& file) {
         offset += read;
     }
     if (offset != opened->size() || !opened->unchangedSinceOpened()) {
-        return Failure{"it changed while it was read"};
+        return Failure{inEnglish("it changed while it was read")};
     }
     return hash.hexDigest();
 }

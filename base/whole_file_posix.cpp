@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
+#include "base/translation.h"
 #include "base/whole_file.h"
 
 #include <cerrno>
@@ -22,7 +23,7 @@ Result<std::string> readWhole(int fd, const ExpectedFile& expected) {
             continue;
         }
         if (got < 0) {
-            return Failure{"cannot read it: " + lastErrorText()};
+            return Failure{inEnglish("cannot read it: {0}", lastErrorText())};
         }
         if (got == 0) {
             return text;
@@ -43,7 +44,7 @@ Result<std::string> readWholeFile(const std::string& file, const ExpectedFile& e
     // A pipe is a fine file (a process substitution is one), so the open may wait.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return Failure{"cannot open it: " + lastErrorText()};
+        return Failure{inEnglish("cannot open it: {0}", lastErrorText())};
     }
     struct stat info {};
     const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/os_error.h"
+#include "base/translation.h"
 #include "base/whole_file.h"
 #include "base/wide_text_windows.h"
 
@@ -33,7 +34,7 @@ Result<std::string> readWhole(HANDLE file, const ExpectedFile& expected,
             if (::GetLastError() == ERROR_BROKEN_PIPE) {
                 return text;
             }
-            return Failure{"cannot read it: " + lastErrorText()};
+            return Failure{inEnglish("cannot read it: {0}", lastErrorText())};
         }
         text.resize(at + got);
         if (text.size() > expected.largest) {
@@ -57,7 +58,7 @@ Result<std::string> readWholeFile(const std::string& file, const ExpectedFile& e
         ::CreateFileW(wideFromUtf8(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return Failure{"cannot open it: " + lastErrorText()};
+        return Failure{inEnglish("cannot open it: {0}", lastErrorText())};
     }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = ::GetFileInformationByHandle(handle, &info);

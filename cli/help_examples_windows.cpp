@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A file per system for its text, not its calls: the examples --help shows are that system's own.
+#include "base/translation.h"
 #include "cli/help_examples.h"
 
 namespace quorvale {
@@ -9,7 +10,7 @@ namespace quorvale {
 // is redirected with > (and writes it again as UTF-16), and sends text piped
 // into a program as ASCII, so Chinese names would not survive either way.
 std::string_view helpExamples() {
-    return R"(Examples (PowerShell):
+    return N_(R"(Examples (PowerShell):
   quorvale-scan                                 audit the fonts installed on this computer
   quorvale-scan --names fonts.txt               audit a list of font names, one per line
   quorvale-scan --fonts C:\Windows\Fonts        audit every font file in a folder
@@ -17,7 +18,7 @@ std::string_view helpExamples() {
   quorvale-scan --fonts assets\ --format csv -o fonts.csv
   quorvale-scan brochure.pdf                    check the fonts of a document before sending it
   quorvale-scan --documents outgoing\ --format json -o documents.json
-  $LASTEXITCODE                                 the exit status of the last run)";
+  $LASTEXITCODE                                 the exit status of the last run)");
 }
 
 } // namespace quorvale

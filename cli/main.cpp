@@ -7,12 +7,12 @@
 #include "audit/scan_job.h"
 #include "base/heap.h"
 #include "base/standard_streams.h"
+#include "base/translation.h"
 #include "cli/problem_line.h"
 #include "cli/progress_line.h"
 #include "cli/rollup_command.h"
 #include "cli/scan_options.h"
 #include "reports/scan_report.h"
-#include "text/message_format.h"
 #include "text/text_encoding.h"
 
 #include <exception>
@@ -60,8 +60,8 @@ ExitStatus scan(ScanOptions options) {
     // error stream stays for errors.
     if (writesToFile(options.output) && standardErrorIsTerminal()) {
         std::cerr << withBreaksAndControlCharactersReplaced(
-                         formatMessage("quorvale-scan: report written to {0}. {1}",
-                                       {*options.output.file, scanSummary(report)}))
+                         tr("quorvale-scan: report written to {0}. {1}", *options.output.file,
+                            scanSummary(report)))
                   << '\n';
     }
     return outcome.status;
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         const Result<std::optional<ScanOptions>> parsed = parseScanOptions(argc, argv);
         if (!parsed) {
             reportProblem(parsed.error());
-            std::cerr << kSeeHelp << '\n';
+            std::cerr << tr(kSeeHelp) << '\n';
             return static_cast<int>(ExitStatus::Failure);
         }
         if (!*parsed) {

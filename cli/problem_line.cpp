@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/problem_line.h"
 
+#include "base/translation.h"
 #include "text/text_encoding.h"
 
 #include <iostream>
@@ -10,7 +11,9 @@ namespace quorvale {
 void reportProblem(const std::string& problem) {
     // Messages name files and hold text from fonts: neither may forge a
     // second line or reach the terminal as an escape sequence.
-    std::cerr << "quorvale-scan: " << withBreaksAndControlCharactersReplaced(problem) << '\n';
+    std::cerr << tr("quorvale-scan: {0}",
+                    withBreaksAndControlCharactersReplaced(translatedLine(problem)))
+              << '\n';
 }
 
 } // namespace quorvale

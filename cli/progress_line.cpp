@@ -2,6 +2,7 @@
 #include "cli/progress_line.h"
 
 #include "base/standard_streams.h"
+#include "base/translation.h"
 
 #include <cstdio>
 
@@ -22,7 +23,7 @@ void ProgressLine::advance() {
     if (!enabled_ || (done_ % kStep != 0 && done_ != total_)) {
         return;
     }
-    std::fprintf(stderr, "\r%s: %zu of %zu", what_.c_str(), done_, total_);
+    std::fputs(("\r" + tr("{0}: {1} of {2}", what_, done_, total_)).c_str(), stderr);
     std::fflush(stderr);
     shown_ = true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/rollup_command.h"
 
+#include "base/translation.h"
 #include "base/whole_file.h"
 #include "cli/output_flags.h"
 #include "cli/parsed_command_line.h"
@@ -27,15 +28,15 @@ namespace {
 using namespace rollup;
 
 constexpr const char* kDescription =
-    "Merges the JSON reports of many machines (quorvale-scan --format json) into one report\n"
-    "for the whole office: first what to do (seats to buy, licences to renew, uses to bring\n"
-    "into scope, reports to fix); per font, the machines and users that have it, the seats\n"
-    "it needs against those the register owns and the shortfall; per machine, its problems.";
+    N_("Merges the JSON reports of many machines (quorvale-scan --format json) into one report\n"
+       "for the whole office: first what to do (seats to buy, licences to renew, uses to bring\n"
+       "into scope, reports to fix); per font, the machines and users that have it, the seats\n"
+       "it needs against those the register owns and the shortfall; per machine, its problems.");
 
-constexpr const char* kExitStatuses =
+constexpr const char* kExitStatuses = N_(
     R"(Exit status: 0 every font is licensed with seats enough, 1 a seat is short or a machine
 has a font that is not licensed, 2 usage error, a report skipped (it is named; whatever
-else is short), or no report that could be read.)";
+else is short), or no report that could be read.)");
 
 struct RollUpOptions {
     std::vector<std::string> reports;
@@ -46,19 +47,20 @@ struct RollUpOptions {
 
 Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     RollUpOptions options;
-    CLI::App app(kDescription, "quorvale-scan rollup");
-    app.footer(kExitStatuses);
+    CLI::App app(tr(kDescription), "quorvale-scan rollup");
+    useTranslatedHelpWords(app);
+    app.footer(tr(kExitStatuses));
     app.add_option("REPORT", options.reports,
-                   "the machines' JSON reports (quorvale-scan --format json)")
+                   tr("the machines' JSON reports (quorvale-scan --format json)"))
         ->type_name("")
         ->required();
     app.add_option("--licences", options.licencesFile,
-                   "the firm's licence register (licences.toml, or its CSV import), the only "
-                   "source of seats: how each licence counts them, how many it has and when it "
-                   "starts and expires")
+                   tr("the firm's licence register (licences.toml, or its CSV import), the only "
+                      "source of seats: how each licence counts them, how many it has and when it "
+                      "starts and expires"))
         ->type_name("FILE");
     app.add_option("--since", options.since,
-                   "also say what changed since an earlier roll-up (its JSON)")
+                   tr("also say what changed since an earlier roll-up (its JSON)"))
         ->type_name("OLD.json");
     addFormatFlag(app, options.output, kRollUpFormats, "");
     addOutputFileFlag(app, options.output, "roll-up");
@@ -74,14 +76,14 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
 }
 
 Result<EarlierRollUp> readSince(const std::string& file) {
-    const Result<std::string> text =
-        readWholeFile(file, {std::size_t{1} << 30, "far too large for a roll-up", "a folder"});
+    const Result<std::string> text = readWholeFile(
+        file, {std::size_t{1} << 30, tr("far too large for a roll-up"), tr("a folder")});
     if (!text) {
-        return Failure{file + ": " + text.error()};
+        return Failure{tr("{0}: {1}", file, text.error())};
     }
     Result<EarlierRollUp> earlier = readEarlierRollUp(*text);
     if (!earlier) {
-        return Failure{file + ": " + earlier.error()};
+        return Failure{tr("{0}: {1}", file, earlier.error())};
     }
     return earlier;
 }
@@ -148,14 +150,14 @@ ExitStatus rollUpWith(RollUpOptions options) {
         rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today, std::move(read.skipped));
     office.generated = generated;
     for (const SkippedReport& skipped : office.skipped) {
-        reportProblem(skipped.report + ": skipped: " + skipped.reason);
+        reportProblem(tr("{0}: skipped: {1}", skipped.report, skipped.reason));
     }
     // An older report of a machine is named, but it is no fault.
     for (const SkippedReport& superseded : office.superseded) {
-        reportProblem(superseded.report + ": not merged: " + superseded.reason);
+        reportProblem(tr("{0}: not merged: {1}", superseded.report, superseded.reason));
     }
     if (office.machines.empty()) {
-        reportProblem("no machine report could be read; nothing to roll up");
+        reportProblem(tr("no machine report could be read; nothing to roll up"));
         return ExitStatus::Failure;
     }
     if (earlier) {
@@ -191,7 +193,7 @@ ExitStatus runRollUp(int argc, char** argv) {
     const Result<std::optional<RollUpOptions>> parsed = parseRollUpOptions(argc, argv);
     if (!parsed) {
         reportProblem(parsed.error());
-        std::cerr << "Run quorvale-scan rollup --help for the options.\n";
+        std::cerr << tr("Run quorvale-scan rollup --help for the options.") << '\n';
         return ExitStatus::Failure;
     }
     if (!*parsed) {

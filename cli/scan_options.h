@@ -4,6 +4,7 @@
 
 #include "audit/scan_job.h"
 #include "base/result.h"
+#include "base/translation.h"
 #include "reports/output_options.h"
 
 #include <optional>
@@ -23,6 +24,7 @@ struct ScanOptions {
 // failure, to be reported followed by kSeeHelp.
 Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv);
 
-inline constexpr const char* kSeeHelp = "Run quorvale-scan --help for the options and examples.";
+inline constexpr const char* kSeeHelp =
+    N_("Run quorvale-scan --help for the options and examples.");
 
 } // namespace quorvale

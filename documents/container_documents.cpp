@@ -2,6 +2,7 @@
 #include "documents/container_documents.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "documents/office_fonts.h"
 #include "documents/opendocument_fonts.h"
@@ -286,7 +287,7 @@ Result<std::optional<DocumentFonts>> readContainerFile(const std::filesystem::pa
         return std::optional<DocumentFonts>();
     }
     if (start->file.size() > kLargestWebDocument) {
-        return Failure{"it is larger than 64 MB, more than a web document read"};
+        return Failure{NE_("it is larger than 64 MB, more than a web document read")};
     }
     std::string bytes(static_cast<std::size_t>(start->file.size()), '\0');
     bytes.resize(start->file.readAt(0, bytes.data(), bytes.size()));

@@ -2,6 +2,7 @@
 #include "documents/designer_documents.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "documents/byte_source.h"
 #include "documents/idml_fonts.h"
@@ -125,7 +126,7 @@ Result<DocumentFonts> readDesignerDocument(const std::string& path, DocumentForm
     default:
         break;
     }
-    return Failure{"not a designer's file this program reads"};
+    return Failure{NE_("not a designer's file this program reads")};
 }
 
 DocumentFonts readDesignerDocumentFromMemory(std::string_view bytes, DocumentFormat format) {

@@ -2,6 +2,7 @@
 #include "documents/document_reader.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "documents/container_documents.h"
 #include "documents/designer_documents.h"
@@ -42,7 +43,7 @@ Result<DocumentFonts> readDocumentFonts(const std::string& path, const std::stri
         return Failure{read.error()};
     }
     if (!*read) {
-        return Failure{"not a document this program reads"};
+        return Failure{NE_("not a document this program reads")};
     }
     return std::move(**read);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/font_program.h"
 
+#include "base/translation.h"
 #include "documents/escaped_text.h"
 
 #include <array>
@@ -48,16 +49,16 @@ Result<std::string> deobfuscateOfficeFont(std::string program, std::string_view 
             continue;
         }
         if (hexDigitValue(c) < 0) {
-            return Failure{"its key \"" + std::string(fontKey) + "\" is not a GUID"};
+            return Failure{inEnglish("its key \"{0}\" is not a GUID", std::string(fontKey))};
         }
         digits.push_back(c);
     }
     if (digits.size() != 32) {
-        return Failure{"its key \"" + std::string(fontKey) + "\" is not a GUID"};
+        return Failure{inEnglish("its key \"{0}\" is not a GUID", std::string(fontKey))};
     }
     if (program.size() < 32) {
-        return Failure{"the embedded font is only " + std::to_string(program.size()) +
-                       " bytes long"};
+        return Failure{
+            inEnglish("the embedded font is only {0} bytes long", std::to_string(program.size()))};
     }
     std::array<unsigned char, 16> key{};
     for (std::size_t i = 0; i < 16; ++i) {
@@ -79,13 +80,14 @@ Result<std::string> unwrapEmbeddedOpenType(std::string bytes) {
     // 0x504C magic at byte 34; the font's bytes come last.
     if (bytes.size() < 36 || static_cast<unsigned char>(bytes[34]) != 0x4C ||
         static_cast<unsigned char>(bytes[35]) != 0x50) {
-        return Failure{"the embedded font is neither a font program nor Embedded OpenType"};
+        return Failure{NE_("the embedded font is neither a font program nor Embedded OpenType")};
     }
     const std::uint32_t total = littleEndian32(bytes, 0);
     const std::uint32_t fontSize = littleEndian32(bytes, 4);
     const std::uint32_t flags = littleEndian32(bytes, 12);
     if (total > bytes.size() || fontSize > total || total - fontSize < 36) {
-        return Failure{"the embedded Embedded OpenType font is damaged (its sizes do not fit)"};
+        return Failure{
+            NE_("the embedded Embedded OpenType font is damaged (its sizes do not fit)")};
     }
     if ((flags & 0x4U) != 0) {
         return Failure{
@@ -98,7 +100,7 @@ Result<std::string> unwrapEmbeddedOpenType(std::string bytes) {
         }
     }
     if (fontProgramType(font).empty()) {
-        return Failure{"the font inside the Embedded OpenType wrapper is not a font program"};
+        return Failure{NE_("the font inside the Embedded OpenType wrapper is not a font program")};
     }
     return font;
 }

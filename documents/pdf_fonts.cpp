@@ -2,6 +2,7 @@
 #include "documents/pdf_fonts.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "documents/pdf_drawn_fonts.h"
 #include "documents/pdf_font_collector.h"
 #include "documents/pdf_page_tree.h"
@@ -24,9 +25,9 @@ constexpr std::uint64_t kLargestDocumentRecovered = 256u << 20;
 // Why qpdf could not open the document, in words for its user.
 std::string openingProblem(const QPDFExc& error) {
     if (error.getErrorCode() == qpdf_e_password) {
-        return "encrypted, and it needs a password to open";
+        return NE_("encrypted, and it needs a password to open");
     }
-    return "not a readable PDF: " + error.getMessageDetail();
+    return inEnglish("not a readable PDF: {0}", error.getMessageDetail());
 }
 
 void addPage(PdfFontCollector& collector, PdfDrawing& drawing, const PdfPage& page, int number) {
@@ -134,7 +135,7 @@ template <typename Open> Result<DocumentFonts> readWith(Open open) {
     } catch (const QPDFExc& error) {
         return Failure{openingProblem(error)};
     } catch (const std::exception& error) {
-        return Failure{std::string("not a readable PDF: ") + error.what()};
+        return Failure{inEnglish("not a readable PDF: {0}", error.what())};
     }
     return fontsOf(pdf);
 }

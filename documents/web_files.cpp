@@ -3,6 +3,7 @@
 
 #include "base/path_status.h"
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 
 #include <system_error>
@@ -17,10 +18,10 @@ Result<std::string> regularFileBytes(const std::filesystem::path& file, std::siz
         return Failure{status.error()};
     }
     if (status->kind == PathStatus::Kind::Folder) {
-        return Failure{"it is a folder"};
+        return Failure{NE_("it is a folder")};
     }
     if (status->kind != PathStatus::Kind::File) {
-        return Failure{"it is not a regular file (a FIFO or a device), which is not read"};
+        return Failure{NE_("it is not a regular file (a FIFO or a device), which is not read")};
     }
     Result<ReadOnlyFile> opened = ReadOnlyFile::open(utf8FromPath(file));
     if (!opened) {
@@ -31,7 +32,7 @@ Result<std::string> regularFileBytes(const std::filesystem::path& file, std::siz
     }
     std::string bytes(static_cast<std::size_t>(opened->size()), '\0');
     if (opened->readAt(0, bytes.data(), bytes.size()) != bytes.size()) {
-        return Failure{"it changed while it was read"};
+        return Failure{NE_("it changed while it was read")};
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/web_fonts.h"
 
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "documents/css_fonts.h"
 #include "documents/escaped_text.h"
@@ -46,7 +47,7 @@ Result<std::string> base64Decoded(std::string_view text) {
         } else if (c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t') {
             continue;
         } else {
-            return Failure{"its data: URI is not valid base64"};
+            return Failure{NE_("its data: URI is not valid base64")};
         }
         bits = (bits << 6) | static_cast<std::uint32_t>(value);
         count += 6;
@@ -62,7 +63,7 @@ Result<std::string> base64Decoded(std::string_view text) {
 Result<std::string> dataOfUri(std::string_view uri) {
     const std::size_t comma = uri.find(',');
     if (comma == std::string_view::npos) {
-        return Failure{"its data: URI has no data"};
+        return Failure{NE_("its data: URI has no data")};
     }
     const std::string header = foldAsciiCase(uri.substr(0, comma));
     const std::string_view payload = uri.substr(comma + 1);
@@ -90,11 +91,11 @@ bool hasScheme(std::string_view url) {
 Result<std::filesystem::path> localFileOf(std::string_view url, const WebLocation& location) {
     std::string_view path = url.substr(0, url.find_first_of("?#"));
     if (path.empty()) {
-        return Failure{"\"" + std::string(url) + "\" names no file"};
+        return Failure{inEnglish("\"{0}\" names no file", std::string(url))};
     }
     if (path.front() == '/' || path.front() == '\\') {
-        return Failure{"\"" + std::string(url) +
-                       "\" is a path from the site's root, which is not read"};
+        return Failure{inEnglish("\"{0}\" is a path from the site's root, which is not read",
+                                 std::string(url))};
     }
     const std::filesystem::path file =
         (location.document.parent_path() / pathFromUtf8(percentDecoded(path))).lexically_normal();
@@ -104,8 +105,8 @@ Result<std::filesystem::path> localFileOf(std::string_view url, const WebLocatio
     const std::filesystem::path inside =
         (error ? file : real).lexically_relative(error ? location.root : root);
     if (error || inside.empty() || *inside.begin() == "..") {
-        return Failure{"\"" + std::string(url) +
-                       "\" lies outside the folder audited, which is not read"};
+        return Failure{inEnglish("\"{0}\" lies outside the folder audited, which is not read",
+                                 std::string(url))};
     }
     return file;
 }
@@ -245,25 +246,27 @@ private:
         if (foldAsciiCase(url.substr(0, 5)) == "data:") {
             Result<std::string> data = dataOfUri(url);
             if (data && fontProgramType(*data).empty()) {
-                return Failure{"its data: URI holds no font program this reader knows"};
+                return Failure{NE_("its data: URI holds no font program this reader knows")};
             }
             return data;
         }
         if (hasScheme(url)) {
-            return Failure{"its source " + url + " is on the network, which is not fetched"};
+            return Failure{
+                inEnglish("its source {0} is on the network, which is not fetched", url)};
         }
         const Result<std::filesystem::path> file = localFileOf(url, location);
         if (!file) {
-            return Failure{"its source " + file.error()};
+            return Failure{inEnglish("its source {0}", file.error())};
         }
         const std::string extension = foldAsciiCase(utf8FromPath(file->extension()));
         if (extension != ".woff" && extension != ".woff2" && extension != ".ttf" &&
             extension != ".otf") {
-            return Failure{"its source " + url + " is not a .woff, .woff2, .ttf or .otf file"};
+            return Failure{
+                inEnglish("its source {0} is not a .woff, .woff2, .ttf or .otf file", url)};
         }
         key = webFileKey(*file);
         if (faceOfFile_.count(key) != 0) {
-            return Failure{"read already"};
+            return Failure{NE_("read already")};
         }
         Result<std::string> bytes = filesFor(location).bytes(*file, kLargestFont);
         if (!bytes) {

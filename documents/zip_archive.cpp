@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "documents/zip_archive.h"
 
+#include "base/translation.h"
+
 #include <algorithm>
 #include <utility>
 #include <zip.h>
@@ -63,7 +65,7 @@ Result<ZipArchive> ZipArchive::fromBytes(std::string bytes) {
     if (source == nullptr) {
         std::string text = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return Failure{"cannot read it as a zip archive: " + text};
+        return Failure{inEnglish("cannot read it as a zip archive: {0}", text)};
     }
     zip_error_fini(&error);
     return open(std::move(state), source);
@@ -133,7 +135,7 @@ Result<ZipArchive> ZipArchive::fromFile(ReadOnlyFile file) {
     if (source == nullptr) {
         std::string text = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return Failure{"cannot read it as a zip archive: " + text};
+        return Failure{inEnglish("cannot read it as a zip archive: {0}", text)};
     }
     zip_error_fini(&error);
     return open(std::move(state), source);
@@ -147,7 +149,7 @@ Result<ZipArchive> ZipArchive::open(std::unique_ptr<State> state, zip_source* so
         zip_source_free(source);
         std::string text = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return Failure{"not a readable zip archive: " + text};
+        return Failure{inEnglish("not a readable zip archive: {0}", text)};
     }
     zip_error_fini(&error);
 

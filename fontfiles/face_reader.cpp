@@ -2,6 +2,7 @@
 #include "fontfiles/face_reader.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "catalogue/font_family.h"
 #include "fontfiles/freetype_errors.h"
 #include "fontfiles/sfnt_names.h"
@@ -196,9 +197,9 @@ std::string openProblem(FT_Error error) {
     // 128-byte header check runs off the end of a short file: from memory
     // that is an invalid stream operation, not an unknown format.
     if (error == FT_Err_Unknown_File_Format || error == FT_Err_Invalid_Stream_Operation) {
-        return "not a font file (no font format FreeType knows)";
+        return NE_("not a font file (no font format FreeType knows)");
     }
-    return "damaged or truncated font: " + freetypeErrorText(error);
+    return inEnglish("damaged or truncated font: {0}", freetypeErrorText(error));
 }
 
 // Where a face's bytes come from: a file read on demand, or bytes in memory.

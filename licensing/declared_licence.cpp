@@ -2,6 +2,7 @@
 #include "licensing/declared_licence.h"
 
 #include "base/sha256.h"
+#include "base/translation.h"
 #include "licensing/gpl_statement.h"
 #include "licensing/licence_names.h"
 #include "licensing/licence_patterns.h"
@@ -787,13 +788,15 @@ DeclaredLicence fromLicences(const std::vector<Match>& licences) {
     if (free.empty()) {
         return withheld(decidedBy(gpl, LicenceVerdict::Unknown),
                         LicenceNote::GplWithoutFontException,
-                        "the " + gpl.title +
-                            ": a document that embeds the font may have to be "
-                            "released under the GPL, so the font's commercial use is not clear");
+                        inEnglish("the {0}: a document that embeds the font may have to be "
+                                  "released under the GPL, so the font's commercial use is not "
+                                  "clear",
+                                  gpl.title));
     }
     DeclaredLicence both =
         withheld(decidedBy(free.front(), LicenceVerdict::Unknown), LicenceNote::LicencesDisagree,
-                 "two licences that disagree: the " + free.front().title + " and the " + gpl.title);
+                 inEnglish("two licences that disagree: the {0} and the {1}", free.front().title,
+                           gpl.title));
     both.spdx.clear();
     both.title.clear();
     both.otherBasis = basisOf(gpl);
@@ -839,7 +842,8 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
             doubtful.spdx.clear();
             doubtful.title.clear();
             doubtful.note = LicenceNote::LicenceTakenBack;
-            doubtful.reason = "the text names the " + match.title + " but also takes it back";
+            doubtful.reason =
+                inEnglish("the text names the {0} but also takes it back", match.title);
             return doubtful;
         }
     }
@@ -847,14 +851,14 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
             firstSentence(fields, read, SentenceKind::ConditionalGrant)) {
         DeclaredLicence doubtful = decidedBy(*conditional, LicenceVerdict::Unknown);
         doubtful.note = LicenceNote::ConditionalGrant;
-        doubtful.reason = "the font grants use only with a condition, or asks a question";
+        doubtful.reason = NE_("the font grants use only with a condition, or asks a question");
         return doubtful;
     }
     if (const std::optional<Match> unexplained =
             firstSentence(fields, read, SentenceKind::Unexplained)) {
         DeclaredLicence doubtful = decidedBy(*unexplained, LicenceVerdict::Unknown);
         doubtful.note = LicenceNote::UnexplainedStatement;
-        doubtful.reason = "a statement about the font's use that no rule explains";
+        doubtful.reason = NE_("a statement about the font's use that no rule explains");
         return doubtful;
     }
     for (const Field& field : fields) {
@@ -863,8 +867,9 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
                 Match{&field, &field.text, field.text.lookAlikeAt, "", "", LicenceVerdict::Unknown},
                 LicenceVerdict::Unknown);
             doubtful.note = LicenceNote::LookAlikeLetters;
-            doubtful.reason = "a word is disguised: it mixes Latin letters with Cyrillic or Greek "
-                              "ones that only look Latin, or is written in small capitals";
+            doubtful.reason =
+                NE_("a word is disguised: it mixes Latin letters with Cyrillic or Greek "
+                    "ones that only look Latin, or is written in small capitals");
             return doubtful;
         }
     }
@@ -874,7 +879,7 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
     if (const std::optional<Match> grant = firstSentence(fields, read, SentenceKind::Grant)) {
         DeclaredLicence own = decidedBy(*grant, LicenceVerdict::Free);
         own.note = LicenceNote::OwnStatement;
-        own.reason = "the font's own statement of free commercial use, not a standard licence";
+        own.reason = NE_("the font's own statement of free commercial use, not a standard licence");
         return own;
     }
     // Beside a licence text or a pointer to one, even one not recognised,
@@ -892,7 +897,8 @@ DeclaredLicence recognise(const std::vector<Field>& fields, const UseRules& rule
                 Match{&field, &field.statements, hit.start, "", "", LicenceVerdict::Unknown},
                 LicenceVerdict::Unknown);
             reserved.note = LicenceNote::AllRightsReserved;
-            reserved.reason = "its maker reserves all rights, and this font carries no licence";
+            reserved.reason =
+                NE_("its maker reserves all rights, and this font carries no licence");
             return reserved;
         }
     }
@@ -946,9 +952,9 @@ DeclaredLicence recogniseOnce(const LicenceTexts& read) {
     DeclaredLicence licence = recognise(fields.fields, rules);
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {
         return withheld(std::move(licence), LicenceNote::NameTableNotReadWhole,
-                        "the font's name table was not read whole (too much text, or a record "
-                        "in an encoding that cannot be read), and its unread part may restrict "
-                        "use");
+                        NE_("the font's name table was not read whole (too much text, or a record "
+                            "in an encoding that cannot be read), and its unread part may "
+                            "restrict use"));
     }
     return licence;
 }

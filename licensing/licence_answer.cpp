@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "licensing/licence_answer.h"
 
+#include "base/translation.h"
+
 #include <algorithm>
 #include <string>
 
 namespace quorvale {
 namespace {
 
-constexpr std::string_view kDebianMain = "its Debian package comes from Debian's main archive, "
-                                         "whose licences all allow use in a business";
+constexpr std::string_view kDebianMain = NE_("its Debian package comes from Debian's main archive, "
+                                             "whose licences all allow use in a business");
 
 // How much one source's word weighs: a source that lacks evidence leaves
 // the answer to the other.
@@ -53,18 +55,18 @@ std::string licenceName(const std::string& title, const std::string& spdx) {
 std::string restrictingText(const DeclaredLicence& declared) {
     switch (declared.source) {
     case LicenceSource::LicenceUrl:
-        return "the font's licence URL";
+        return NE_("the font's licence URL");
     case LicenceSource::LicenceDescription:
-        return "the font's licence description";
+        return NE_("the font's licence description");
     case LicenceSource::Copyright:
-        return "the font's copyright notice";
+        return NE_("the font's copyright notice");
     case LicenceSource::NameRecord:
-        return "the font's name record " + std::to_string(declared.nameId);
+        return inEnglish("the font's name record {0}", declared.nameId);
     case LicenceSource::None:
     case LicenceSource::FileChanged:
         break;
     }
-    return "a text of the font";
+    return NE_("a text of the font");
 }
 
 Evidence fileEvidence(const DeclaredLicence& declared) {
@@ -75,19 +77,20 @@ Evidence fileEvidence(const DeclaredLicence& declared) {
     if (declared.source == LicenceSource::FileChanged) {
         out.weight = Weight::Speaks;
         out.why = AnswerReason::FileChanged;
-        out.reason = orDefault(declared.reason, "its file changed since the fonts were listed");
+        out.reason =
+            orDefault(declared.reason, NE_("its file changed since the fonts were listed"));
         return out;
     }
     // A copyright notice is not a licence: alone it leaves the font unknown,
     // and any licence or package evidence beside it decides.
     if (declared.note == LicenceNote::AllRightsReserved) {
         out.why = AnswerReason::NoticeOnly;
-        out.reason = "its maker reserves all rights, and this font carries no licence";
+        out.reason = NE_("its maker reserves all rights, and this font carries no licence");
         return out;
     }
     if (!saysSomething(declared)) {
         out.sentence.clear();
-        out.reason = "the font names no licence";
+        out.reason = NE_("the font names no licence");
         return out;
     }
     out.weight = Weight::Speaks;
@@ -98,19 +101,21 @@ Evidence fileEvidence(const DeclaredLicence& declared) {
                                                              : AnswerReason::LicenceRecognised;
         out.reason = out.why == AnswerReason::OwnGrant
                          ? orDefault(declared.reason,
-                                     "the font's own text grants commercial use without condition")
-                         : "the font names the " + licenceName(declared.title, declared.spdx) +
-                               ", which allows commercial use";
+                                     NE_("the font's own text grants commercial use without "
+                                         "condition"))
+                         : inEnglish("the font names the {0}, which allows commercial use",
+                                     licenceName(declared.title, declared.spdx));
         break;
     case LicenceVerdict::Restricted:
         out.why = AnswerReason::FileRestricts;
-        out.reason = orDefault(declared.reason, restrictingText(declared) + " restricts its use");
+        out.reason = orDefault(declared.reason,
+                               inEnglish("{0} restricts its use", restrictingText(declared)));
         break;
     case LicenceVerdict::Unknown:
         out.why = AnswerReason::FileInDoubt;
         out.reason = orDefault(declared.reason,
-                               "a statement of the font about its use is not one Quorvale can "
-                               "explain");
+                               NE_("a statement of the font about its use is not one Quorvale "
+                                   "can explain"));
         break;
     }
     return out;
@@ -143,14 +148,16 @@ Evidence packageEvidence(const PackageLicence& package) {
         // No licence's name: the copyright file's own words grant it, and
         // the sentence quotes them.
         out.why = name.empty() ? AnswerReason::OwnGrant : AnswerReason::LicenceRecognised;
-        out.reason = name.empty() ? "its package's copyright file grants commercial use"
-                                  : "its package's copyright file names the " + name +
-                                        ", which allows commercial use";
+        out.reason = name.empty()
+                         ? NE_("its package's copyright file grants commercial use")
+                         : inEnglish("its package's copyright file names the {0}, which allows "
+                                     "commercial use",
+                                     name);
         break;
     case LicenceVerdict::Restricted:
         out.why = AnswerReason::PackageRestricts;
         out.reason =
-            orDefault(package.reason, "its package's licence does not allow commercial use");
+            orDefault(package.reason, NE_("its package's licence does not allow commercial use"));
         break;
     case LicenceVerdict::Unknown:
         // A recognised licence with a caveat, or prose that reads as
@@ -161,7 +168,8 @@ Evidence packageEvidence(const PackageLicence& package) {
             break;
         }
         out.why = AnswerReason::PackageInDoubt;
-        out.reason = orDefault(package.reason, "its package's licence leaves its use in doubt");
+        out.reason =
+            orDefault(package.reason, NE_("its package's licence leaves its use in doubt"));
         break;
     }
     return out;
@@ -212,7 +220,7 @@ LicenceAnswer answerFor(const FaceLicences& face) {
         }
         LicenceAnswer answer;
         answer.why = AnswerReason::FileUnreadable;
-        answer.reason = "its file could not be read";
+        answer.reason = NE_("its file could not be read");
         return answer;
     }
     const Evidence file = fileEvidence(*face.declared);
@@ -225,8 +233,8 @@ LicenceAnswer answerFor(const FaceLicences& face) {
         LicenceAnswer answer = answerOf(file, AnswerSource::None);
         if (file.why == AnswerReason::NoLicence) {
             answer.reason = package && !package->reason.empty()
-                                ? "the font names no licence, and " + package->reason
-                                : "the font names no licence, nor does any package";
+                                ? inEnglish("the font names no licence, and {0}", package->reason)
+                                : NE_("the font names no licence, nor does any package");
         }
         return answer;
     }
@@ -252,7 +260,7 @@ LicenceAnswer answerFor(const FaceLicences& face) {
         answer.verdict = LicenceVerdict::Unknown;
     }
     if (!packageDecides && file.verdict != LicenceVerdict::Free && main) {
-        answer.reason += " (although " + std::string(kDebianMain) + ")";
+        answer.reason = inEnglish("{0} (although {1})", answer.reason, kDebianMain);
     }
     addOnce(answer.spdx, file.spdx);
     addOnce(answer.spdx, package->spdx);
@@ -282,7 +290,7 @@ LicenceAnswer answerFor(const std::vector<FaceLicences>& faces,
             }
         }
     } else {
-        family.reason = "it is known by its name alone";
+        family.reason = NE_("it is known by its name alone");
     }
     if (!maker) {
         return family;
@@ -293,9 +301,9 @@ LicenceAnswer answerFor(const std::vector<FaceLicences>& faces,
         family.verdict = LicenceVerdict::Restricted;
         family.source = AnswerSource::Maker;
         family.why = AnswerReason::CommercialFoundry;
-        family.reason = "it comes from " + maker->name +
-                        ", a commercial foundry whose fonts need a licence, and no recognised "
-                        "free licence is stated";
+        family.reason = inEnglish("it comes from {0}, a commercial foundry whose fonts need a "
+                                  "licence, and no recognised free licence is stated",
+                                  maker->name);
         family.sentence.clear();
         family.note = LicenceNote::None;
     }

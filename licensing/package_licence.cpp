@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "licensing/package_licence.h"
 
+#include "base/translation.h"
 #include "text/name_folding.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 namespace quorvale {
 namespace {
 
-constexpr std::string_view kGplReason =
-    "the GPL without the font exception: a document that embeds the font may come under the GPL";
+constexpr std::string_view kGplReason = NE_(
+    "the GPL without the font exception: a document that embeds the font may come under the GPL");
 
 // Licences Debian names by a short name of its own or by SPDX's, folded to
 // lower case; versions and "or later" are handled apart for the GNU
@@ -179,9 +180,10 @@ PackageLicence gnuLicence(const GnuLicence& gnu, bool fontException) {
     }
     std::string reason(kGplReason);
     if (gnu.family != "GPL") {
-        reason = "the " + std::string(gnu.family) +
-                 " without the font exception: a document that embeds the font may come under "
-                 "it";
+        reason =
+            inEnglish("the {0} without the font exception: a document that embeds the font may "
+                      "come under it",
+                      gnu.family);
     }
     return licence(LicenceVerdict::Unknown, std::move(spdx), std::move(title), std::move(reason));
 }
@@ -466,16 +468,16 @@ PackageLicence licenceOfFreeFormCopyright(std::string_view text) {
     const DeclaredLicence declared = LicenceRecogniser().recognise({{}, fontsPart(text), {}});
     PackageLicence out;
     if (declared.basis.empty()) {
-        out.reason = "the package's copyright file is not in Debian's machine-readable copyright "
-                     "format, and names no licence Quorvale recognises";
+        out.reason = NE_("the package's copyright file is not in Debian's machine-readable "
+                         "copyright format, and names no licence Quorvale recognises");
         return out;
     }
     out.licenceName = oneLineText(declared.basis);
     out.title = declared.title;
     if (declared.verdict == LicenceVerdict::Restricted) {
         out.verdict = LicenceVerdict::Unknown;
-        out.reason = "the package's copyright file, not in the machine-readable format, reads as "
-                     "restricting use";
+        out.reason = NE_("the package's copyright file, not in the machine-readable format, reads "
+                         "as restricting use");
         out.inDoubt = true;
         return out;
     }
@@ -504,7 +506,7 @@ PackageLicence packageLicenceOfFile(const std::string& package, const CopyrightF
     if (!copyright && !file.text.empty()) {
         out = licenceOfFreeFormCopyright(file.text);
     } else if (!copyright) {
-        out.reason = "the package's copyright file is " + copyright.error();
+        out.reason = inEnglish("the package's copyright file is {0}", copyright.error());
     } else {
         std::string names;
         const std::vector<std::string> licences = licencesOfInstalledFile(*copyright, path);
@@ -524,9 +526,10 @@ PackageLicence packageLicenceOfFile(const std::string& package, const CopyrightF
                     out = read;
                     out.licenceName = licenceName;
                     if (out.verdict == LicenceVerdict::Unknown && out.reason.empty()) {
-                        out.reason = "the text of the licence \"" + licenceName +
-                                     "\" in the package's copyright file does not make clear "
-                                     "that commercial use is allowed";
+                        out.reason = inEnglish(
+                            "the text of the licence \"{0}\" in the package's copyright file does "
+                            "not make clear that commercial use is allowed",
+                            licenceName);
                     }
                 }
             }

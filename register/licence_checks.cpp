@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "register/licence_checks.h"
 
+#include "base/translation.h"
 #include "register/licence_register.h"
 
 #include <algorithm>
@@ -95,16 +96,17 @@ Result<Use> checkedUse(std::string_view name) {
     if (const std::optional<Use> use = useNamed(name)) {
         return *use;
     }
-    return Failure{"unknown use " + quoted(name) +
-                   " (expected desktop, print, web, app, epub, video, broadcast, logo or server)"};
+    return Failure{tr("unknown use {0} (expected desktop, print, web, app, epub, video, broadcast, "
+                      "logo or server)",
+                      quoted(name))};
 }
 
 Result<SeatCount> checkedSeatCount(std::string_view name) {
     if (const std::optional<SeatCount> counts = seatCountNamed(name)) {
         return *counts;
     }
-    return Failure{"unknown way of counting " + quoted(name) +
-                   " (expected device, user, unlimited or project)"};
+    return Failure{tr("unknown way of counting {0} (expected device, user, unlimited or project)",
+                      quoted(name))};
 }
 
 Result<std::string> checkedSha256(std::string_view text) {
@@ -120,7 +122,7 @@ Result<std::string> checkedSha256(std::string_view text) {
         }
     }
     if (digest.size() != 64) {
-        return Failure{"bad SHA-256 " + quoted(text) + " (expected 64 hexadecimal digits)"};
+        return Failure{tr("bad SHA-256 {0} (expected 64 hexadecimal digits)", quoted(text))};
     }
     return digest;
 }
@@ -128,17 +130,17 @@ Result<std::string> checkedSha256(std::string_view text) {
 Result<std::string> checkedNamePattern(std::string_view text) {
     const std::string_view name = trimmed(text);
     if (name.empty()) {
-        return Failure{"empty font name (expected a family or PostScript name)"};
+        return Failure{tr("empty font name (expected a family or PostScript name)")};
     }
     const std::size_t star = name.find('*');
     if (star != std::string_view::npos && star + 1 != name.size()) {
-        return Failure{"bad wildcard " + quoted(name) +
-                       " (expected '*' only at the end, as in \"方正*\")"};
+        return Failure{
+            tr("bad wildcard {0} (expected '*' only at the end, as in \"方正*\")", quoted(name))};
     }
     if (name == "*") {
         // It would cover every font there is: no licence does.
-        return Failure{"bad wildcard \"*\" (expected the beginning of the names it covers, as "
-                       "in \"方正*\")"};
+        return Failure{tr("bad wildcard \"*\" (expected the beginning of the names it covers, as "
+                          "in \"方正*\")")};
     }
     return std::string(name);
 }
@@ -147,7 +149,7 @@ Result<std::string> checkedDate(int year, unsigned month, unsigned day) {
     const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
                                            std::chrono::day{day}};
     if (!date.ok() || year < 1 || year > 9999) {
-        return Failure{"bad date (expected a real date such as 2027-03-31)"};
+        return Failure{tr("bad date (expected a real date such as 2027-03-31)")};
     }
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, day);
@@ -166,19 +168,18 @@ Result<std::string> checkedDateText(std::string_view text) {
     unsigned day = 0;
     if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !number(0, 4, year) ||
         !number(5, 2, month) || !number(8, 2, day)) {
-        return Failure{"bad date " + quoted(date) + " (expected YYYY-MM-DD, such as 2027-03-31)"};
+        return Failure{tr("bad date {0} (expected YYYY-MM-DD, such as 2027-03-31)", quoted(date))};
     }
     Result<std::string> checked = checkedDate(static_cast<int>(year), month, day);
     if (!checked) {
-        return Failure{"bad date " + quoted(date) + " (expected a real date such as 2027-03-31)"};
+        return Failure{tr("bad date {0} (expected a real date such as 2027-03-31)", quoted(date))};
     }
     return checked;
 }
 
 Result<std::int64_t> checkedSeats(long long seats) {
     if (seats < 1) {
-        return Failure{"bad number of seats " + std::to_string(seats) +
-                       " (expected a whole number, at least 1)"};
+        return Failure{tr("bad number of seats {0} (expected a whole number, at least 1)", seats)};
     }
     if (seats > kMostSeats) {
         return Failure{"seats " + std::to_string(seats) + " out of range (expected at most " +
@@ -196,8 +197,8 @@ Result<std::int64_t> checkedSeatsText(std::string_view text) {
                        std::to_string(kMostSeats) + ")"};
     }
     if (number.empty() || error != std::errc{} || end != number.data() + number.size()) {
-        return Failure{"bad number of seats " + quoted(number) +
-                       " (expected a whole number, at least 1)"};
+        return Failure{
+            tr("bad number of seats {0} (expected a whole number, at least 1)", quoted(number))};
     }
     return checkedSeats(seats);
 }
@@ -263,32 +264,39 @@ Result<bool> checkedYesNoText(std::string_view text) {
 
 Result<void> checkWholeLicence(const OwnedLicence& licence) {
     if (licence.id.empty()) {
-        return Failure{"licence without an id (expected id = \"...\", unique in the register)"};
+        return Failure{tr("licence without an id (expected id = \"...\", unique in the register)")};
     }
-    const std::string which = "licence " + quoted(licence.id);
+    const std::string id = quoted(licence.id);
     if (licence.covers.empty()) {
-        return Failure{which + " covers no font (expected families, postscript or sha256)"};
+        return Failure{
+            tr("licence {0} covers no font (expected families, postscript or sha256)", id)};
     }
     if (licence.uses.empty()) {
-        return Failure{which + " allows no use (expected uses such as [\"desktop\", \"print\"])"};
+        return Failure{
+            tr("licence {0} allows no use (expected uses such as [\"desktop\", \"print\"])", id)};
     }
     if (licence.counts == SeatCount::Unlimited) {
         if (licence.seats) {
-            return Failure{which + " counts unlimited but gives seats (expected no seats, or "
-                                   "another way of counting)"};
+            return Failure{tr("licence {0} counts unlimited but gives seats (expected no seats, or "
+                              "another way of counting)",
+                              id)};
         }
     } else if (!licence.seats) {
-        return Failure{which + " counts by " + std::string(seatCountName(licence.counts)) +
-                       " but has no seats (expected seats = N)"};
+        return Failure{tr("licence {0} counts by {1} but has no seats (expected seats = N)", id,
+                          seatCountName(licence.counts))};
     } else if (licence.holders.size() > static_cast<std::size_t>(*licence.seats)) {
-        return Failure{which + " lists " + std::to_string(licence.holders.size()) +
-                       " holders for " + std::to_string(*licence.seats) +
-                       (*licence.seats == 1 ? " seat" : " seats") +
-                       " (expected at most one holder a seat)"};
+        return Failure{*licence.seats == 1
+                           ? tr("licence {0} lists {1} holders for 1 seat (expected at most one "
+                                "holder a seat)",
+                                id, licence.holders.size())
+                           : tr("licence {0} lists {1} holders for {2} seats (expected at most "
+                                "one holder a seat)",
+                                id, licence.holders.size(), *licence.seats)};
     }
     if (licence.starts && licence.expires && *licence.expires < *licence.starts) {
-        return Failure{which + " expires " + *licence.expires + " before it starts " +
-                       *licence.starts + " (expected starts no later than expires)"};
+        return Failure{tr("licence {0} expires {1} before it starts {2} (expected starts no later "
+                          "than expires)",
+                          id, *licence.expires, *licence.starts)};
     }
     return {};
 }

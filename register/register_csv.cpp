@@ -5,6 +5,7 @@
 // byte order mark spreadsheets write; several values in one cell separated
 // by ';'.
 
+#include "base/translation.h"
 #include "register/licence_checks.h"
 #include "register/licence_register.h"
 #include "text/csv_field.h"
@@ -95,20 +96,20 @@ std::variant<std::vector<Column>, Mistake> columnsOf(const Record& header) {
                                         [&](const NamedColumn& c) { return c.name == name; });
         if (named == kColumns.end()) {
             return Mistake{header.line,
-                           "unknown column \"" + name +
-                               "\" (expected id, foundry, product, families, postscript, sha256, "
-                               "uses, counts, seats, holders, starts, expires, order, document, "
-                               "document_sha256, supplier, cost, currency, invoice, auto_renew, "
-                               "notice_days, department or location)"};
+                           tr("unknown column \"{0}\" (expected id, foundry, product, families, "
+                              "postscript, sha256, uses, counts, seats, holders, starts, expires, "
+                              "order, document, document_sha256, supplier, cost, currency, "
+                              "invoice, auto_renew, notice_days, department or location)",
+                              name)};
         }
         if (!seen.insert(name).second) {
-            return Mistake{header.line, "column \"" + name + "\" twice (expected each once)"};
+            return Mistake{header.line, tr("column \"{0}\" twice (expected each once)", name)};
         }
         columns.push_back(named->column);
     }
     if (!seen.contains("id")) {
-        return Mistake{header.line, "no id column (expected a header row naming the columns, "
-                                    "id among them)"};
+        return Mistake{header.line, tr("no id column (expected a header row naming the columns, "
+                                       "id among them)")};
     }
     return columns;
 }
@@ -204,7 +205,8 @@ Result<void> readCell(Column column, const std::string& cell, OwnedLicence& lice
         if (!values.empty()) {
             const Result<SeatCount> counts = checkedSeatCount(values.front());
             if (!counts || values.size() > 1) {
-                return Failure{counts ? "several ways of counting (expected one)" : counts.error()};
+                return Failure{counts ? tr("several ways of counting (expected one)")
+                                      : counts.error()};
             }
             licence.counts = *counts;
         }
@@ -226,8 +228,8 @@ Result<void> readCell(Column column, const std::string& cell, OwnedLicence& lice
         if (!values.empty()) {
             const Result<std::string> date = checkedDateText(cell);
             if (!date) {
-                return Failure{std::string(column == Column::Starts ? "starts" : "expires") + ": " +
-                               date.error()};
+                return Failure{
+                    tr("{0}: {1}", column == Column::Starts ? "starts" : "expires", date.error())};
             }
             (column == Column::Starts ? licence.starts : licence.expires) = *date;
         }
@@ -236,7 +238,7 @@ Result<void> readCell(Column column, const std::string& cell, OwnedLicence& lice
         if (!values.empty()) {
             const Result<std::string> digest = checkedSha256(values.front());
             if (!digest || values.size() > 1) {
-                return Failure{digest ? "several document SHA-256s (expected one)"
+                return Failure{digest ? tr("several document SHA-256s (expected one)")
                                       : digest.error()};
             }
             licence.documentSha256 = *digest;
@@ -261,9 +263,9 @@ std::variant<LicenceRegister, Mistake> registerOf(const std::vector<Record>& rec
     for (std::size_t r = 1; r < records.size(); ++r) {
         const Record& record = records[r];
         if (record.cells.size() > order.size()) {
-            return Mistake{record.line, std::to_string(record.cells.size()) + " cells under " +
-                                            std::to_string(order.size()) +
-                                            " columns (expected no more cells than the header)"};
+            return Mistake{record.line, tr("{0} cells under {1} columns (expected no more cells "
+                                           "than the header)",
+                                           record.cells.size(), order.size())};
         }
         OwnedLicence licence;
         // Without a counts column a licence counts by device, as in the
@@ -278,7 +280,7 @@ std::variant<LicenceRegister, Mistake> registerOf(const std::vector<Record>& rec
         }
         if (!ids.insert(licence.id).second) {
             return Mistake{record.line,
-                           "duplicate licence id \"" + licence.id + "\" (expected each id once)"};
+                           tr("duplicate licence id \"{0}\" (expected each id once)", licence.id)};
         }
         licence.source = label + ":" + std::to_string(record.line);
         out.licences.push_back(std::move(licence));
@@ -294,15 +296,16 @@ Result<LicenceRegister> parseLicenceRegisterCsv(std::string_view text, const std
         text.remove_prefix(kByteOrderMark.size());
     }
     if (!isValidUtf8(text)) {
-        return Failure{label + ": not UTF-8 text (expected the spreadsheet saved as CSV UTF-8)"};
+        return Failure{
+            tr("{0}: not UTF-8 text (expected the spreadsheet saved as CSV UTF-8)", label)};
     }
     auto records = readCsvRecords(text);
     if (const Mistake* mistake = std::get_if<Mistake>(&records)) {
-        return Failure{label + ":" + std::to_string(mistake->line) + ": " + mistake->message};
+        return Failure{tr("{0}:{1}: {2}", label, mistake->line, mistake->message)};
     }
     auto read = registerOf(std::get<std::vector<Record>>(records), label);
     if (const Mistake* mistake = std::get_if<Mistake>(&read)) {
-        return Failure{label + ":" + std::to_string(mistake->line) + ": " + mistake->message};
+        return Failure{tr("{0}:{1}: {2}", label, mistake->line, mistake->message)};
     }
     return std::move(std::get<LicenceRegister>(read));
 }

@@ -14,6 +14,8 @@
 // typed in a Chinese input method): undefined behaviour. Those tests are all yes-or-no, and such a
 // character is no white space: they answer no. Anywhere else "unreachable" stops the program rather
 // than run on into undefined behaviour.
+#include "base/translation.h"
+
 #include <cstdlib>
 #include <toml++/impl/forward_declarations.h>
 #include <toml++/impl/preprocessor.h>
@@ -71,8 +73,7 @@ std::string_view typeName(const toml::node& node) {
 }
 
 Mistake wrongType(std::string_view key, const toml::node& node, std::string_view expected) {
-    return {lineOf(node), std::string(key) + " is " + std::string(typeName(node)) + " (expected " +
-                              std::string(expected) + ")"};
+    return {lineOf(node), tr("{0} is {1} (expected {2})", key, typeName(node), expected)};
 }
 
 // Reads one licence table into `licence`; the first mistake ends it.
@@ -179,10 +180,11 @@ private:
             return readDocument(node);
         }
         return Mistake{key.source().begin.line,
-                       "unknown key \"" + std::string(name) +
-                           "\" in a licence (expected id, foundry, product, covers, uses, counts, "
-                           "seats, holders, starts, expires, order, document, supplier, cost, "
-                           "currency, invoice, auto_renew, notice_days, department or location)"};
+                       tr("unknown key \"{0}\" in a licence (expected id, foundry, product, "
+                          "covers, uses, counts, seats, holders, starts, expires, order, document, "
+                          "supplier, cost, currency, invoice, auto_renew, notice_days, department "
+                          "or location)",
+                          name)};
     }
 
     // The keys whose value is free text, kept as written.
@@ -274,7 +276,7 @@ private:
         const toml::date value = date->get();
         const Result<std::string> checked = checkedDate(value.year, value.month, value.day);
         if (!checked) {
-            return Mistake{lineOf(node), std::string(key) + ": " + checked.error()};
+            return Mistake{lineOf(node), tr("{0}: {1}", key, checked.error())};
         }
         out = *checked;
         return std::nullopt;
@@ -296,8 +298,9 @@ private:
                 kind = Coverage::Kind::FileSha256;
             } else if (name != "families") {
                 return Mistake{key.source().begin.line,
-                               "unknown key \"" + std::string(name) +
-                                   "\" in covers (expected families, postscript or sha256)"};
+                               tr("unknown key \"{0}\" in covers (expected families, postscript "
+                                  "or sha256)",
+                                  name)};
             }
             const auto add = [this, kind](const toml::node& item) -> std::optional<Mistake> {
                 const std::string_view text = *item.value<std::string_view>();
@@ -342,9 +345,9 @@ private:
                 }
                 licence_.documentSha256 = *digest;
             } else {
-                return Mistake{key.source().begin.line,
-                               "unknown key \"" + std::string(name) +
-                                   "\" in document (expected path or sha256)"};
+                return Mistake{
+                    key.source().begin.line,
+                    tr("unknown key \"{0}\" in document (expected path or sha256)", name)};
             }
         }
         return std::nullopt;
@@ -370,8 +373,8 @@ Checked<LicenceRegister> readRegister(const toml::table& document) {
     std::set<std::string, std::less<>> ids;
     for (auto&& [key, node] : document) {
         if (key.str() != "licence") {
-            return Mistake{key.source().begin.line, "unknown key \"" + std::string(key.str()) +
-                                                        "\" (expected [[licence]] tables)"};
+            return Mistake{key.source().begin.line,
+                           tr("unknown key \"{0}\" (expected [[licence]] tables)", key.str())};
         }
         const auto* licences = node.as_array();
         if (licences == nullptr || !licences->is_array_of_tables()) {
@@ -386,8 +389,9 @@ Checked<LicenceRegister> readRegister(const toml::table& document) {
                 return Mistake{lineOf(entry), whole.error()};
             }
             if (!ids.insert(licence.id).second) {
-                return Mistake{lineOf(entry), "duplicate licence id \"" + licence.id +
-                                                  "\" (expected each id once)"};
+                return Mistake{
+                    lineOf(entry),
+                    tr("duplicate licence id \"{0}\" (expected each id once)", licence.id)};
             }
             licence.source = std::to_string(lineOf(entry)); // the label goes before it
             out.licences.push_back(std::move(licence));
@@ -402,12 +406,12 @@ Result<LicenceRegister> parseLicenceRegisterToml(std::string_view text, const st
     const toml::parse_result parsed = toml::parse(text, label);
     if (!parsed) {
         const toml::parse_error& error = parsed.error();
-        return Failure{label + ":" + std::to_string(error.source().begin.line) + ": " +
-                       oneLine(std::string(error.description()))};
+        return Failure{tr("{0}:{1}: {2}", label, error.source().begin.line,
+                          oneLine(std::string(error.description())))};
     }
     Checked<LicenceRegister> checked = readRegister(parsed.table());
     if (const Mistake* mistake = std::get_if<Mistake>(&checked)) {
-        return Failure{label + ":" + std::to_string(mistake->line) + ": " + mistake->message};
+        return Failure{tr("{0}:{1}: {2}", label, mistake->line, mistake->message)};
     }
     LicenceRegister out = std::move(std::get<LicenceRegister>(checked));
     for (OwnedLicence& licence : out.licences) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "base/translation.h"
 #include "documents/document_kind.h"
 #include "fontfiles/font_face.h"
 #include "licensing/declared_licence.h"
@@ -6,7 +7,6 @@
 #include "reports/report_alternatives.h"
 #include "reports/report_owned.h"
 #include "reports/scan_report.h"
-#include "text/message_format.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -15,8 +15,18 @@
 namespace quorvale {
 namespace {
 
-std::string plural(std::size_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+std::string alternativeNames(const AuditedFont& audited, bool inReadersWords);
+
+// problemAdvice() in the reader's words, the free fonts named among them.
+std::string adviceInReadersWords(const FontProblem& problem, const AuditedDocumentFont& font,
+                                 std::optional<documents::DocumentFormat> format) {
+    const std::string alternatives = alternativeNames(font.audited, true);
+    if (problem.code != DocumentProblem::NeedsLicence || alternatives.empty()) {
+        return translatedLine(problemAdvice(problem, font, format));
+    }
+    const std::string name =
+        font.audited.recordName.empty() ? asOneLineField(font.font.name) : font.audited.recordName;
+    return tr("replace {0} with {1}, or buy a licence.", name, alternatives);
 }
 
 // Where the permission came from, when not from the embedded program.
@@ -24,12 +34,14 @@ std::string permissionSource(const AuditedDocumentFont& font) {
     if (!font.installedPermission) {
         return {};
     }
-    return " (Its embedded program carries no permission; the font of its name at " +
-           withBreaksAndControlCharactersReplaced(font.installedPermission->file) + " gives it.)";
+    return tr(
+        " (Its embedded program carries no permission; the font of its name at {0} gives it.)",
+        withBreaksAndControlCharactersReplaced(font.installedPermission->file));
 }
 
 std::string pagesWord(const std::vector<int>& pages) {
-    return (pages.size() == 1 ? "page " : "pages ") + pageRanges(pages);
+    return pages.size() == 1 ? tr("page {0}", pageRanges(pages))
+                             : tr("pages {0}", pageRanges(pages));
 }
 
 // ", pages 1-3" where it is drawn on every page that lists it; ", drawn on
@@ -38,44 +50,47 @@ std::string pagesWord(const std::vector<int>& pages) {
 std::string pagesDetail(const documents::DocumentFont& font) {
     std::string out;
     if (!font.drawnOnPages || *font.drawnOnPages == font.pages) {
-        out = font.pages.empty() ? "" : ", " + pagesWord(font.pages);
+        out = font.pages.empty() ? "" : tr(", {0}", pagesWord(font.pages));
     } else if (font.drawnOnPages->empty()) {
-        out = font.pages.empty() ? ", never drawn"
-                                 : ", listed on " + pagesWord(font.pages) + ", never drawn";
+        out = font.pages.empty() ? tr(", never drawn")
+                                 : tr(", listed on {0}, never drawn", pagesWord(font.pages));
     } else {
-        out = ", drawn on " + pagesWord(*font.drawnOnPages);
-        if (!font.pages.empty()) {
-            out += " (listed on " + pagesWord(font.pages) + ")";
-        }
+        out = font.pages.empty() ? tr(", drawn on {0}", pagesWord(*font.drawnOnPages))
+                                 : tr(", drawn on {0} (listed on {1})",
+                                      pagesWord(*font.drawnOnPages), pagesWord(font.pages));
     }
     if (!font.invisibleOnPages.empty()) {
-        out += ", invisible text only on " + pagesWord(font.invisibleOnPages);
+        out += tr(", invisible text only on {0}", pagesWord(font.invisibleOnPages));
     }
     return out;
 }
 
 // "(TrueType, embedded subset, pages 1-3)", "(not embedded)"
 std::string fontDetails(const documents::DocumentFont& font) {
-    std::string details = "(" + asOneLineField(font.type);
+    std::string details = asOneLineField(font.type);
     if (font.webFont) {
-        details += ", served as a web font";
+        details += tr(", served as a web font");
     } else if (!font.embedded) {
-        details += font.packagedFile ? ", packed beside the document" : ", not embedded";
+        details += font.packagedFile ? tr(", packed beside the document") : tr(", not embedded");
     } else if (font.subset) {
-        details += ", embedded subset";
+        details += tr(", embedded subset");
     } else {
-        details += ", embedded";
+        details += tr(", embedded");
     }
     if (!font.used) {
-        details += ", used by none of its text";
+        details += tr(", used by none of its text");
     }
     details += pagesDetail(font);
     details += fontUseDetails(font);
-    // A font the document only names has no type to give.
+    // A font the document only names has no type to give: its details
+    // start after the separator the first of them put there.
     if (font.type.empty()) {
-        details.erase(1, 2);
+        const std::string separator = tr(", {0}", "");
+        if (details.starts_with(separator)) {
+            details.erase(0, separator.size());
+        }
     }
-    return details + ")";
+    return tr("({0})", details);
 }
 
 // What is known of a font's licence, for a font without problems: the
@@ -83,22 +98,22 @@ std::string fontDetails(const documents::DocumentFont& font) {
 std::string licenceNote(const AuditedDocumentFont& font) {
     const AuditedFont& audited = font.audited;
     if (audited.place != Place::Unlisted) {
-        return "licence database: " + audited.recordName + ", " + audited.status;
+        return tr("licence database: {0}, {1}", audited.recordName, audited.status);
     }
     const std::optional<DeclaredLicence>& declared = audited.font.declaredLicence;
     if (!font.programRead || !declared) {
-        return "not in the licence database; licence unknown";
+        return tr("not in the licence database; licence unknown");
     }
-    const std::string verdict(verdictName(declared->verdict));
+    const std::string verdict = verdictWords(declared->verdict);
     if (!declared->spdx.empty()) {
-        return "declares " + declared->spdx + " (" + verdict + ")";
+        return tr("declares {0} ({1})", declared->spdx, verdict);
     }
     if (!declared->basis.empty()) {
-        return "declares \"" + asOneLineText(declared->basis) + "\" (" + verdict + ")";
+        return tr("declares \"{0}\" ({1})", asOneLineText(declared->basis), verdict);
     }
     // A subset stripped of its name and OS/2 tables says nothing: unknown,
     // never free.
-    return "its embedded program declares no licence; licence unknown";
+    return tr("its embedded program declares no licence; licence unknown");
 }
 
 void appendFont(std::string& out, const AuditedDocumentFont& font,
@@ -109,19 +124,18 @@ void appendFont(std::string& out, const AuditedDocumentFont& font,
         .append(fontDetails(font.font));
     const std::optional<OwnedStanding>& owned = font.audited.owned;
     if (font.documentName) {
-        out.append(" | named ")
-            .append(asOneLineField(*font.documentName))
-            .append(" in the document, but its embedded program is this font");
+        out.append(tr(" | named {0} in the document, but its embedded program is this font",
+                      asOneLineField(*font.documentName)));
     }
     if (font.problems.empty()) {
         out.append(" | ").append(licenceNote(font));
         if (font.installedPermission) {
-            out.append(" | embedding permission from the font of its name at ")
-                .append(withBreaksAndControlCharactersReplaced(font.installedPermission->file))
-                .append(": ")
-                .append(font.installedPermission->stated
-                            ? embeddingDescription(font.installedPermission->fsType)
-                            : "none stated (its format has none)");
+            out.append(
+                tr(" | embedding permission from the font of its name at {0}: {1}",
+                   withBreaksAndControlCharactersReplaced(font.installedPermission->file),
+                   font.installedPermission->stated
+                       ? translatedLine(embeddingDescription(font.installedPermission->fsType))
+                       : tr("none stated (its format has none)")));
         }
         if (owned) {
             out.append(" | ").append(ownedStandingText(*owned));
@@ -142,15 +156,14 @@ void appendFont(std::string& out, const AuditedDocumentFont& font,
     for (const FontProblem* each : problems) {
         const FontProblem& problem = *each;
         const ProblemKind kind = problemKind(problem.code, format);
-        out.append(formatMessage(kind == ProblemKind::Licence  ? "    - Licence problem: {0}\n"
-                                 : kind == ProblemKind::Output ? "    - Output problem: {0}\n"
-                                                               : "    - Note: {0}\n",
-                                 {problemSentence(problem, font)}));
-        out.append(
-            formatMessage("      What to do: {0}\n", {problemAdvice(problem, font, format)}));
+        const std::string sentence = problemSentence(problem, font);
+        out.append(kind == ProblemKind::Licence  ? tr("    - Licence problem: {0}\n", sentence)
+                   : kind == ProblemKind::Output ? tr("    - Output problem: {0}\n", sentence)
+                                                 : tr("    - Note: {0}\n", sentence));
+        out.append(tr("      What to do: {0}\n", adviceInReadersWords(problem, font, format)));
     }
     if (owned) {
-        out.append("    - licences owned: ").append(ownedStandingText(*owned)).append(1, '\n');
+        out.append(tr("    - licences owned: {0}\n", ownedStandingText(*owned)));
     }
 }
 
@@ -158,25 +171,22 @@ void appendFont(std::string& out, const AuditedDocumentFont& font,
 // "DOC: 2 things to fix first.", then how its fonts stand.
 std::string sendLine(const std::string& name, const AuditedDocument& document) {
     if (!document.opened) {
-        return formatMessage("{0}: could not be read; nothing in it could be checked.\n", {name});
+        return tr("{0}: could not be read; nothing in it could be checked.\n", name);
     }
     if (document.fonts.empty() && document.problems.empty()) {
-        return formatMessage("{0}: uses no fonts; it can be sent as it is.\n", {name});
+        return tr("{0}: uses no fonts; it can be sent as it is.\n", name);
     }
     const SendAnswer answer = sendAnswerOf(document);
-    std::string line = answer.toFix() == 0 ? formatMessage("{0}: can be sent as it is.\n", {name})
+    std::string line = answer.toFix() == 0 ? tr("{0}: can be sent as it is.\n", name)
                        : answer.toFix() == 1
-                           ? formatMessage("{0}: 1 thing to fix first.\n", {name})
-                           : formatMessage("{0}: {1} things to fix first.\n",
-                                           {name, std::to_string(answer.toFix())});
+                           ? tr("{0}: 1 thing to fix first.\n", name)
+                           : tr("{0}: {1} things to fix first.\n", name, answer.toFix());
     const std::size_t clean =
         document.fonts.size() + document.problems.size() - answer.toFix() - answer.notes;
-    return line.append(formatMessage(
-        "  Fonts: {0}; with a licence problem: {1}; with an output problem: {2}; with a note: "
-        "{3}; without any: {4}.\n",
-        {std::to_string(document.fonts.size()), std::to_string(answer.licenceProblems),
-         std::to_string(answer.outputProblems), std::to_string(answer.notes),
-         std::to_string(clean)}));
+    return line.append(tr("  Fonts: {0}; with a licence problem: {1}; with an output problem: "
+                          "{2}; with a note: {3}; without any: {4}.\n",
+                          document.fonts.size(), answer.licenceProblems, answer.outputProblems,
+                          answer.notes, clean));
 }
 
 void appendDocument(std::string& out, const AuditedDocument& document) {
@@ -186,18 +196,21 @@ void appendDocument(std::string& out, const AuditedDocument& document) {
         about.emplace_back(documents::formatName(*document.format));
     }
     if (document.pageCount) {
-        about.push_back(plural(static_cast<std::size_t>(*document.pageCount), "page", "pages"));
+        about.push_back(*document.pageCount == 1 ? tr("1 page")
+                                                 : tr("{0} pages", *document.pageCount));
     }
     std::string name = withBreaksAndControlCharactersReplaced(document.path);
-    for (std::size_t i = 0; i < about.size(); ++i) {
-        name.append(i == 0 ? " (" : ", ").append(about[i]);
+    if (about.size() == 1) {
+        name = tr("{0} ({1})", name, about[0]);
+    } else if (about.size() == 2) {
+        name = tr("{0} ({1}, {2})", name, about[0], about[1]);
     }
-    name.append(about.empty() ? "" : ")");
     out.append(1, '\n').append(sendLine(name, document));
     for (const FontProblem& problem : document.problems) {
-        out.append(document.opened ? "  - part of the document could not be read: " : "  - ")
-            .append(withBreaksAndControlCharactersReplaced(problem.reason))
-            .append(1, '\n');
+        const std::string reason =
+            withBreaksAndControlCharactersReplaced(translatedLine(problem.reason));
+        out.append(document.opened ? tr("  - part of the document could not be read: {0}\n", reason)
+                                   : tr("  - {0}\n", reason));
     }
     // What stops it being sent first, then what comes out wrong, then the
     // notes and the fonts without problems, each group in the document's
@@ -227,17 +240,17 @@ void appendAlternatives(std::string& out, const std::vector<AuditedDocument>& do
     if (lines.empty()) {
         return;
     }
-    out.append("\nFree alternatives to the document fonts that need a licence (")
-        .append(std::to_string(lines.size()))
-        .append("):\n");
+    out.append(
+        tr("\nFree alternatives to the document fonts that need a licence ({0}):\n", lines.size()));
     for (const std::string& line : lines) {
         out.append(line).append(1, '\n');
     }
 }
 
 // "Noto Serif CJK SC / 思源宋体 or AR PL UMing CN": the free fonts of its
-// class, each under its two names; empty when none is offered.
-std::string alternativeNames(const AuditedFont& audited) {
+// class, each under its two names; empty when none is offered. In English
+// for JSON and CSV, else in the reader's words.
+std::string alternativeNames(const AuditedFont& audited, bool inReadersWords) {
     std::string names;
     const std::vector<OfferedAlternative>& offered = audited.alternatives.offered;
     for (std::size_t i = 0; i < offered.size(); ++i) {
@@ -245,7 +258,9 @@ std::string alternativeNames(const AuditedFont& audited) {
         if (!offered[i].font.otherNames.empty()) {
             name.append(" / ").append(offered[i].font.otherNames.front());
         }
-        names = i == 0 ? name : formatMessage("{0} or {1}", {names, name});
+        names = i == 0           ? name
+                : inReadersWords ? tr("{0} or {1}", names, name)
+                                 : inEnglish("{0} or {1}", names, name);
     }
     return names;
 }
@@ -275,81 +290,92 @@ std::string problemSentence(const FontProblem& problem, const AuditedDocumentFon
     switch (problem.code) {
     case DocumentProblem::NeedsLicence:
         if (audited.recordName.empty()) { // its maker's rule: the reason says why
-            return "Commercial use needs a licence: " + problem.reason + ".";
+            return tr("Commercial use needs a licence: {0}.", translatedLine(problem.reason));
         }
-        return "Commercial use needs a licence (licence database: " + audited.recordName + ", " +
-               audited.status + ").";
+        return tr("Commercial use needs a licence (licence database: {0}, {1}).",
+                  audited.recordName, audited.status);
     case DocumentProblem::DeclaredRestricted: {
         const std::optional<DeclaredLicence>& declared = audited.font.declaredLicence;
         const std::string words = !declared                 ? std::string()
                                   : !declared->spdx.empty() ? declared->spdx
                                                             : asOneLineText(declared->basis);
         // The quoted text ends the sentence when it ends in a full stop.
-        return "Its embedded program declares a licence that restricts its use" +
-               (words.empty() ? std::string(".")
-                              : ": \"" + words + "\"" + (words.ends_with('.') ? "" : "."));
+        if (words.empty()) {
+            return tr("Its embedded program declares a licence that restricts its use.");
+        }
+        return words.ends_with('.')
+                   ? tr("Its embedded program declares a licence that restricts its use: "
+                        "\"{0}\"",
+                        words)
+                   : tr("Its embedded program declares a licence that restricts its use: "
+                        "\"{0}\".",
+                        words);
     }
     case DocumentProblem::RestrictedEmbedding:
-        return "Its maker does not allow it to be embedded (restricted embedding), yet the "
-               "document embeds it." +
+        return tr("Its maker does not allow it to be embedded (restricted embedding), yet the "
+                  "document embeds it.") +
                permissionSource(font);
     case DocumentProblem::NoSubsetting:
-        return "Its maker allows it to be embedded only whole, yet the document embeds a subset." +
+        return tr("Its maker allows it to be embedded only whole, yet the document embeds a "
+                  "subset.") +
                permissionSource(font);
     case DocumentProblem::BitmapOnly:
-        return "Its maker allows only its bitmaps to be embedded, yet the document embeds its "
-               "outlines." +
+        return tr("Its maker allows only its bitmaps to be embedded, yet the document embeds its "
+                  "outlines.") +
                permissionSource(font);
     case DocumentProblem::PermissionUnknown:
-        return "Its embedded program carries no embedding permission (no OS/2 table), and no "
-               "installed font of its name was found: the permission could not be checked.";
+        return tr("Its embedded program carries no embedding permission (no OS/2 table), and no "
+                  "installed font of its name was found: the permission could not be checked.");
     case DocumentProblem::NotEmbedded:
-        return "It is not embedded: whoever opens the document needs it installed, or sees "
-               "another font.";
+        return tr("It is not embedded: whoever opens the document needs it installed, or sees "
+                  "another font.");
     case DocumentProblem::RecordedMissing:
-        return "The document recorded it as " + font.font.recordedStatus +
-               " when it was saved: the designer's machine did not have it, and the layout shows "
-               "another font.";
+        return tr("The document recorded it as {0} when it was saved: the designer's machine did "
+                  "not have it, and the layout shows another font.",
+                  font.font.recordedStatus);
     case DocumentProblem::Unreadable:
         break;
     }
-    return "It could not be read: " + withBreaksAndControlCharactersReplaced(problem.reason) + ".";
+    return tr("It could not be read: {0}.",
+              withBreaksAndControlCharactersReplaced(translatedLine(problem.reason)));
 }
 
 std::string problemAdvice(const FontProblem& problem, const AuditedDocumentFont& font,
                           std::optional<documents::DocumentFormat> format) {
     switch (problem.code) {
     case DocumentProblem::NeedsLicence: {
-        const std::string alternatives = alternativeNames(font.audited);
+        const std::string alternatives = alternativeNames(font.audited, false);
         if (alternatives.empty()) {
-            return "buy a licence from its maker, or replace it with a free font.";
+            return NE_("buy a licence from its maker, or replace it with a free font.");
         }
         // By the record's name: "黑体,Bold" is 黑体 to replace.
         const std::string name = font.audited.recordName.empty() ? asOneLineField(font.font.name)
                                                                  : font.audited.recordName;
-        return formatMessage("replace {0} with {1}, or buy a licence.", {name, alternatives});
+        return inEnglish("replace {0} with {1}, or buy a licence.", name, alternatives);
     }
     case DocumentProblem::DeclaredRestricted:
-        return "ask its maker for a licence for commercial use, or replace it with a free font.";
+        return inEnglish(
+            "ask its maker for a licence for commercial use, or replace it with a free font.");
     case DocumentProblem::RestrictedEmbedding:
-        return "replace it with a font that may be embedded, or ask its maker for a licence that "
-               "allows embedding.";
+        return NE_("replace it with a font that may be embedded, or ask its maker for a licence "
+                   "that allows embedding.");
     case DocumentProblem::BitmapOnly:
-        return "replace it, or ask its maker for a licence that allows embedding its outlines.";
+        return NE_(
+            "replace it, or ask its maker for a licence that allows embedding its outlines.");
     case DocumentProblem::PermissionUnknown:
-        return "ask its maker whether it may be embedded, or replace it with a free font.";
+        return NE_("ask its maker whether it may be embedded, or replace it with a free font.");
     case DocumentProblem::NoSubsetting:
-        return "embed the whole font when you export (turn subsetting off for it).";
+        return NE_("embed the whole font when you export (turn subsetting off for it).");
     case DocumentProblem::NotEmbedded:
-        return goesToPrint(format) ? "embed the fonts when you export."
-                                   : "nothing before sending: whoever edits it installs the font; "
-                                     "embed the fonts when you export it to PDF.";
+        return goesToPrint(format) ? NE_("embed the fonts when you export.")
+                                   : NE_("nothing before sending: whoever edits it installs the "
+                                         "font; embed the fonts when you export it to PDF.");
     case DocumentProblem::RecordedMissing:
-        return "install the font, then open the document and save it again.";
+        return NE_("install the font, then open the document and save it again.");
     case DocumentProblem::Unreadable:
         break;
     }
-    return "check the file, or export the document again, and audit it again.";
+    return NE_("check the file, or export the document again, and audit it again.");
 }
 
 std::string documentsSummary(const std::vector<AuditedDocument>& documents) {
@@ -362,11 +388,9 @@ std::string documentsSummary(const std::vector<AuditedDocument>& documents) {
             ++sendable;
         }
     }
-    return formatMessage("Documents: {0}; can be sent as they are: {1}; with things to fix "
-                         "first: {2}; could not be read: {3}.",
-                         {std::to_string(documents.size()), std::to_string(sendable),
-                          std::to_string(documents.size() - sendable - unread),
-                          std::to_string(unread)});
+    return tr("Documents: {0}; can be sent as they are: {1}; with things to fix first: {2}; could "
+              "not be read: {3}.",
+              documents.size(), sendable, documents.size() - sendable - unread, unread);
 }
 
 std::string scanSummary(const ScanReport& report) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "reports/document_report_uses.h"
 
+#include "base/translation.h"
 #include "text/text_encoding.h"
 
 #include <map>
@@ -26,7 +27,31 @@ std::string plural(std::string_view kind, std::size_t count) {
     return std::string(head) + "s" + tail;
 }
 
-std::vector<std::string> useParts(const documents::DocumentFont& font) {
+// The kinds of place a designer's file uses a font in, one and many, for
+// the catalogues; CSV keeps the English.
+[[maybe_unused]] constexpr const char* kUseKinds[] = {
+    NC_("use kind", "layer"),           NC_("use kind", "layers"),
+    NC_("use kind", "story"),           NC_("use kind", "stories"),
+    NC_("use kind", "table in story"),  NC_("use kind", "tables in story"),
+    NC_("use kind", "paragraph style"), NC_("use kind", "paragraph styles"),
+    NC_("use kind", "character style"), NC_("use kind", "character styles"),
+    NC_("use kind", "object style"),    NC_("use kind", "object styles"),
+    NC_("use kind", "table style"),     NC_("use kind", "table styles"),
+    NC_("use kind", "cell style"),      NC_("use kind", "cell styles")};
+
+// The words of a part: in English for CSV, else in the reader's words.
+struct PartWords {
+    bool inReadersWords;
+
+    std::string kind(std::string_view kind, std::size_t count) const {
+        const std::string english = plural(kind, count);
+        return inReadersWords
+                   ? std::string(translatedMessage(messageLanguage(), "use kind", english))
+                   : english;
+    }
+};
+
+std::vector<std::string> useParts(const documents::DocumentFont& font, const PartWords& words) {
     std::vector<std::string> parts;
     // The kinds in the order first met, each with its places.
     std::vector<std::string> kinds;
@@ -39,34 +64,37 @@ std::vector<std::string> useParts(const documents::DocumentFont& font) {
                                 ? asOneLineField(use.name)
                                 : "\"" + asOneLineField(use.name) + "\"";
         if (use.rasterised) {
-            place += " (rasterised)";
+            place = trIf(words.inReadersWords, "{0} (rasterised)", place);
         }
         places[use.kind].push_back(std::move(place));
     }
     for (const std::string& kind : kinds) {
         const std::vector<std::string>& shown = places[kind];
-        std::string part = plural(kind, shown.size()) + " ";
+        std::string named;
         for (std::size_t i = 0; i < shown.size() && i < kPlacesShown; ++i) {
-            part.append(i == 0 ? "" : ", ").append(shown[i]);
+            named = i == 0 ? shown[i] : trIf(words.inReadersWords, "{0}, {1}", named, shown[i]);
         }
         if (shown.size() > kPlacesShown) {
-            part.append(" and ")
-                .append(std::to_string(shown.size() - kPlacesShown))
-                .append(" more");
+            named =
+                trIf(words.inReadersWords, "{0} and {1} more", named, shown.size() - kPlacesShown);
         }
-        parts.push_back(std::move(part));
+        parts.push_back(
+            trIf(words.inReadersWords, "{0} {1}", words.kind(kind, shown.size()), named));
     }
     if (!font.recordedStatus.empty()) {
-        parts.push_back("recorded as " + asOneLineField(font.recordedStatus));
+        parts.push_back(
+            trIf(words.inReadersWords, "recorded as {0}", asOneLineField(font.recordedStatus)));
     }
     if (!font.nameSource.empty()) {
-        parts.push_back("name from " + asOneLineField(font.nameSource));
+        parts.push_back(
+            trIf(words.inReadersWords, "name from {0}", asOneLineField(font.nameSource)));
     }
     if (font.packagedFile && *font.packagedFile != font.name) {
-        parts.push_back("packed as " + asOneLineField(*font.packagedFile));
+        parts.push_back(
+            trIf(words.inReadersWords, "packed as {0}", asOneLineField(*font.packagedFile)));
     }
     if (!font.neededToOpen) {
-        parts.emplace_back("not needed to open the file");
+        parts.push_back(trIf(words.inReadersWords, "not needed to open the file"));
     }
     return parts;
 }
@@ -75,15 +103,15 @@ std::vector<std::string> useParts(const documents::DocumentFont& font) {
 
 std::string fontUseDetails(const documents::DocumentFont& font) {
     std::string out;
-    for (const std::string& part : useParts(font)) {
-        out.append("; ").append(part);
+    for (const std::string& part : useParts(font, PartWords{true})) {
+        out.append(tr("; {0}", part));
     }
     return out;
 }
 
 std::string fontUseCell(const documents::DocumentFont& font) {
     std::string out;
-    for (const std::string& part : useParts(font)) {
+    for (const std::string& part : useParts(font, PartWords{false})) {
         out.append(out.empty() ? "" : "; ").append(part);
     }
     return out;

@@ -25,6 +25,10 @@ std::string formatText(const AuditReport& report, TextLayout layout = TextLayout
 // licence: 3; restricted: 2; licence unknown: 4; free: 3." (one line, no end)
 std::string fontsSummary(const AuditReport& report);
 
+// A verdict of a font's files in the reader's words ("free" in English, as
+// JSON writes it; 免费可商用 in Chinese).
+std::string verdictWords(LicenceVerdict verdict);
+
 // One row per font after a header row; RFC 4180 quoting and CR LF line ends.
 // Fields holding several values separate them with "; ".
 std::string formatCsv(const AuditReport& report);

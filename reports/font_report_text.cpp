@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "audit/package_evidence.h"
+#include "base/translation.h"
 #include "catalogue/record_line.h"
 #include "reports/font_report.h"
 #include "reports/report_alternatives.h"
 #include "reports/report_owned.h"
 #include "text/display_width.h"
-#include "text/message_format.h"
 #include "text/text_encoding.h"
 
 #include <algorithm>
@@ -23,15 +23,14 @@ std::string licenceLabel(const DeclaredLicence& licence, const std::string& said
     if (!licence.spdx.empty()) {
         label = licence.spdx;
     } else if (!licence.basis.empty()) {
-        label = "\"" + asOneLineText(licence.basis) + "\"";
-        if (!licence.otherBasis.empty()) {
-            label += " and \"" + asOneLineText(licence.otherBasis) + "\"";
-        }
+        label = licence.otherBasis.empty() ? tr("\"{0}\"", asOneLineText(licence.basis))
+                                           : tr("\"{0}\" and \"{1}\"", asOneLineText(licence.basis),
+                                                asOneLineText(licence.otherBasis));
     } else {
-        return "nothing declared";
+        return tr("nothing declared");
     }
     if (!licence.reason.empty() && !said.starts_with(licence.reason)) {
-        label += " (" + licence.reason + ")";
+        label = tr("{0} ({1})", label, translatedLine(licence.reason));
     }
     return label;
 }
@@ -39,18 +38,14 @@ std::string licenceLabel(const DeclaredLicence& licence, const std::string& said
 // How a package's licence reads: "package fonts-x: OFL-1.1", with the
 // reason when it is not free.
 std::string packageLabel(const PackageLicence& package) {
-    std::string label = "package " + asOneLineField(package.package) + ": ";
-    if (!package.spdx.empty()) {
-        label += package.spdx;
-    } else if (!package.licenceName.empty()) {
-        label += "\"" + asOneLineText(package.licenceName) + "\"";
-    } else {
-        label += "no licence stated";
-    }
+    std::string licence = !package.spdx.empty() ? package.spdx
+                          : !package.licenceName.empty()
+                              ? tr("\"{0}\"", asOneLineText(package.licenceName))
+                              : tr("no licence stated");
     if (package.verdict != LicenceVerdict::Free && !package.reason.empty()) {
-        label += " (" + package.reason + ")";
+        licence = tr("{0} ({1})", licence, translatedLine(package.reason));
     }
-    return label;
+    return tr("package {0}: {1}", asOneLineField(package.package), licence);
 }
 
 void appendPackageLabels(std::string& line, const ScannedFont& font) {
@@ -64,7 +59,7 @@ void appendPackageLabels(std::string& line, const ScannedFont& font) {
         }
     }
     for (const std::string& label : labels) {
-        line.append("; ").append(label);
+        line = tr("{0}; {1}", line, label);
     }
 }
 
@@ -82,13 +77,14 @@ std::string unlistedLicences(const ScannedFont& font) {
     }
     std::string line;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        line.append(i == 0 ? "" : " / ").append(labels[i]);
+        line = i == 0 ? labels[i] : tr("{0} / {1}", line, labels[i]);
     }
     appendPackageLabels(line, font);
     // Who made it, where known; why the verdict is what it is stands in the
     // family's own line.
     if (answer && !answer->maker.empty()) {
-        line.append(line.empty() ? "" : "; ").append("made by ").append(answer->maker);
+        const std::string maker = tr("made by {0}", answer->maker);
+        line = line.empty() ? maker : tr("{0}; {1}", line, maker);
     }
     return line;
 }
@@ -123,15 +119,15 @@ std::string headingOf(Standing standing, std::size_t count) {
     const std::string number = std::to_string(count);
     switch (standing) {
     case Standing::NeedsLicence:
-        return formatMessage("Needs a licence, by the licence database ({0}):\n", {number});
+        return tr("Needs a licence, by the licence database ({0}):\n", number);
     case Standing::Restricted:
-        return formatMessage("Restricted by what their files or makers say ({0}):\n", {number});
+        return tr("Restricted by what their files or makers say ({0}):\n", number);
     case Standing::Unknown:
-        return formatMessage("Licence unknown ({0}):\n", {number});
+        return tr("Licence unknown ({0}):\n", number);
     case Standing::Free:
         break;
     }
-    return formatMessage("Free for commercial use ({0}):\n", {number});
+    return tr("Free for commercial use ({0}):\n", number);
 }
 
 // A reason longer than this many columns is cut, so that each family keeps
@@ -169,15 +165,16 @@ FamilyLine familyLine(const AuditedFont& audited, bool verbose) {
     FamilyLine line{asOneLineField(audited.font.family.name), {}, {}, {}};
     if (audited.place != Place::Unlisted) {
         line.verdict = audited.status;
-        line.reason = formatMessage("in the licence database as {0}", {audited.recordName});
+        line.reason = tr("in the licence database as {0}", audited.recordName);
         return line;
     }
-    line.verdict = verdictName(declaredVerdict(audited.font));
+    line.verdict = verdictWords(declaredVerdict(audited.font));
     const std::optional<LicenceAnswer> answer = licenceAnswerOf(audited.font);
-    line.reason = answer && !answer->reason.empty()
-                      ? (verbose ? asOneLineText(answer->reason)
-                                 : shortened(asOneLineText(answer->reason), kReasonColumns))
-                      : std::string("nothing declared");
+    const std::string reason =
+        answer ? asOneLineText(translatedLine(answer->reason)) : std::string();
+    line.reason = reason.empty() ? tr("nothing declared")
+                  : verbose      ? reason
+                                 : shortened(reason, kReasonColumns);
     if (verbose) {
         line.details = unlistedLicences(audited.font);
     }
@@ -211,12 +208,22 @@ std::string fontsSummary(const AuditReport& report) {
     for (const AuditedFont& audited : report.fonts) {
         ++counts[static_cast<std::size_t>(standingOf(audited))];
     }
-    return formatMessage(
-        "Fonts: {0} ({1} not in the licence database, judged by their files); needs a licence: "
-        "{2}; restricted: {3}; licence unknown: {4}; free: {5}.",
-        {std::to_string(report.fonts.size()), std::to_string(report.count(Place::Unlisted)),
-         std::to_string(counts[0]), std::to_string(counts[1]), std::to_string(counts[2]),
-         std::to_string(counts[3])});
+    return tr("Fonts: {0} ({1} not in the licence database, judged by their files); needs a "
+              "licence: {2}; restricted: {3}; licence unknown: {4}; free: {5}.",
+              report.fonts.size(), report.count(Place::Unlisted), counts[0], counts[1], counts[2],
+              counts[3]);
+}
+
+std::string verdictWords(LicenceVerdict verdict) {
+    switch (verdict) {
+    case LicenceVerdict::Free:
+        return trc("verdict", "free");
+    case LicenceVerdict::Restricted:
+        return trc("verdict", "restricted");
+    case LicenceVerdict::Unknown:
+        break;
+    }
+    return trc("verdict", "unknown");
 }
 
 std::string formatText(const AuditReport& report, TextLayout layout, bool verbose) {

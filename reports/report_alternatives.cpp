@@ -1,24 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "reports/report_alternatives.h"
 
+#include "base/translation.h"
 #include "text/text_encoding.h"
 
 namespace quorvale {
 
 std::string alternativesLine(const AuditedFont& audited) {
     const Alternatives& alternatives = audited.alternatives;
-    std::string line = asOneLineField(audited.font.family.name);
+    const std::string name = asOneLineField(audited.font.family.name);
     if (alternatives.typefaceClass.empty()) {
-        return line.append(": not in the table of alternatives");
+        return tr("{0}: not in the table of alternatives", name);
     }
-    line.append(" (").append(alternatives.typefaceClass).append("): ");
     if (alternatives.offered.empty()) {
-        return line.append("no free font of its class");
+        return tr("{0} ({1}): no free font of its class", name, alternatives.typefaceClass);
     }
+    std::string offered;
     for (std::size_t i = 0; i < alternatives.offered.size(); ++i) {
-        line.append(i == 0 ? "" : "; ").append(alternativeText(alternatives.offered[i]));
+        const std::string text = alternativeText(alternatives.offered[i]);
+        offered = i == 0 ? text : tr("{0}; {1}", offered, text);
     }
-    return line;
+    return tr("{0} ({1}): {2}", name, alternatives.typefaceClass, offered);
 }
 
 std::string alternativeText(const OfferedAlternative& alternative) {
@@ -27,24 +29,25 @@ std::string alternativeText(const OfferedAlternative& alternative) {
     if (!font.otherNames.empty()) {
         text.append(" / ").append(font.otherNames.front());
     }
-    text.append(" (").append(font.spdx);
+    std::string about = font.spdx;
     if (alternative.metricCompatible) {
-        text.append(", metric-compatible");
+        about += tr(", metric-compatible");
     }
     if (alternative.installed.value_or(false)) {
-        text.append(", installed");
+        about += tr(", installed");
     } else {
-        text.append(whereToGetText(freeFontSource(font)));
+        about += whereToGetText(freeFontSource(font));
     }
-    return text.append(")");
+    return tr("{0} ({1})", text, about);
 }
 
 std::string whereToGetText(const FreeFontSource& source) {
     switch (source.kind) {
     case FreeFontSource::Kind::DebianPackage:
-        return source.where.empty() ? ", no Debian package" : ", Debian package " + source.where;
+        return source.where.empty() ? tr(", no Debian package")
+                                    : tr(", Debian package {0}", source.where);
     case FreeFontSource::Kind::MakersPage:
-        return source.where.empty() ? "" : ", from " + source.where;
+        return source.where.empty() ? "" : tr(", from {0}", source.where);
     }
     return {};
 }
@@ -54,8 +57,7 @@ std::string alternativesSection(const AuditReport& report) {
     if (licensed == 0) {
         return {};
     }
-    std::string out = "\nFree alternatives to the fonts that need a licence (" +
-                      std::to_string(licensed) + "):\n";
+    std::string out = tr("\nFree alternatives to the fonts that need a licence ({0}):\n", licensed);
     for (const AuditedFont& audited : report.fonts) {
         if (audited.place == Place::Licensed) {
             out.append(alternativesLine(audited)).append(1, '\n');

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "reports/report_owned.h"
 
+#include "base/translation.h"
 #include "register/licence_register.h"
 #include "reports/csv_row.h"
 #include "text/display_width.h"
@@ -10,26 +11,47 @@
 
 namespace quorvale {
 
+namespace {
+
+// The words of the register and the reconciliation, as JSON and CSV keep
+// them, for the text report in the reader's words.
+[[maybe_unused]] constexpr const char* kRegisterWords[] = {
+    NC_("owned state", "licensed"),       NC_("owned state", "unlicensed"),
+    NC_("owned state", "expired"),        NC_("owned state", "expiring"),
+    NC_("owned state", "out-of-scope"),   NC_("owned state", "no-seat"),
+    NC_("seats counted by", "device"),    NC_("seats counted by", "user"),
+    NC_("seats counted by", "unlimited"), NC_("seats counted by", "project")};
+
+std::string inWords(std::string_view context, std::string_view word) {
+    return std::string(translatedMessage(messageLanguage(), context, word));
+}
+
+} // namespace
+
 std::string ownedStandingText(const OwnedStanding& owned) {
-    std::string text(licences::ownedStateName(owned.state));
+    const std::string state = inWords("owned state", licences::ownedStateName(owned.state));
     if (!owned.licence) {
-        return text;
+        return state;
     }
     // The register's text goes out as read, made safe for a terminal.
-    text += ": " + asOneLineField(*owned.licence);
+    std::string text = tr("{0}: {1}", state, asOneLineField(*owned.licence));
     if (owned.expires) {
-        text += "; expires " + *owned.expires;
+        text = tr("{0}; expires {1}", text, *owned.expires);
     }
-    if (owned.seats) {
-        text += "; " + std::to_string(*owned.seats) + (*owned.seats == 1 ? " seat" : " seats");
-        if (owned.counts) {
-            text += " by " + std::string(licences::seatCountName(*owned.counts));
-        }
+    if (owned.seats && owned.counts) {
+        const std::string counts =
+            inWords("seats counted by", licences::seatCountName(*owned.counts));
+        text = *owned.seats == 1 ? tr("{0}; 1 seat by {1}", text, counts)
+                                 : tr("{0}; {1} seats by {2}", text, *owned.seats, counts);
+    } else if (owned.seats) {
+        text =
+            *owned.seats == 1 ? tr("{0}; 1 seat", text) : tr("{0}; {1} seats", text, *owned.seats);
     } else {
-        text += "; unlimited seats";
+        text = tr("{0}; unlimited seats", text);
     }
     for (std::size_t i = 0; i < owned.holders.size(); ++i) {
-        text += (i == 0 ? ": " : ", ") + asOneLineField(owned.holders[i]);
+        text = i == 0 ? tr("{0}: {1}", text, asOneLineField(owned.holders[i]))
+                      : tr("{0}, {1}", text, asOneLineField(owned.holders[i]));
     }
     return text;
 }
@@ -63,8 +85,7 @@ std::string ownedLicencesSection(const AuditReport& report, TextLayout layout) {
                 std::max(nameColumns, displayWidth(asOneLineField(audited.font.family.name)));
         }
     }
-    std::string out =
-        "\nLicences owned for the fonts that need one (" + std::to_string(count) + "):\n";
+    std::string out = tr("\nLicences owned for the fonts that need one ({0}):\n", count);
     for (const AuditedFont& audited : report.fonts) {
         if (!audited.owned) {
             continue;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/local_time.h"
+#include "base/translation.h"
 #include "reports/rollup_report.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ constexpr StateWords kStates[] = {
 std::string stateText(const std::string& state, PageLanguage language) {
     for (const StateWords& words : kStates) {
         if (words.state == state) {
-            return language == PageLanguage::Chinese ? words.chinese : words.english;
+            return language != PageLanguage::English ? words.chinese : words.english;
         }
     }
     return state; // a state of a newer scanner, shown as it came
@@ -364,7 +365,7 @@ std::string otherNamesText(const FontRollUp& font, const Words& words) {
 
 std::string seatsText(std::int64_t seats, PageLanguage language) {
     const std::string number = std::to_string(seats);
-    if (language == PageLanguage::Chinese) {
+    if (language != PageLanguage::English) {
         return number + " 个席位";
     }
     return number + (seats == 1 ? " seat" : " seats");
@@ -372,7 +373,7 @@ std::string seatsText(std::int64_t seats, PageLanguage language) {
 
 // The action as one sentence a manager can act on.
 std::string actionText(const Action& action, PageLanguage language) {
-    const bool zh = language == PageLanguage::Chinese;
+    const bool zh = language != PageLanguage::English;
     const std::string licence = escaped(action.licence);
     const std::string seats = seatsText(action.seats, language);
     const std::string date = escaped(action.date);
@@ -434,7 +435,7 @@ void appendActions(std::string& out, const OfficeRollUp& office, const Words& wo
 }
 
 std::string standingText(LicenceStanding standing, PageLanguage language) {
-    const bool zh = language == PageLanguage::Chinese;
+    const bool zh = language != PageLanguage::English;
     switch (standing) {
     case LicenceStanding::InForce:
         return zh ? "有效" : "in force";
@@ -568,11 +569,19 @@ void appendReports(std::string& out, const std::vector<SkippedReport>& reports, 
 } // namespace
 
 PageLanguage pageLanguageFor(std::string_view languageTag) {
-    return languageTag.starts_with("zh") ? PageLanguage::Chinese : PageLanguage::English;
+    switch (messageLanguageForTag(languageTag)) {
+    case MessageLanguage::SimplifiedChinese:
+        return PageLanguage::Chinese;
+    case MessageLanguage::TraditionalChinese:
+        return PageLanguage::TraditionalChinese;
+    case MessageLanguage::English:
+        break;
+    }
+    return PageLanguage::English;
 }
 
 std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) {
-    const Words& words = language == PageLanguage::Chinese ? kChinese : kEnglish;
+    const Words& words = language != PageLanguage::English ? kChinese : kEnglish;
     std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(words.lang) +
                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + words.title +
                       "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +

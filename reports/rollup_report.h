@@ -22,8 +22,9 @@ std::string formatRollUpJson(const OfficeRollUp& office);
 // several values in one field separated by "; ".
 std::string formatRollUpCsv(const OfficeRollUp& office);
 
-// The page's language: Chinese for a "zh" language tag, English otherwise.
-enum class PageLanguage { English, Chinese };
+// The page's language, by the rule of messageLanguageForTag: Simplified or
+// Traditional Chinese for a "zh" language tag, English otherwise.
+enum class PageLanguage { English, Chinese, TraditionalChinese };
 PageLanguage pageLanguageFor(std::string_view languageTag);
 
 // A summary, a bar chart of shortfall by foundry (inline SVG), what changed,

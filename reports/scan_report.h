@@ -25,7 +25,8 @@ std::string problemSentence(const FontProblem& problem, const AuditedDocumentFon
 
 // What to do about a problem, as one sentence: "embed the fonts when you
 // export.", "replace SimSun with Noto Serif CJK SC / 思源宋体, or buy a
-// licence." (the free fonts of its class, where the table offers any).
+// licence." (the free fonts of its class, where the table offers any). In
+// English, as JSON and CSV keep it; the text report translates it.
 std::string problemAdvice(const FontProblem& problem, const AuditedDocumentFont& font,
                           std::optional<documents::DocumentFormat> format);
 

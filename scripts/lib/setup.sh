@@ -11,7 +11,7 @@ QUORVALE_BUILD_PACKAGES=(
     libzip-dev libpugixml-dev zlib1g-dev libsimdjson-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-wqy-microhei
-    locales
+    locales gettext
     xvfb xauth
 )
 # What the tests of the roll-up need on top: a real browser for its HTML page,

@@ -105,7 +105,10 @@ bool notComparableUnderWine(const std::string& name) {
                                                                  "documents_site_json",
                                                                  "licences_documents",
                                                                  "licences_documents_owned"};
-    return differing.contains(name);
+    // The copies in another language: Windows takes the language from its
+    // display language, not from LANGUAGE or LC_ALL; the Chinese desktop's
+    // reports are checked by the Unicode paths test.
+    return differing.contains(name) || name.starts_with("zh_");
 }
 #endif
 
@@ -396,6 +399,81 @@ INSTANTIATE_TEST_SUITE_P(
                                {"../../documents/fixtures/designer/layout.indd",
                                 "../../documents/fixtures/designer/truncated.psd"},
                                1}),
+    PrintedCaseName());
+
+// The same runs in the user's language: every line for a person in
+// Chinese, what programs read (JSON, CSV headers, exit statuses) as in
+// English. Traditional Chinese is checked on a few.
+std::vector<std::string> inLanguage(const std::string& language) {
+    return {"LANGUAGE=" + language, "LC_ALL=" + language + ".UTF-8"};
+}
+
+GoldenCase simplified(GoldenCase c) {
+    c.name = "zh_CN/" + c.name;
+    const std::vector<std::string> language = inLanguage("zh_CN");
+    c.environment.insert(c.environment.end(), language.begin(), language.end());
+    return c;
+}
+
+GoldenCase traditional(GoldenCase c) {
+    c.name = "zh_TW/" + c.name;
+    const std::vector<std::string> language = inLanguage("zh_TW");
+    c.environment.insert(c.environment.end(), language.begin(), language.end());
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, Golden,
+    testing::Values(
+        simplified({"help", {"--help"}, 0}),
+        simplified({"names_text", {"--names", "names.txt"}, 1}),
+        simplified({"fonts_text", {"--fonts", "fonts"}, 1}),
+        simplified({"fonts_damaged",
+                    {"--fonts", "fonts/truncated.ttf", "fonts/unlisted.ttf",
+                     "fonts/not-a-font.ttf"},
+                    2}),
+        simplified({"documents_text",
+                    {"../../documents/fixtures/pdf/subsets.pdf",
+                     "../../documents/fixtures/pdf/legacy-names.pdf",
+                     "../../documents/fixtures/pdf/page-three.pdf"},
+                    1}),
+        simplified(
+            {"documents_docx", {"../../documents/fixtures/office/theme-and-embedded.docx"}, 1}),
+        simplified({"documents_designer",
+                    {"../../documents/fixtures/designer/poster.psd",
+                     "../../documents/fixtures/designer/brochure/brochure.idml",
+                     "../../documents/fixtures/designer/logo.ai",
+                     "../../documents/fixtures/designer/old-logo.ai"},
+                    1}),
+        simplified({"documents_unreadable",
+                    {"../../documents/fixtures/pdf/truncated.pdf",
+                     "../../documents/fixtures/pdf/encrypted-password.pdf"},
+                    2}),
+        // JSON stays as programs read it, whatever the language.
+        simplified({"documents_json",
+                    {"../../documents/fixtures/pdf/subsets.pdf",
+                     "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "json"},
+                    1}),
+        simplified({"usage_unknown_fail_on", {"--fail-on", "free"}, 2}),
+        simplified({"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2}),
+        simplified({"usage_unknown_option", {"--all"}, 2}),
+        simplified({"usage_expiry_warning_alone", {"--expiry-warning", "10"}, 2}),
+        simplified({"missing_names_file", {"--names", "no-such-list.txt"}, 2}),
+        simplified({"licences_broken",
+                    {"--fonts", "fonts", "--licences", "licences/broken.toml"},
+                    2,
+                    "/dev/null",
+                    office({})}),
+        simplified({"licences_fonts_text",
+                    {"--fonts", "fonts", "--licences", "licences/office.toml"},
+                    1,
+                    "/dev/null",
+                    office({})}),
+        traditional({"help", {"--help"}, 0}),
+        traditional({"names_text", {"--names", "names.txt"}, 1}),
+        traditional(
+            {"documents_docx", {"../../documents/fixtures/office/theme-and-embedded.docx"}, 1}),
+        traditional({"missing_names_file", {"--names", "no-such-list.txt"}, 2})),
     PrintedCaseName());
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "tests/fixtures/case_names.h"
 #include "tests/fixtures/child_process.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvale::test {
@@ -55,7 +57,18 @@ struct InputKind {
     std::string expected;    // a line, or part of one, the report holds
     std::string report = {}; // the file -o writes the report to; empty: standard output
     std::vector<std::string> environment = {};
+    // What a Chinese desktop is told instead, where that differs: a line for
+    // a person is in the desktop's language.
+    std::string expectedOnChineseDesktop = {};
 };
+
+// The Chinese run of a WINDOWS_LANGUAGES test has LANG=zh_CN.UTF-8, on
+// Linux as under wine (where it makes Windows' display language Chinese):
+// the reports and error lines are Chinese there.
+bool onChineseDesktop() {
+    const char* lang = std::getenv("LANG");
+    return lang != nullptr && std::string_view(lang).starts_with("zh_CN");
+}
 
 // Where a file is listed from a folder its path has the system's own
 // separator, so there only its name is looked for. The PDF's embedded CFF
@@ -81,22 +94,34 @@ const std::vector<InputKind> kKinds = {
      {{kDocumentFixtures / "pdf/clean.pdf", ".pdf"}},
      {"--documents", "{folder}"},
      1,
-     "{file}.pdf (PDF, 1 page): 1 thing to fix first."},
+     "{file}.pdf (PDF, 1 page): 1 thing to fix first.",
+     {},
+     {},
+     "{file}.pdf（PDF，1 页）：发送前需先处理 1 个问题。"},
     {"PlainFolder",
      {{kDocumentFixtures / "pdf/clean.pdf", ".pdf"}},
      {"{folder}"},
      1,
-     "{file}.pdf (PDF, 1 page): 1 thing to fix first."},
+     "{file}.pdf (PDF, 1 page): 1 thing to fix first.",
+     {},
+     {},
+     "{file}.pdf（PDF，1 页）：发送前需先处理 1 个问题。"},
     {"PlainPdf",
      {{kDocumentFixtures / "pdf/clean.pdf", ".pdf"}},
      {"{folder}/{file}.pdf"},
      1,
-     "\n{folder}/{file}.pdf (PDF, 1 page): 1 thing to fix first."},
+     "\n{folder}/{file}.pdf (PDF, 1 page): 1 thing to fix first.",
+     {},
+     {},
+     "\n{folder}/{file}.pdf（PDF，1 页）：发送前需先处理 1 个问题。"},
     {"PlainDocx",
      {{kDocumentFixtures / "office/theme-and-embedded.docx", ".docx"}},
      {"{folder}/{file}.docx"},
      1,
-     "\n{folder}/{file}.docx (DOCX): 1 thing to fix first."},
+     "\n{folder}/{file}.docx (DOCX): 1 thing to fix first.",
+     {},
+     {},
+     "\n{folder}/{file}.docx（DOCX）：发送前需先处理 1 个问题。"},
     {"Names",
      {{kCliFixtures / "free-names.txt", ".txt"}},
      {"--names", "{folder}/{file}.txt"},
@@ -108,7 +133,8 @@ const std::vector<InputKind> kKinds = {
      1,
      "\nArial | expiring: ms-core;",
      {},
-     {"QUORVALE_TODAY=2027-06-10", "QUORVALE_MACHINE=design-01", "QUORVALE_USER=alice"}},
+     {"QUORVALE_TODAY=2027-06-10", "QUORVALE_MACHINE=design-01", "QUORVALE_USER=alice"},
+     "\nArial | 即将到期: ms-core；"},
     {"ReportFile",
      {{kCliFixtures / "fonts/unlisted.ttf", ".ttf"}},
      {"--fonts", "{folder}/{file}.ttf", "--format", "json", "-o", "{folder}/{file}.json"},
@@ -120,7 +146,10 @@ const std::vector<InputKind> kKinds = {
      {},
      {"--fonts", "{folder}/{file}.ttf"},
      2,
-     "quorvale-scan: {folder}/{file}.ttf: no such file or folder (or a broken symbolic link)\n"},
+     "quorvale-scan: {folder}/{file}.ttf: no such file or folder (or a broken symbolic link)\n",
+     {},
+     {},
+     "quorvale-scan: {folder}/{file}.ttf: 没有这个文件或文件夹（或是失效的符号链接）\n"},
 };
 
 struct UnicodeCase {
@@ -180,10 +209,16 @@ TEST_P(UnicodePath, IsFoundAndNamedAsGiven) {
     for (const std::string& arg : kind.args) {
         args.push_back(withNames(arg, names));
     }
-    const ScanResult result = runScan({args, work.path(), nullDevice(), kind.environment, {}});
+    // LANG alone gives the language, as on a desktop.
+    std::vector<std::string> environment = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES="};
+    environment.insert(environment.end(), kind.environment.begin(), kind.environment.end());
+    const ScanResult result = runScan({args, work.path(), nullDevice(), environment, {}});
 
     EXPECT_EQ(result.exitStatus, kind.exitStatus) << result.err;
-    const std::string expected = withNames(kind.expected, names);
+    const std::string expected = withNames(
+        onChineseDesktop() && !kind.expectedOnChineseDesktop.empty() ? kind.expectedOnChineseDesktop
+                                                                     : kind.expected,
+        names);
     if (kind.exitStatus == 2) {
         EXPECT_EQ(result.err, expected);
         return;

@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         RollUpCase{"office_csv", office({"--format", "csv"}), 1},
         RollUpCase{"office_html", office({"--format", "html"}), 1},
         RollUpCase{"office_html_chinese", office({"--format", "html"}), 1, "zh_CN"},
+        // Taiwan's words, from the same catalogues as the scan's.
+        RollUpCase{"office_html_traditional", office({"--format", "html"}), 1, "zh_TW"},
         // The register says how each licence counts and how many seats it has.
         RollUpCase{"licences_json", office({"--licences", "licences.toml"}), 1},
         RollUpCase{"licences_broken", office({"--licences", "no-such-licences.toml"}), 2},
