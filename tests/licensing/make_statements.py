@@ -194,6 +194,31 @@ STATEMENTS = {
         (Q, "Can I use this font in a commercial project? Please email us before you do."),
         (Q, "Want to use it commercially? Get in touch."),
         (Q, "Commercial use? Contact the author."),
+        # Grants worded as a licence's permission, and their restricting twins.
+        (G, "Unlimited permission is granted to use, copy and distribute it, with or without "
+            "modification, either commercially and noncommercially."),
+        (C, "Unlimited permission is granted to use it commercially after you register."),
+        (C, "Permission is granted to use this font commercially with the author's permission."),
+        (C, "Permission is granted to use this font commercially only for licensees."),
+        (R, "Permission is granted to use this font for non-commercial purposes only."),
+        (G, "Example Type grants anyone the right to use this work for any purpose, without any "
+            "conditions, unless such conditions are required by law."),
+        (C, "Example Type grants anyone the right to use this work for any purpose, unless it "
+            "appears in a logo."),
+        (R, "Example Type grants anyone the right to use this work for any purpose except "
+            "commercial use."),
+        (G, "This font may be used, modified, copied, distributed and sold, in both source and "
+            "binary form provided that the above copyright and these terms are retained."),
+        (C, "This font may be used, modified, copied, distributed and sold, provided that the "
+            "above copyright and these terms are retained and a license is purchased."),
+        (R, "This font may be used and copied, but not sold."),
+        (N, "Versions with other licensing may be available from Example Type, which you may "
+            "contact at https://www.example-type.com/."),
+        (R, "Versions with other licensing may be available for commercial use; contact Example "
+            "Type."),
+        lic("This font, including its hints, has been donated to the public domain.",
+            "LicenseRef-Public-Domain"),
+        (R, "This font has been donated to the public domain for non-commercial use only."),
         lic("This Font Software is licensed under the SIL Open Font License, Version 1.1.",
             "OFL-1.1", "ofl-notice"),
         lic("This Font Software is licensed under the SIL Open Font License, Version 1.1. "
@@ -561,6 +586,11 @@ STATEMENTS = {
         (C, "ライセンスを購入された方は商用利用も無料です。"),
         (C, "商用利用はライセンス所有者のみ可能です。"),
         (C, "クレジット表記をしていただければ商用利用も可能です。"),
+        (G, "改変の有無に関わらず、また商業的な利用であっても、自由に利用、複製、再配布することが"
+            "できます。"),
+        (C, "商業的な利用の場合は、ライセンスを購入すれば自由に利用、再配布することができます。"),
+        lic("このフォントはフリー（自由な）ソフトウエアです。SIL Open Font License 1.1 の下で"
+            "配布されています。", "OFL-1.1"),
         (C, "商用の場合は事前にご連絡ください。"),
         (Q, "商用利用は可能ですか？お問い合わせください。"),
         (Q, "商用でも使えますか？まずはご相談ください。"),
