@@ -934,10 +934,12 @@ DeclaredLicence recogniseOnce(const LicenceTexts& read) {
     const ShownTexts shown(read);
     const LicenceTexts& texts = shown.texts();
     const UseRules& rules = builtInUseRules();
-    if (!rules.failure.empty()) {
+    const std::string& failure =
+        rules.failure.empty() ? builtInLicencePatterns().failure : rules.failure;
+    if (!failure.empty()) {
         DeclaredLicence doubt;
         doubt.reason =
-            "Quorvale's rules for reading licence texts could not be read (" + rules.failure + ")";
+            "Quorvale's rules for reading licence texts could not be read (" + failure + ")";
         doubt.basis = doubt.reason;
         return doubt;
     }
@@ -959,6 +961,7 @@ void prepareRecogniser() {
     // The whole-text matcher needs none of the others: made beside them.
     const std::jthread matcher([] { LicenceTextMatcher::builtIn(); });
     builtInUseRules();
+    builtInLicencePatterns();
     makeLicenceSentenceTable();
     licenceTitle("");
 }
