@@ -155,16 +155,8 @@ Result<LicencePatterns> readLicencePatterns(std::string_view text, std::string_v
 }
 
 const LicencePatterns& builtInLicencePatterns() {
-    static const LicencePatterns table = [] {
-        Result<LicencePatterns> read = readLicencePatterns(embeddedLicencePatternsText(),
-                                                           "licensing/rules/licence-patterns.txt");
-        if (!read) {
-            LicencePatterns none;
-            none.failure = read.error();
-            return none;
-        }
-        return std::move(read).value();
-    }();
+    static const LicencePatterns table = tableOrFailure(
+        readLicencePatterns(embeddedLicencePatternsText(), "licensing/rules/licence-patterns.txt"));
     return table;
 }
 

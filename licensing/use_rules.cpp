@@ -191,15 +191,8 @@ Result<UseRules> readUseRules(std::string_view vocabulary, std::string_view stat
 }
 
 const UseRules& builtInUseRules() {
-    static const UseRules rules = [] {
-        Result<UseRules> read = readUseRules(embeddedVocabularyText(), embeddedUseStatementsText());
-        if (!read) {
-            UseRules none;
-            none.failure = read.error();
-            return none;
-        }
-        return std::move(read).value();
-    }();
+    static const UseRules rules =
+        tableOrFailure(readUseRules(embeddedVocabularyText(), embeddedUseStatementsText()));
     return rules;
 }
 
