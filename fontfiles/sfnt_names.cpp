@@ -4,6 +4,7 @@
 #include "catalogue/family_grouping.h"
 #include "catalogue/font_family.h"
 #include "fontfiles/legacy_encoding.h"
+#include "licensing/name_markers.h"
 #include "text/mac_single_byte.h"
 #include "text/text_encoding.h"
 
@@ -333,7 +334,9 @@ std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& tex
             records.push_back({LicenceSource::LicenceUrl, entry.text, entry.nameId});
             break;
         default:
-            if (!isNameOfTheFont(entry.nameId)) {
+            // The font's own names are read for restrictions written into
+            // them ("Foo Demo"); the other names of the font are not read.
+            if (!isNameOfTheFont(entry.nameId) || isMarkedFontName(entry.nameId)) {
                 records.push_back({LicenceSource::NameRecord, entry.text, entry.nameId});
             }
             break;
