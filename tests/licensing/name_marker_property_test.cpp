@@ -146,6 +146,31 @@ TEST(NameMarkerProperty, AMarkedNameIsNeverFreeBesideAFreeLicence) {
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " free:" << listed;
 }
 
+// A Mac record of a name beside a Windows record of that name in the same
+// language is not the font's name, yet what it says of use still counts.
+TEST(NameMarkerProperty, AMarkedMacTwinOfANameIsNeverFree) {
+    for (const std::string& marker : markers()) {
+        if (!isAsciiWord(marker)) {
+            continue; // the Mac record here is Mac Roman
+        }
+        for (const std::uint16_t nameId : kOwnNames) {
+            const std::vector<NameRecord> records = {
+                NameRecord::windows(1, "Statement Sans"),
+                NameRecord::windows(2, "Regular"),
+                NameRecord::windows(4, "Statement Sans Regular"),
+                NameRecord::windows(13, std::string(kOfl)),
+                NameRecord::windows(nameId, "Example"),
+                NameRecord::mac(nameId, "Example " + capitalised(marker, false))};
+            static const FaceReader reader = FaceReader::start().value();
+            const FontFileReading reading =
+                reader.readBytes(sfnt::fontWithNameTable(sfnt::nameTable(records)));
+            ASSERT_EQ(reading.faces.size(), 1u);
+            EXPECT_NE(reading.faces.front().licence.verdict, LicenceVerdict::Free)
+                << marker << " in the Mac twin of ID " << nameId;
+        }
+    }
+}
+
 TEST(NameMarkerProperty, DesignWordsInANameMarkNothing) {
     for (const std::string name : {"Free Sans", "FreeSerif", "Libre Baskerville", "Open Sans",
                                    "OpenSans-Regular", "Demos Display", "Personality Script",
