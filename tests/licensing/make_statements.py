@@ -219,6 +219,11 @@ STATEMENTS = {
         lic("This font, including its hints, has been donated to the public domain.",
             "LicenseRef-Public-Domain"),
         (R, "This font has been donated to the public domain for non-commercial use only."),
+        lic("Example Type grants you the right to use, copy and modify this font, including "
+            "bundling with commercial and non commercial products, if it does not conflict "
+            "with the ParaType Free Font License.", "LicenseRef-ParaType-Free-Font-License"),
+        (C, "Example Type grants you the right to use this font in commercial products if it "
+            "does not conflict with our personal-use license."),
         lic("This Font Software is licensed under the SIL Open Font License, Version 1.1.",
             "OFL-1.1", "ofl-notice"),
         lic("This Font Software is licensed under the SIL Open Font License, Version 1.1. "
