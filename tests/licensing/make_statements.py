@@ -779,6 +779,23 @@ def write_seeds(table):
             (3, 1, windows, 10 if windows != 0x409 else 0, text.encode("utf-16-be")),
         ]
         (SEEDS / f"name-table-statement-{row['id']}").write_bytes(b"\x01" + name_table(records))
+    # Restrictions written into the font's own names, beside the OFL: the
+    # family glued in CamelCase, the full name after a hyphen, the
+    # typographic family in Chinese, a Mac twin of the family name.
+    for seed, names in {
+        "family-camel-case": [(3, 1, 0x409, 1, "ExampleSansPersonalUseOnly")],
+        "full-name-hyphen": [(3, 1, 0x409, 4, "ExampleSans-NonCommercial")],
+        "typographic-chinese": [(3, 1, 0x804, 16, "示例黑体试用版")],
+        "mac-twin": [(1, 0, 0, 1, "Example Sans Demo")],
+    }.items():
+        records = [(3, 1, 0x409, 2, "Regular".encode("utf-16-be")),
+                   (3, 1, 0x409, 13, OFL.encode("utf-16-be"))]
+        if not any(name[3] == 1 and name[0] == 3 for name in names):
+            records.append((3, 1, 0x409, 1, "Example Sans".encode("utf-16-be")))
+        for platform, encoding, language, name_id, text in names:
+            data = text.encode("mac-roman" if platform == 1 else "utf-16-be")
+            records.append((platform, encoding, language, name_id, data))
+        (SEEDS / f"name-table-marked-name-{seed}").write_bytes(b"\x01" + name_table(records))
 
 
 def main():
