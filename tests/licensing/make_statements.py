@@ -219,6 +219,16 @@ STATEMENTS = {
         lic("This font, including its hints, has been donated to the public domain.",
             "LicenseRef-Public-Domain"),
         (R, "This font has been donated to the public domain for non-commercial use only."),
+        (R, "The right to use this font commercially is reserved by Example Type."),
+        (R, "The right to use this work for any purpose is reserved."),
+        (C, "Example Type grants you the right to use this font commercially, limited to its "
+            "customers."),
+        (C, "Permission is granted to use this font commercially to our subscribers."),
+        (C, "Commercial use is allowed for customers of Example Type."),
+        (R, "Free to use at home; sold to businesses for 20 dollars."),
+        (R, "Free for home use, sold for business use."),
+        (C, "This font may be used, modified, copied, distributed and sold only by members of "
+            "Example Guild."),
         lic("Example Type grants you the right to use, copy and modify this font, including "
             "bundling with commercial and non commercial products, if it does not conflict "
             "with the ParaType Free Font License.", "LicenseRef-ParaType-Free-Font-License"),
