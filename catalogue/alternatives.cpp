@@ -3,6 +3,7 @@
 
 #include "catalogue/licence_database.h"
 #include "licensing/commercial_use.h"
+#include "text/delimited_fields.h"
 
 #include <algorithm>
 #include <array>
@@ -18,30 +19,6 @@ constexpr std::array<std::string_view, 16> kClasses = {
 constexpr std::size_t kMostChoices = 3;
 constexpr std::string_view kMetricMark = "(metric-compatible)";
 
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// The pieces of `text` between separators, each trimmed.
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        pieces.push_back(trimmed(text.substr(start, end - start)));
-        if (end == std::string_view::npos) {
-            return pieces;
-        }
-        start = end + 1;
-    }
-}
-
 std::optional<std::size_t> parseRow(std::string_view text) {
     std::size_t row = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
@@ -55,7 +32,7 @@ std::optional<std::size_t> parseRow(std::string_view text) {
 class TableReader {
 public:
     Result<void> readLine(std::string_view line) {
-        const std::vector<std::string_view> fields = split(line, '|');
+        const std::vector<std::string_view> fields = delimitedFields(line, '|');
         const std::string_view kind = fields.front();
         if (kind == "source") {
             return readSource(fields);
@@ -113,7 +90,7 @@ private:
         FreeFont font{std::string(fields[1]), std::string(fields[2]), {},
                       std::string(fields[4]), orNone(fields[5]),      orNone(fields[6]),
                       orNone(fields[7])};
-        for (const std::string_view name : split(fields[3], ';')) {
+        for (const std::string_view name : delimitedFields(fields[3], ';')) {
             if (!name.empty()) {
                 font.otherNames.emplace_back(name);
             }
@@ -165,7 +142,7 @@ private:
         AlternativeChoice choice;
         if (text.ends_with(kMetricMark)) {
             choice.metricCompatible = true;
-            text = trimmed(text.substr(0, text.size() - kMetricMark.size()));
+            text = trimmedField(text.substr(0, text.size() - kMetricMark.size()));
         }
         choice.fontId = text;
         if (!fonts.contains(choice.fontId)) {
@@ -178,7 +155,7 @@ private:
         if (text == "none") {
             return {};
         }
-        for (const std::string_view piece : split(text, ',')) {
+        for (const std::string_view piece : delimitedFields(text, ',')) {
             Result<AlternativeChoice> choice = readChoice(piece);
             if (!choice) {
                 return Failure{choice.error()};
@@ -199,7 +176,7 @@ private:
     }
 
     Result<void> readEntrySources(std::string_view text, AlternativesEntry& entry) const {
-        for (const std::string_view piece : split(text, ' ')) {
+        for (const std::string_view piece : delimitedFields(text, ' ')) {
             const std::size_t equals = piece.find('=');
             const std::string_view key = piece.substr(0, equals);
             const std::string_view value =
@@ -286,7 +263,7 @@ private:
 };
 
 bool isComment(std::string_view line) {
-    const std::string_view text = trimmed(line);
+    const std::string_view text = trimmedField(line);
     return text.empty() || text.front() == '#';
 }
 

@@ -110,7 +110,7 @@ void describeSfntTexts(const std::vector<SfntText>& texts, FontFace& out) {
 }
 
 void recogniseLicence(const SfntTexts& names, LicenceRecogniser& recogniser, FontFace& out) {
-    const std::vector<LicenceTextRecord> records = licenceRecordsOf(names.texts);
+    const std::vector<LicenceTextRecord> records = licenceRecordsOf(names);
     out.licence = recogniser.recognise({out.evidence.licenceUrl, out.evidence.licenceDescription,
                                         out.evidence.copyright, records, !names.cut});
 }

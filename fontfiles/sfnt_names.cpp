@@ -4,6 +4,7 @@
 #include "catalogue/family_grouping.h"
 #include "catalogue/font_family.h"
 #include "fontfiles/legacy_encoding.h"
+#include "licensing/name_markers.h"
 #include "text/mac_single_byte.h"
 #include "text/text_encoding.h"
 
@@ -208,8 +209,11 @@ bool isLicenceText(FT_UShort nameId) {
 
 // Where a Windows record names the same thing in the same language, a Mac
 // record that says otherwise is the older, less kept one. One pass over a
-// set of what the Windows records name: a hostile table has thousands.
-void dropMacTwins(std::vector<SfntText>& texts) {
+// set of what the Windows records name: a hostile table has thousands. The
+// Mac twins of the font's own names are set apart, still to be read for a
+// restriction written into them.
+void dropMacTwins(SfntTexts& out) {
+    std::vector<SfntText>& texts = out.texts;
     std::set<std::pair<std::uint16_t, std::string_view>> windowsNames;
     for (const SfntText& entry : texts) {
         if (entry.platformRank < 2) {
@@ -222,6 +226,8 @@ void dropMacTwins(std::vector<SfntText>& texts) {
         if (entry.platformRank != 3 || entry.language.empty() || isLicenceText(entry.nameId) ||
             !windowsNames.contains({entry.nameId, entry.language})) {
             kept.push_back(std::move(entry));
+        } else if (isMarkedFontName(entry.nameId)) {
+            out.macTwinNames.push_back(std::move(entry));
         }
     }
     texts = std::move(kept);
@@ -289,7 +295,10 @@ SfntTexts readSfntTexts(const std::vector<SfntNameRecord>& records) {
             break;
         }
         if (isFamilyNameId(record.nameId) && record.text.size() > kLongestName * 2) {
-            continue; // longer than any name in any encoding: not worth decoding
+            // Longer than any name in any encoding: not worth decoding, and
+            // what it says of the font's use is not read.
+            out.cut = out.cut || isMarkedFontName(record.nameId);
+            continue;
         }
         const std::optional<std::string> decoded = decodeRecord(record);
         if (!decoded) {
@@ -304,7 +313,7 @@ SfntTexts readSfntTexts(const std::vector<SfntNameRecord>& records) {
                              languageOf(record), std::move(text)});
         }
     }
-    dropMacTwins(texts);
+    dropMacTwins(out);
     return out;
 }
 
@@ -313,12 +322,17 @@ std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t name
     return best == nullptr ? std::string() : best->text;
 }
 
-std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& texts) {
+std::vector<LicenceTextRecord> licenceRecordsOf(const SfntTexts& names) {
     std::vector<LicenceTextRecord> records;
     // The same text under the same name on another platform or in another
     // language says nothing new: it is handed on once.
     std::set<std::pair<std::uint16_t, std::string_view>> handed;
-    for (const SfntText& entry : texts) {
+    for (const SfntText& entry : names.macTwinNames) {
+        if (handed.emplace(entry.nameId, entry.text).second) {
+            records.push_back({LicenceSource::NameRecord, entry.text, entry.nameId});
+        }
+    }
+    for (const SfntText& entry : names.texts) {
         if (!handed.emplace(entry.nameId, entry.text).second) {
             continue;
         }
@@ -333,7 +347,9 @@ std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& tex
             records.push_back({LicenceSource::LicenceUrl, entry.text, entry.nameId});
             break;
         default:
-            if (!isNameOfTheFont(entry.nameId)) {
+            // The font's own names are read for restrictions written into
+            // them ("Foo Demo"); the other names of the font are not read.
+            if (!isNameOfTheFont(entry.nameId) || isMarkedFontName(entry.nameId)) {
                 records.push_back({LicenceSource::NameRecord, entry.text, entry.nameId});
             }
             break;

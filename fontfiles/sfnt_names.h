@@ -38,6 +38,10 @@ struct SfntTexts {
     // of use (not one of the font's own names) is in an encoding that cannot
     // be read: either way, its unread text may restrict use.
     bool cut = false;
+    // Mac records of the font's own names that a Windows record of the same
+    // name and language stands for: not names of the font, but read for a
+    // restriction written into them ("Foo Demo").
+    std::vector<SfntText> macTwinNames;
 };
 
 // The records that decode to non-empty text, in table order. A Mac record is
@@ -56,9 +60,10 @@ std::string preferredText(const std::vector<SfntText>& texts, std::uint16_t name
 // Every record of the copyright (name ID 0), licence description (13),
 // licence URL (14) and every other name that can speak of use (all but the
 // family, style, unique, full, version and PostScript names: 1 to 6, 16, 17,
-// 21, 22), of every platform and language, in table order; the views point
-// into `texts`.
-std::vector<LicenceTextRecord> licenceRecordsOf(const std::vector<SfntText>& texts);
+// 21, 22), of every platform and language, in table order, and the font's
+// own names that can carry a restriction marker (1, 2, 4, 16, 17, 21, Mac
+// twins included); the views point into `names`.
+std::vector<LicenceTextRecord> licenceRecordsOf(const SfntTexts& names);
 
 // Every family name, listing name first: the typographic family (16), else
 // the WWS family (21), else the family (1), each in English when present;

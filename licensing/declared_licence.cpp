@@ -10,6 +10,7 @@
 #include "licensing/licence_text_match.h"
 #include "licensing/licence_texts.h"
 #include "licensing/licence_url.h"
+#include "licensing/name_markers.h"
 #include "licensing/text_search.h"
 #include "licensing/use_rules.h"
 #include "licensing/use_sentences.h"
@@ -700,8 +701,9 @@ void fieldsOf(const LicenceTexts& texts, const UseRules& rules, Fields& out) {
             const bool seen = std::any_of(fields.begin(), fields.end(), [&](const Field& field) {
                 return field.kind == record.source && field.source == record.text;
             });
-            if (record.source != kind || seen || record.text.empty()) {
-                continue;
+            if (record.source != kind || seen || record.text.empty() ||
+                isMarkedFontName(record.nameId)) {
+                continue; // the font's own names are read for markers alone
             }
             NormalisedText normalised = normalisedForMatching(record.text);
             if (kind == LicenceSource::NameRecord && saysNothingOfUse(normalised, rules)) {
@@ -936,20 +938,40 @@ private:
     std::deque<std::string> made_; // the texts made safe; a deque keeps them in place
 };
 
+DeclaredLicence restrictedByName(const LicenceTextRecord& name) {
+    DeclaredLicence restricted;
+    restricted.verdict = LicenceVerdict::Restricted;
+    restricted.basis = oneLineText(name.text);
+    restricted.source = LicenceSource::NameRecord;
+    restricted.nameId = name.nameId;
+    restricted.reason = "the font's own name marks it as a demo, trial or personal-use copy";
+    return restricted;
+}
+
 DeclaredLicence recogniseOnce(const LicenceTexts& read) {
     const ShownTexts shown(read);
     const LicenceTexts& texts = shown.texts();
     const UseRules& rules = builtInUseRules();
-    if (!rules.failure.empty()) {
+    const std::string& failure =
+        rules.failure.empty() ? builtInLicencePatterns().failure : rules.failure;
+    if (!failure.empty()) {
         DeclaredLicence doubt;
         doubt.reason =
-            "Quorvale's rules for reading licence texts could not be read (" + rules.failure + ")";
+            "Quorvale's rules for reading licence texts could not be read (" + failure + ")";
         doubt.basis = doubt.reason;
         return doubt;
     }
     Fields fields;
     fieldsOf(texts, rules, fields);
     DeclaredLicence licence = recognise(fields.fields, rules);
+    // A restriction the texts state is the better reason to quote; a name
+    // marked as a demo restricts whatever else the texts say.
+    if (licence.verdict != LicenceVerdict::Restricted) {
+        if (const std::optional<LicenceTextRecord> marked =
+                markedFontName(texts.otherRecords, rules)) {
+            return restrictedByName(*marked);
+        }
+    }
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {
         return withheld(std::move(licence), LicenceNote::NameTableNotReadWhole,
                         NE_("the font's name table was not read whole (too much text, or a record "
@@ -965,6 +987,7 @@ void prepareRecogniser() {
     // The whole-text matcher needs none of the others: made beside them.
     const std::jthread matcher([] { LicenceTextMatcher::builtIn(); });
     builtInUseRules();
+    builtInLicencePatterns();
     makeLicenceSentenceTable();
     licenceTitle("");
 }

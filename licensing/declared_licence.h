@@ -92,9 +92,11 @@ struct LicenceTexts {
     std::string_view licenceDescription;
     std::string_view copyright;
     // Every other record of those three names, and every record of the other
-    // names that can speak of use (all but the family, style, full and
-    // PostScript names): each is read as fully as the preferred ones, and a
-    // restriction or an unexplained statement in any of them counts.
+    // names that can speak of use (all but the font's own names): each is
+    // read as fully as the preferred ones, and a restriction or an
+    // unexplained statement in any of them counts. Records of the font's own
+    // family, style, full, typographic and WWS names (1, 2, 4, 16, 17, 21)
+    // are read for restriction markers alone ("Foo Demo", name_markers.h).
     std::span<const LicenceTextRecord> otherRecords = {};
     // False when the name table was not read whole: its unread part may
     // restrict use, so the verdict cannot be "free".

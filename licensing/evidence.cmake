@@ -12,7 +12,7 @@ set(quorvale_licence_texts
     Apache-2.0 Arphic-1999 BSD-2-Clause BSD-3-Clause Bitstream-Vera CC-BY-3.0 CC-BY-4.0
     CC-BY-NC-4.0 CC0-1.0
     Font-exception-2.0 GPL-2.0 GPL-3.0 IPA LGPL-2.1 LGPL-3.0
-    LPPL-1.3c LicenseRef-GUST-Font-License MIT OFL-1.0 OFL-1.1 UFL-1.0 Unlicense)
+    LPPL-1.3c LicenseRef-GUST-Font-License LicenseRef-Liberation-Font-EULA MIT OFL-1.0 OFL-1.1 UFL-1.0 Unlicense)
 
 set(licence_text_sources)
 set(licence_text_declarations)

@@ -1,33 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "licensing/rule_lines.h"
 
+#include "text/delimited_fields.h"
 #include "text/normalised_text.h"
 
 namespace quorvale {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        pieces.push_back(trimmed(text.substr(start, end - start)));
-        if (end == std::string_view::npos) {
-            return pieces;
-        }
-        start = end + 1;
-    }
-}
 
 // Both spellings occur in licence names; British and American files alike
 // must find "Ubuntu Font Licence" and "Open Font License".
@@ -49,9 +27,9 @@ std::vector<RuleLine> ruleLines(std::string_view text) {
             end = text.size();
         }
         ++number;
-        const std::string_view line = trimmed(text.substr(start, end - start));
+        const std::string_view line = trimmedField(text.substr(start, end - start));
         if (!line.empty() && line.front() != '#') {
-            lines.push_back({number, split(line, '|')});
+            lines.push_back({number, delimitedFields(line, '|')});
         }
         start = end + 1;
     }
@@ -60,7 +38,7 @@ std::vector<RuleLine> ruleLines(std::string_view text) {
 
 std::vector<std::string_view> fieldItems(std::string_view field, char separator) {
     std::vector<std::string_view> items;
-    for (const std::string_view item : split(field, separator)) {
+    for (const std::string_view item : delimitedFields(field, separator)) {
         if (!item.empty()) {
             items.push_back(item);
         }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvale {
@@ -34,6 +35,18 @@ std::string comparableName(std::string_view name);
 
 // A failure naming the file and the line: "makers.txt line 12: ...".
 Failure ruleFailure(std::string_view file, std::size_t line, std::string_view message);
+
+// The table read, or, when it could not be read, an empty one whose
+// `failure` says why: the built-in tables never fail to give an answer, and
+// their readers treat a failure as doubt about every text.
+template <class Table> Table tableOrFailure(Result<Table> read) {
+    if (!read) {
+        Table none;
+        none.failure = read.error();
+        return none;
+    }
+    return std::move(read).value();
+}
 
 // Refuses a key that is not already in comparable form, so that what a
 // reviewer reads in the file is what is compared.

@@ -157,7 +157,7 @@ Result<UseRules> readUseRules(std::string_view vocabulary, std::string_view stat
                 .read(statements, {"restriction", "commercial", "negation", "requirement", "grant",
                                    "permission", "also-granted", "condition", "context", "harmless",
                                    "notice", "reserved", "pointer", "licence-word",
-                                   "licence-clause", "licence-negation"});
+                                   "licence-clause", "licence-negation", "name-marker"});
         !read) {
         return Failure{read.error()};
     }
@@ -177,6 +177,7 @@ Result<UseRules> readUseRules(std::string_view vocabulary, std::string_view stat
     rules.pointers = TermMatcher(listOf(raw, "pointer"));
     rules.licenceWords = TermMatcher(listOf(raw, "licence-word"));
     rules.licenceNegations = TermMatcher(listOf(raw, "licence-negation"));
+    rules.nameMarkers = TermMatcher(listOf(raw, "name-marker"));
     rules.licenceClauses = listOf(raw, "licence-clause");
     rules.harmless = listOf(raw, "harmless");
     rules.contexts = std::move(raw.contexts);
@@ -191,15 +192,8 @@ Result<UseRules> readUseRules(std::string_view vocabulary, std::string_view stat
 }
 
 const UseRules& builtInUseRules() {
-    static const UseRules rules = [] {
-        Result<UseRules> read = readUseRules(embeddedVocabularyText(), embeddedUseStatementsText());
-        if (!read) {
-            UseRules none;
-            none.failure = read.error();
-            return none;
-        }
-        return std::move(read).value();
-    }();
+    static const UseRules rules =
+        tableOrFailure(readUseRules(embeddedVocabularyText(), embeddedUseStatementsText()));
     return rules;
 }
 

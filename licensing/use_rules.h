@@ -35,6 +35,7 @@ struct UseRules {
     TermMatcher pointers;
     TermMatcher licenceWords;
     TermMatcher licenceNegations;
+    TermMatcher nameMarkers; // in the font's own names, as words (name_markers.h)
     // Read before anything else, in this order: a licence's own clauses left
     // out, harmless phrases left out, contexts read as their commercial word.
     std::vector<std::string> licenceClauses;

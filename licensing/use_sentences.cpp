@@ -55,6 +55,26 @@ void addHits(std::vector<TextSpan>& spans, const TermMatcher& matcher, std::stri
     }
 }
 
+// The first hit of `matcher` in `sentence` that is not a word of a longer
+// granting phrase: "permission" asks for leave in "with our permission" and
+// is the grant's own word in "permission is granted".
+bool findOutsideGrants(const TermMatcher& matcher, std::string_view text, const TextSpan& sentence,
+                       const std::vector<TextSpan>& grantSpans, std::size_t& at) {
+    const std::string_view words = text.substr(sentence.start, sentence.end - sentence.start);
+    for (const TermHit& hit : matcher.findAll(words)) {
+        const bool ownWord =
+            std::any_of(grantSpans.begin(), grantSpans.end(), [&](const TextSpan& span) {
+                return span.start <= hit.start && hit.end <= span.end &&
+                       span.end - span.start > hit.end - hit.start;
+            });
+        if (!ownWord) {
+            at = sentence.start + hit.start;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether every word of use in `words` lies within one of `explained`.
 bool explains(const std::vector<TextSpan>& explained, std::string_view words,
               const UseRules& rules) {
@@ -82,7 +102,10 @@ SentenceKind kindByRules(std::string_view text, const TextSpan& sentence, const 
         at = std::min(commercial, against);
         return SentenceKind::Restriction;
     }
-    const bool limited = findIn(rules.requirements, text, sentence, against);
+    std::vector<TextSpan> grantSpans;
+    addHits(grantSpans, rules.grants, words);
+    addHits(grantSpans, rules.permissions, words);
+    const bool limited = findOutsideGrants(rules.requirements, text, sentence, grantSpans, against);
     // A grant: a statement of free commercial use, or a word of commercial
     // use with a permission; with a condition, a requirement or a question
     // beside it, a conditional grant.
@@ -91,8 +114,9 @@ SentenceKind kindByRules(std::string_view text, const TextSpan& sentence, const 
                         (speaksOfCommerce && findIn(rules.permissions, text, sentence, grant));
     if (grants) {
         at = std::min(grant, speaksOfCommerce ? commercial : grant);
-        const bool conditional = limited || findIn(rules.conditions, text, sentence, against) ||
-                                 words.find('?') != std::string_view::npos;
+        const bool conditional =
+            limited || findOutsideGrants(rules.conditions, text, sentence, grantSpans, against) ||
+            words.find('?') != std::string_view::npos;
         if (conditional) {
             return SentenceKind::ConditionalGrant;
         }

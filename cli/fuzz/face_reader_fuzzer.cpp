@@ -9,7 +9,9 @@
 // It also checks the verdict: a face whose name table holds a restriction,
 // a conditional grant or a question from tests/licensing/statements.tsv (in
 // any record but the font's own names, as whole words, after the
-// recogniser's normalisation) must never be free. The records are decoded
+// recogniser's normalisation) must never be free, nor a face whose own names
+// hold a marker of the rules (a demo, trial or personal-use copy, read as
+// words the way licensing/name_markers.h reads them). The records are decoded
 // here, apart from the face reader, so that a record the reader leaves out
 // is still looked at.
 
@@ -19,6 +21,8 @@
 #include "fontfiles/legacy_encoding.h"
 #include "fontfiles/sfnt_tables.h"
 #include "reports/scan_report.h"
+#include "licensing/name_markers.h"
+#include "licensing/use_rules.h"
 #include "sfnt_builder.h"
 #include "tests/licensing/statement_table.h"
 #include "text/normalised_text.h"
@@ -196,6 +200,22 @@ const NeverFree* neverFreeStatementIn(const std::string& nameTable) {
     return nullptr;
 }
 
+// The first of the font's own names that marks it as a demo, trial or
+// personal-use copy by the rules' name markers, read as words.
+std::optional<std::string> markedNameIn(const std::string& nameTable) {
+    const quorvale::UseRules& rules = quorvale::builtInUseRules();
+    for (const quorvale::SfntNameRecord& record : quorvale::nameRecordsOf(nameTable)) {
+        if (!quorvale::isMarkedFontName(record.nameId)) {
+            continue;
+        }
+        if (const std::optional<std::string> text = textOf(record);
+            text && rules.nameMarkers.anyIn(quorvale::wordsOfFontName(*text))) {
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
 void abortWhenFreeDespiteAStatement(const std::string& font,
                                     const quorvale::FontFileReading& reading) {
     for (const quorvale::FontFace& face : reading.faces) {
@@ -205,6 +225,12 @@ void abortWhenFreeDespiteAStatement(const std::string& font,
         const std::optional<std::string> nameTable = nameTableOf(font, face.index);
         if (!nameTable) {
             continue;
+        }
+        if (const std::optional<std::string> name = markedNameIn(*nameTable)) {
+            std::fprintf(
+                stderr, "face %ld is free (%s, \"%s\") although its name \"%s\" is marked\n",
+                face.index, face.licence.spdx.c_str(), face.licence.basis.c_str(), name->c_str());
+            std::abort();
         }
         if (const NeverFree* statement = neverFreeStatementIn(*nameTable)) {
             std::fprintf(stderr, "face %ld is free (%s, \"%s\") although it holds %s\n", face.index,

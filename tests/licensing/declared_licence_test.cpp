@@ -248,13 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"https://example.com/licenses/gpl-3.0.html", "", ""},
                     V::Unknown,
                     "",
-                    S::None},
-        // "noncommercially" is not "noncommercial": the M+ licence allows both
-        // uses, in words no rule knows, so the sentence is quoted.
-        described("CommerciallyAndNoncommercially",
-                  "Unlimited permission is granted to use, copy, and distribute it, with or "
-                  "without modification, either commercially and noncommercially.",
-                  V::Unknown, "")),
+                    S::None}),
     [](const auto& row) { return row.param.name; });
 
 // Words of a grant that a restriction's rules would otherwise catch.
@@ -262,6 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
     Grants, DeclaredLicenceTable,
     testing::Values(described("NoAttributionRequired",
                               "Free for commercial use, no attribution required.", V::Free, ""),
+                    // "noncommercially" is not "noncommercial", and the "permission"
+                    // that is granted is no permission to ask for.
+                    described("CommerciallyAndNoncommercially",
+                              "Unlimited permission is granted to use, copy, and distribute it, "
+                              "with or without modification, either commercially and "
+                              "noncommercially.",
+                              V::Free, ""),
                     // A grant beside "contact us" may be conditional: not free, and no
                     // restriction either.
                     described("FreeForCommercialUseThenContact",

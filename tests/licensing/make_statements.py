@@ -194,6 +194,46 @@ STATEMENTS = {
         (Q, "Can I use this font in a commercial project? Please email us before you do."),
         (Q, "Want to use it commercially? Get in touch."),
         (Q, "Commercial use? Contact the author."),
+        # Grants worded as a licence's permission, and their restricting twins.
+        (G, "Unlimited permission is granted to use, copy and distribute it, with or without "
+            "modification, either commercially and noncommercially."),
+        (C, "Unlimited permission is granted to use it commercially after you register."),
+        (C, "Permission is granted to use this font commercially with the author's permission."),
+        (C, "Permission is granted to use this font commercially only for licensees."),
+        (R, "Permission is granted to use this font for non-commercial purposes only."),
+        (G, "Example Type grants anyone the right to use this work for any purpose, without any "
+            "conditions, unless such conditions are required by law."),
+        (C, "Example Type grants anyone the right to use this work for any purpose, unless it "
+            "appears in a logo."),
+        (R, "Example Type grants anyone the right to use this work for any purpose except "
+            "commercial use."),
+        (G, "This font may be used, modified, copied, distributed and sold, in both source and "
+            "binary form provided that the above copyright and these terms are retained."),
+        (C, "This font may be used, modified, copied, distributed and sold, provided that the "
+            "above copyright and these terms are retained and a license is purchased."),
+        (R, "This font may be used and copied, but not sold."),
+        (N, "Versions with other licensing may be available from Example Type, which you may "
+            "contact at https://www.example-type.com/."),
+        (R, "Versions with other licensing may be available for commercial use; contact Example "
+            "Type."),
+        lic("This font, including its hints, has been donated to the public domain.",
+            "LicenseRef-Public-Domain"),
+        (R, "This font has been donated to the public domain for non-commercial use only."),
+        (R, "The right to use this font commercially is reserved by Example Type."),
+        (R, "The right to use this work for any purpose is reserved."),
+        (C, "Example Type grants you the right to use this font commercially, limited to its "
+            "customers."),
+        (C, "Permission is granted to use this font commercially to our subscribers."),
+        (C, "Commercial use is allowed for customers of Example Type."),
+        (R, "Free to use at home; sold to businesses for 20 dollars."),
+        (R, "Free for home use, sold for business use."),
+        (C, "This font may be used, modified, copied, distributed and sold only by members of "
+            "Example Guild."),
+        lic("Example Type grants you the right to use, copy and modify this font, including "
+            "bundling with commercial and non commercial products, if it does not conflict "
+            "with the ParaType Free Font License.", "LicenseRef-ParaType-Free-Font-License"),
+        (C, "Example Type grants you the right to use this font in commercial products if it "
+            "does not conflict with our personal-use license."),
         lic("This Font Software is licensed under the SIL Open Font License, Version 1.1.",
             "OFL-1.1", "ofl-notice"),
         lic("This Font Software is licensed under the SIL Open Font License, Version 1.1. "
@@ -561,6 +601,11 @@ STATEMENTS = {
         (C, "ライセンスを購入された方は商用利用も無料です。"),
         (C, "商用利用はライセンス所有者のみ可能です。"),
         (C, "クレジット表記をしていただければ商用利用も可能です。"),
+        (G, "改変の有無に関わらず、また商業的な利用であっても、自由に利用、複製、再配布することが"
+            "できます。"),
+        (C, "商業的な利用の場合は、ライセンスを購入すれば自由に利用、再配布することができます。"),
+        lic("このフォントはフリー（自由な）ソフトウエアです。SIL Open Font License 1.1 の下で"
+            "配布されています。", "OFL-1.1"),
         (C, "商用の場合は事前にご連絡ください。"),
         (Q, "商用利用は可能ですか？お問い合わせください。"),
         (Q, "商用でも使えますか？まずはご相談ください。"),
@@ -744,6 +789,23 @@ def write_seeds(table):
             (3, 1, windows, 10 if windows != 0x409 else 0, text.encode("utf-16-be")),
         ]
         (SEEDS / f"name-table-statement-{row['id']}").write_bytes(b"\x01" + name_table(records))
+    # Restrictions written into the font's own names, beside the OFL: the
+    # family glued in CamelCase, the full name after a hyphen, the
+    # typographic family in Chinese, a Mac twin of the family name.
+    for seed, names in {
+        "family-camel-case": [(3, 1, 0x409, 1, "ExampleSansPersonalUseOnly")],
+        "full-name-hyphen": [(3, 1, 0x409, 4, "ExampleSans-NonCommercial")],
+        "typographic-chinese": [(3, 1, 0x804, 16, "示例黑体试用版")],
+        "mac-twin": [(1, 0, 0, 1, "Example Sans Demo")],
+    }.items():
+        records = [(3, 1, 0x409, 2, "Regular".encode("utf-16-be")),
+                   (3, 1, 0x409, 13, OFL.encode("utf-16-be"))]
+        if not any(name[3] == 1 and name[0] == 3 for name in names):
+            records.append((3, 1, 0x409, 1, "Example Sans".encode("utf-16-be")))
+        for platform, encoding, language, name_id, text in names:
+            data = text.encode("mac-roman" if platform == 1 else "utf-16-be")
+            records.append((platform, encoding, language, name_id, data))
+        (SEEDS / f"name-table-marked-name-{seed}").write_bytes(b"\x01" + name_table(records))
 
 
 def main():

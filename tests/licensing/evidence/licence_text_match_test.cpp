@@ -155,17 +155,37 @@ TEST_P(EachLicence, IsFoundInsideALongerTextWithItsSpan) {
     EXPECT_LE(text.origin[found[0].end], before.size() + body.size());
 }
 
+// What is found in a licence's text other than another licence's whole
+// text it quotes word for word (the Liberation fonts' licence holds the
+// GPL's font exception), which a damaged copy may still hold; compared as
+// normalised, for a quoted text may run on over a no-break space.
+std::string idsBesidesQuoted(const std::vector<LicenceTextMatch>& matches,
+                             const std::string& ownSpdx, const std::string& body) {
+    const auto words = [](const std::string& text) { return normalisedForMatching(text).text; };
+    const std::string ownWords = words(body);
+    std::vector<LicenceTextMatch> others;
+    for (const LicenceTextMatch& match : matches) {
+        if (match.spdx == ownSpdx ||
+            ownWords.find(words(bodyOf(match.spdx))) == std::string::npos) {
+            others.push_back(match);
+        }
+    }
+    return idsOf(others);
+}
+
 TEST_P(EachLicence, IsNotFoundWithATenthOfItsWordsMissing) {
     const std::string body = bodyOf(GetParam());
     const std::string everyTenth =
         rewritten(body, [](std::size_t at, std::string&) { return at % 10 != 4; });
-    EXPECT_EQ(idsOf(matchesIn(everyTenth)), "") << "every tenth word left out";
+    EXPECT_EQ(idsBesidesQuoted(matchesIn(everyTenth), GetParam(), body), "")
+        << "every tenth word left out";
     std::size_t words = 0;
     (void)rewritten(body, [&](std::size_t, std::string&) { return ++words, true; });
     const std::string middle = rewritten(body, [&](std::size_t at, std::string&) {
         return at < words * 45 / 100 || at >= words * 56 / 100;
     });
-    EXPECT_EQ(idsOf(matchesIn(middle)), "") << "a tenth left out of the middle";
+    EXPECT_EQ(idsBesidesQuoted(matchesIn(middle), GetParam(), body), "")
+        << "a tenth left out of the middle";
 }
 
 // The same words in another order are not the licence: only the order
