@@ -68,7 +68,9 @@ QString versionOf(std::string_view spdx, std::string_view start) {
 } // namespace
 
 QString licenceNameInChinese(const std::string& spdx, const std::string& title) {
-    const std::string_view id = spdx.substr(0, spdx.find(' ')); // "A WITH E": A's name
+    // A view of the caller's string, not of a copy that ends with this line.
+    const std::string_view id =
+        std::string_view(spdx).substr(0, spdx.find(' ')); // "A WITH E": A's name
     for (const ChineseName& known : kChineseNames) {
         if (id.starts_with(known.spdxStart) &&
             (known.versioned || id.size() == known.spdxStart.size())) {

@@ -193,9 +193,10 @@ TEST_F(FontToolTip, SaysTheAnswerThenWhyThenWhatToDo) {
         // The file's OFL and its package's GPL without the font exception:
         // the safer verdict, and why.
         {"Quorvale Gpl Packaged",
-         linesOf({"无法确定，请联系字体厂商", "原因：软件包的授权使其能否商用不明",
-                  "软件包 fonts-gpl-packaged：GNU GPL 2 or later（能否商用不明）",
-                  "建议：请向字体厂商确认能否商用，确认之前不要用于商业项目"})},
+         linesOf(
+             {"无法确定，请联系字体厂商", "原因：软件包的授权使其能否商用不明",
+              "软件包 fonts-gpl-packaged：GNU 通用公共许可证（GPL） 2.0 或更高版本（能否商用不明）",
+              "建议：请向字体厂商确认能否商用，确认之前不要用于商业项目"})},
         // A bare notice leaves the answer to Debian's main archive; the
         // package's own name for its licence comes last, in quotation marks.
         {"Quorvale Main",
