@@ -62,9 +62,13 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     app.add_option("--since", options.since,
                    tr("also say what changed since an earlier roll-up (its JSON)"))
         ->type_name("OLD.json");
-    addFormatFlag(app, options.output, kRollUpFormats, "");
-    addOutputFileFlag(app, options.output, "roll-up");
-    addCsvByteOrderMarkFlag(app, options.output, "roll-up");
+    addFormatFlag(app, options.output, kRollUpFormats, tr("json (default), csv or html"));
+    addOutputFileFlag(app, options.output,
+                      tr("write the roll-up to FILE, whole or not at all, instead of standard "
+                         "output"));
+    addCsvByteOrderMarkFlag(app, options.output,
+                            tr("start a CSV roll-up without the UTF-8 byte-order mark that "
+                               "spreadsheets need to read it as UTF-8 (for scripts)"));
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {
         return Failure{parsed.error()};
