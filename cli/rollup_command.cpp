@@ -80,14 +80,15 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
 }
 
 Result<EarlierRollUp> readSince(const std::string& file) {
-    const Result<std::string> text = readWholeFile(
-        file, {std::size_t{1} << 30, tr("far too large for a roll-up"), tr("a folder")});
+    const Result<std::string> text =
+        readWholeFile(file, {std::size_t{1} << 30, inEnglish("far too large for a roll-up"),
+                             inEnglish("a folder")});
     if (!text) {
-        return Failure{tr("{0}: {1}", file, text.error())};
+        return Failure{inEnglish("{0}: {1}", file, text.error())};
     }
     Result<EarlierRollUp> earlier = readEarlierRollUp(*text);
     if (!earlier) {
-        return Failure{tr("{0}: {1}", file, earlier.error())};
+        return Failure{inEnglish("{0}: {1}", file, earlier.error())};
     }
     return earlier;
 }
@@ -154,11 +155,11 @@ ExitStatus rollUpWith(RollUpOptions options) {
         rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today, std::move(read.skipped));
     office.generated = generated;
     for (const SkippedReport& skipped : office.skipped) {
-        reportProblem(tr("{0}: skipped: {1}", skipped.report, skipped.reason));
+        reportProblem(inEnglish("{0}: skipped: {1}", skipped.report, skipped.reason));
     }
     // An older report of a machine is named, but it is no fault.
     for (const SkippedReport& superseded : office.superseded) {
-        reportProblem(tr("{0}: not merged: {1}", superseded.report, superseded.reason));
+        reportProblem(inEnglish("{0}: not merged: {1}", superseded.report, superseded.reason));
     }
     if (office.machines.empty()) {
         reportProblem(tr("no machine report could be read; nothing to roll up"));

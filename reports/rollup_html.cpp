@@ -209,6 +209,13 @@ std::string sentence(PageLanguage language, std::string_view msgid, const Argume
                          {std::string(arguments)...});
 }
 
+// A line formed in English (why a report was skipped, what is wrong with a
+// licence document), in the page's language where the run speaks it.
+std::string lineIn(PageLanguage language, std::string_view english) {
+    return messageLanguageOf(language) == messageLanguage() ? translatedLine(english)
+                                                            : std::string(english);
+}
+
 struct StateWords {
     std::string_view state;
     const char* words;
@@ -430,14 +437,14 @@ std::string actionText(const Action& action, PageLanguage language) {
             licence, seats);
     case Action::Kind::FixReport:
         return sentence(language, NC_("roll-up page", "Fix the skipped report {0}"),
-                        escaped(action.detail));
+                        escaped(lineIn(language, action.detail)));
     case Action::Kind::RenewBy:
         return sentence(language, NC_("roll-up page", "Renew licence {0} by {1}"), licence, date);
     case Action::Kind::FixDocument:
         break;
     }
     return sentence(language, NC_("roll-up page", "Fix the licence document: {0}"),
-                    escaped(action.detail));
+                    escaped(lineIn(language, action.detail)));
 }
 
 void appendActions(std::string& out, const OfficeRollUp& office, const Words& words,
@@ -583,15 +590,15 @@ void appendMachines(std::string& out, const OfficeRollUp& office, const Words& w
 }
 
 void appendReports(std::string& out, const std::vector<SkippedReport>& reports, const char* id,
-                   const char* heading, const Words& words) {
+                   const char* heading, const Words& words, PageLanguage language) {
     if (reports.empty()) {
         return;
     }
     out += "<section id=\"" + std::string(id) + "\"><h2>" + heading + "</h2>\n<table><tr><th>" +
            words.report + "</th><th>" + words.reason + "</th></tr>\n";
     for (const SkippedReport& report : reports) {
-        out += "<tr><td>" + escaped(report.report) + "</td><td>" + escaped(report.reason) +
-               "</td></tr>\n";
+        out += "<tr><td>" + escaped(report.report) + "</td><td>" +
+               escaped(lineIn(language, report.reason)) + "</td></tr>\n";
     }
     out += "</table></section>\n";
 }
@@ -626,8 +633,8 @@ std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) 
     appendFonts(out, office, words, language);
     appendLicences(out, office, words, language);
     appendMachines(out, office, words, language);
-    appendReports(out, office.skipped, "skipped", words.skipped, words);
-    appendReports(out, office.superseded, "superseded", words.superseded, words);
+    appendReports(out, office.skipped, "skipped", words.skipped, words, language);
+    appendReports(out, office.superseded, "superseded", words.superseded, words, language);
     out += "</body>\n</html>\n";
     return out;
 }
