@@ -62,7 +62,7 @@ DocumentFonts readPhotoshopFonts(const ByteSource& source) {
             }
         }
         for (const std::string& problem : layer.problems) {
-            out.problems.push_back("type layer \"" + layer.name + "\": " + problem);
+            out.problems.push_back(inEnglish("type layer \"{0}\": {1}", layer.name, problem));
         }
     }
     if (reader.metadata) {
