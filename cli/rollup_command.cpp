@@ -155,11 +155,14 @@ ExitStatus rollUpWith(RollUpOptions options) {
         rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today, std::move(read.skipped));
     office.generated = generated;
     for (const SkippedReport& skipped : office.skipped) {
-        reportProblem(inEnglish("{0}: skipped: {1}", skipped.report, skipped.reason));
+        // The reason alone is formed in English: translated apart, so that
+        // no shape of its own swallows the report's name.
+        reportProblem(tr("{0}: skipped: {1}", skipped.report, translatedLine(skipped.reason)));
     }
     // An older report of a machine is named, but it is no fault.
     for (const SkippedReport& superseded : office.superseded) {
-        reportProblem(inEnglish("{0}: not merged: {1}", superseded.report, superseded.reason));
+        reportProblem(
+            tr("{0}: not merged: {1}", superseded.report, translatedLine(superseded.reason)));
     }
     if (office.machines.empty()) {
         reportProblem(tr("no machine report could be read; nothing to roll up"));
