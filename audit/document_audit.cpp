@@ -3,6 +3,7 @@
 
 #include "audit/document_packaged.h"
 #include "audit/package_evidence.h"
+#include "base/translation.h"
 #include "catalogue/family_grouping.h"
 #include "catalogue/font_name_forms.h"
 #include "catalogue/licence_query.h"
@@ -136,11 +137,13 @@ bool addProgram(AuditedDocumentFont& audited, const std::string& path,
     }
     for (const std::string& problem : reading.problems) {
         audited.problems.push_back(
-            {DocumentProblem::Unreadable, "its embedded program cannot be read: " + problem});
+            {DocumentProblem::Unreadable,
+             inEnglish("its embedded program cannot be read: {0}", problem)});
     }
     if (reading.faces.empty() && reading.problems.empty()) {
         audited.problems.push_back(
-            {DocumentProblem::Unreadable, "its embedded program holds no font the reader knows"});
+            {DocumentProblem::Unreadable,
+             inEnglish("its embedded program holds no font the reader knows")});
     }
     return !reading.faces.empty();
 }

@@ -3,6 +3,7 @@
 
 #include "audit/font_paths.h"
 #include "base/path_status.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "documents/document_kind.h"
 #include "documents/document_reader.h"
@@ -101,8 +102,8 @@ std::vector<AuditedDocument> auditDocuments(const std::vector<std::string>& path
         if (!read) {
             audited.push_back(unreadableDocument(path, read.error()));
         } else if (!reader) {
-            audited.push_back(
-                unreadableDocument(path, "font programs cannot be read: " + reader.error()));
+            audited.push_back(unreadableDocument(
+                path, inEnglish("font programs cannot be read: {0}", reader.error())));
         } else {
             audited.push_back(auditDocument(path, std::move(*read), *reader, database, lookup));
         }

@@ -3,6 +3,7 @@
 
 #include "base/os_error.h"
 #include "base/path_status.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "catalogue/font_file_names.h"
 #include "text/name_folding.h"
@@ -40,10 +41,10 @@ private:
     void walkFolder(const fs::path& folder, const FileIdentity& identity, bool throughLink);
     void addFile(const fs::path& path, const FileIdentity& identity);
     void report(const fs::path& path, const std::string& reason) {
-        listing_.problems.push_back(utf8FromPath(path) + ": " + reason);
+        listing_.problems.push_back(inEnglish("{0}: {1}", utf8FromPath(path), reason));
     }
     void warn(const fs::path& path, const std::string& reason) {
-        listing_.warnings.push_back(utf8FromPath(path) + ": " + reason);
+        listing_.warnings.push_back(inEnglish("{0}: {1}", utf8FromPath(path), reason));
     }
 
     bool (*wanted_)(std::string_view fileName);
@@ -106,10 +107,11 @@ bool FontFileWalker::mayEnter(const fs::path& folder, const FileIdentity& identi
         return true;
     }
     if (named) {
-        report(folder, "a folder of the system's own (" + systemFolderList() + "); not searched");
+        report(folder,
+               inEnglish("a folder of the system's own ({0}); not searched", systemFolderList()));
     } else {
-        warn(folder,
-             "a link to a folder of the system's own (" + systemFolderList() + "); not followed");
+        warn(folder, inEnglish("a link to a folder of the system's own ({0}); not followed",
+                               systemFolderList()));
     }
     return false;
 }
@@ -135,7 +137,7 @@ void FontFileWalker::addPath(const fs::path& path, Origin origin) {
                (named || wanted_(utf8FromPath(path.filename())))) {
         addFile(path, status.identity);
     } else if (named && status.kind == PathStatus::Kind::Other) {
-        report(path, "not a file or folder");
+        report(path, inEnglish("not a file or folder"));
     }
 }
 
@@ -151,12 +153,11 @@ void FontFileWalker::addFile(const fs::path& path, const FileIdentity& identity)
 void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& identity,
                                 bool throughLink) {
     if (std::find(openFolders_.begin(), openFolders_.end(), identity) != openFolders_.end()) {
-        warn(folder, "symbolic link loop (leads back to a folder above it); skipped");
+        warn(folder, inEnglish("symbolic link loop (leads back to a folder above it); skipped"));
         return;
     }
     if (openFolders_.size() >= kDeepestFolder) {
-        report(folder,
-               "folders nested more than " + std::to_string(kDeepestFolder) + " deep; skipped");
+        report(folder, inEnglish("folders nested more than {0} deep; skipped", kDeepestFolder));
         return;
     }
     if (!scannedFolders_.insert(identity).second) {
@@ -168,7 +169,7 @@ void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& iden
         entries.push_back(it->path());
     }
     if (error) {
-        const std::string problem = "cannot read folder: " + errorText(error);
+        const std::string problem = inEnglish("cannot read folder: {0}", errorText(error));
         if (throughLink) {
             warn(folder, problem);
         } else {

@@ -55,12 +55,14 @@ Result<ReportStream> ReportStream::toFile(const std::string& path,
             return stream;
         }
         if (isOneOf(status->identity, inputs)) {
-            return Failure{path + ": is one of the inputs (expected another file for the report; "
-                                  "nothing was written)"};
+            return Failure{inEnglish("{0}: is one of the inputs (expected another file for the "
+                                     "report; nothing was written)",
+                                     path)};
         }
         if (!userMayWrite(*target)) {
-            return Failure{path + ": may not be written by this user (expected a file you may "
-                                  "write; nothing was written)"};
+            return Failure{inEnglish("{0}: may not be written by this user (expected a file you "
+                                     "may write; nothing was written)",
+                                     path)};
         }
     }
     const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";

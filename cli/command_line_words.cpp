@@ -17,8 +17,9 @@ struct UsageErrorShape {
 };
 
 const UsageErrorShape kUsageErrorShapes[] = {
-    {R"(^(\S+) excludes (\S+)$)", NC_("usage", "{0} excludes {1}")},
-    {R"(^(\S+) requires (\S+)$)", NC_("usage", "{0} requires {1}")},
+    // "excludes" and "requires" in the words the help uses.
+    {R"(^(\S+) excludes (\S+)$)", NC_("usage", "{0} cannot be used with {1}")},
+    {R"(^(\S+) requires (\S+)$)", NC_("usage", "{0} needs {1}")},
     {R"(^The following argument was not expected: (.*)$)",
      NC_("usage", "The following argument was not expected: {0}")},
     {R"(^The following arguments were not expected: (.*)$)",

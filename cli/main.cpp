@@ -12,6 +12,7 @@
 #include "cli/progress_line.h"
 #include "cli/rollup_command.h"
 #include "cli/scan_options.h"
+#include "platform/font_families.h"
 #include "reports/scan_report.h"
 #include "text/text_encoding.h"
 
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     keepOneHeapPerThread();
     occupyClosedStandardStreams();
     useByteStandardStreams();
+    // Every message from here on speaks the user's language.
+    setMessageLanguage(messageLanguageForTag(userLanguage()));
     // Failures come back as results; what still throws is the unforeseen
     // (memory running out), which ends the run with a message, not a crash.
     try {

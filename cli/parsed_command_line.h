@@ -9,27 +9,12 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
-#include <string_view>
 
 namespace quorvale {
-
-// CLI11's "--names excludes --fonts" and "--expiry-warning requires
-// --licences", in the words the help uses.
-inline std::string inWords(std::string message, std::string_view cliWord,
-                           std::string_view ourWords) {
-    if (const std::size_t at = message.find(cliWord); at != std::string::npos) {
-        message.replace(at, cliWord.size(), ourWords);
-    }
-    return message;
-}
 
 inline Result<bool> parsedCommandLine(CLI::App& app, int argc, char** argv) {
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ExcludesError& error) {
-        return Failure{inWords(error.what(), " excludes ", " cannot be used with ")};
-    } catch (const CLI::RequiresError& error) {
-        return Failure{inWords(error.what(), " requires ", " needs ")};
     } catch (const CLI::ParseError& error) {
         // --help and --version end the parse with an "error" that succeeds.
         if (error.get_exit_code() != static_cast<int>(CLI::ExitCodes::Success)) {

@@ -62,9 +62,13 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
     app.add_option("--since", options.since,
                    tr("also say what changed since an earlier roll-up (its JSON)"))
         ->type_name("OLD.json");
-    addFormatFlag(app, options.output, kRollUpFormats, "");
-    addOutputFileFlag(app, options.output, "roll-up");
-    addCsvByteOrderMarkFlag(app, options.output, "roll-up");
+    addFormatFlag(app, options.output, kRollUpFormats, tr("json (default), csv or html"));
+    addOutputFileFlag(app, options.output,
+                      tr("write the roll-up to FILE, whole or not at all, instead of standard "
+                         "output"));
+    addCsvByteOrderMarkFlag(app, options.output,
+                            tr("start a CSV roll-up without the UTF-8 byte-order mark that "
+                               "spreadsheets need to read it as UTF-8 (for scripts)"));
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {
         return Failure{parsed.error()};
@@ -76,14 +80,15 @@ Result<std::optional<RollUpOptions>> parseRollUpOptions(int argc, char** argv) {
 }
 
 Result<EarlierRollUp> readSince(const std::string& file) {
-    const Result<std::string> text = readWholeFile(
-        file, {std::size_t{1} << 30, tr("far too large for a roll-up"), tr("a folder")});
+    const Result<std::string> text =
+        readWholeFile(file, {std::size_t{1} << 30, inEnglish("far too large for a roll-up"),
+                             inEnglish("a folder")});
     if (!text) {
-        return Failure{tr("{0}: {1}", file, text.error())};
+        return Failure{inEnglish("{0}: {1}", file, text.error())};
     }
     Result<EarlierRollUp> earlier = readEarlierRollUp(*text);
     if (!earlier) {
-        return Failure{tr("{0}: {1}", file, earlier.error())};
+        return Failure{inEnglish("{0}: {1}", file, earlier.error())};
     }
     return earlier;
 }
@@ -150,11 +155,14 @@ ExitStatus rollUpWith(RollUpOptions options) {
         rollUp(std::move(read.reports), owned ? &*owned : nullptr, *today, std::move(read.skipped));
     office.generated = generated;
     for (const SkippedReport& skipped : office.skipped) {
-        reportProblem(tr("{0}: skipped: {1}", skipped.report, skipped.reason));
+        // The reason alone is formed in English: translated apart, so that
+        // no shape of its own swallows the report's name.
+        reportProblem(tr("{0}: skipped: {1}", skipped.report, translatedLine(skipped.reason)));
     }
     // An older report of a machine is named, but it is no fault.
     for (const SkippedReport& superseded : office.superseded) {
-        reportProblem(tr("{0}: not merged: {1}", superseded.report, superseded.reason));
+        reportProblem(
+            tr("{0}: not merged: {1}", superseded.report, translatedLine(superseded.reason)));
     }
     if (office.machines.empty()) {
         reportProblem(tr("no machine report could be read; nothing to roll up"));

@@ -76,7 +76,9 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
            tr("documents (recognised by content), font files, and folders searched for both"))
         ->type_name("")
         ->group(kInputs);
-    addFormatFlag(app, options.output, kScanReportFormats, "report format: ")->group(kOutput);
+    addFormatFlag(app, options.output, kScanReportFormats,
+                  tr("report format: text (default), json or csv"))
+        ->group(kOutput);
     std::vector<std::string> failOn;
     app.add_option("--fail-on", failOn,
                    tr("also end with status 1 when a font the database does not know declares a "
@@ -90,7 +92,10 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
         ->allow_extra_args(false)
         ->delimiter(',')
         ->transform(CLI::IsMember({"restricted", "unknown", "output"}, CLI::ignore_case));
-    addCsvByteOrderMarkFlag(app, options.output, "report")->group(kOutput);
+    addCsvByteOrderMarkFlag(app, options.output,
+                            tr("start a CSV report without the UTF-8 byte-order mark that "
+                               "spreadsheets need to read it as UTF-8 (for scripts)"))
+        ->group(kOutput);
     app.add_flag("--verbose", options.verbose,
                  tr("in the text report, quote in full what each font's files and packages say"))
         ->group(kOutput);
@@ -116,7 +121,10 @@ Result<std::optional<ScanOptions>> parseScanOptions(int argc, char** argv) {
                  tr("with --format json, the form a fleet collects for the roll-up: each font on "
                     "one line with its answer, the evidence only for fonts that need a licence"))
         ->group(kOutput);
-    addOutputFileFlag(app, options.output, "report")->group(kOutput);
+    addOutputFileFlag(app, options.output,
+                      tr("write the report to FILE, whole or not at all, instead of standard "
+                         "output"))
+        ->group(kOutput);
 
     const Result<bool> parsed = parsedCommandLine(app, argc, argv);
     if (!parsed) {

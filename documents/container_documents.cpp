@@ -211,7 +211,7 @@ DocumentFonts readContainerDocument(std::string bytes, DocumentFormat format,
     }
     DocumentFonts fonts;
     fonts.format = format;
-    fonts.problems.push_back("it is not a document this reader reads");
+    fonts.problems.push_back(inEnglish("it is not a document this reader reads"));
     return fonts;
 }
 

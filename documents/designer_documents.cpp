@@ -28,9 +28,9 @@ constexpr std::size_t kLargestPostScriptRead = std::size_t{64} << 20;
 constexpr std::size_t kPostScriptTrailer = std::size_t{1} << 20;
 
 constexpr const char* kInDesignAdvice =
-    "it is an InDesign document (.indd), a binary format this program does not read: export "
-    "it from InDesign as IDML (File > Export > InDesign Markup) and check that, with the "
-    "\"Document fonts\" folder of its package beside it";
+    NE_("it is an InDesign document (.indd), a binary format this program does not read: export "
+        "it from InDesign as IDML (File > Export > InDesign Markup) and check that, with the "
+        "\"Document fonts\" folder of its package beside it");
 
 DocumentFonts inDesignDocument() {
     DocumentFonts fonts;
@@ -42,7 +42,7 @@ DocumentFonts inDesignDocument() {
 DocumentFonts unreadableIdml(const std::string& problem) {
     DocumentFonts fonts;
     fonts.format = DocumentFormat::Idml;
-    fonts.problems.push_back("it is " + problem);
+    fonts.problems.push_back(inEnglish("it is {0}", problem));
     return fonts;
 }
 
@@ -59,9 +59,9 @@ DocumentFonts postScriptOf(const ReadOnlyFile& file) {
     }
     DocumentFonts fonts = readPostScriptFonts(text);
     if (cut) {
-        fonts.problems.push_back("it is larger than " +
-                                 std::to_string(kLargestPostScriptRead >> 20) +
-                                 " MB: only its start and its trailer were read");
+        fonts.problems.push_back(
+            inEnglish("it is larger than {0} MB: only its start and its trailer were read",
+                      kLargestPostScriptRead >> 20));
     }
     return fonts;
 }

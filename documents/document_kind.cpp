@@ -2,6 +2,7 @@
 #include "documents/document_kind.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "documents/container_documents.h"
 #include "documents/designer_documents.h"
 
@@ -93,9 +94,9 @@ std::string_view formatName(DocumentFormat format) {
     case DocumentFormat::Css:
         return "CSS";
     case DocumentFormat::Illustrator:
-        return "Illustrator file";
+        return NE_("Illustrator file");
     case DocumentFormat::IllustratorPostScript:
-        return "Illustrator file (PostScript)";
+        return NE_("Illustrator file (PostScript)");
     case DocumentFormat::Idml:
         return "IDML";
     case DocumentFormat::Indd:
@@ -105,7 +106,7 @@ std::string_view formatName(DocumentFormat format) {
     case DocumentFormat::Psb:
         return "PSB";
     }
-    return "document";
+    return NE_("document");
 }
 
 } // namespace quorvale::documents

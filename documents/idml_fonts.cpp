@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/idml_fonts.h"
 
+#include "base/translation.h"
 #include "documents/font_collector.h"
 #include "documents/xml_document.h"
 
@@ -18,14 +19,14 @@ constexpr std::string_view kIdmlMimeType = "application/vnd.adobe.indesign-idml-
 
 std::string recordedStatus(std::string_view status) {
     if (status == "Installed") {
-        return "installed";
+        return NC_("recorded status", "installed");
     }
     if (status == "NotAvailable") {
-        return "missing";
+        return NC_("recorded status", "missing");
     }
     // Fauxed: a style InDesign drew by slanting or emboldening another.
     if (status == "Substituted" || status == "Fauxed") {
-        return "substituted";
+        return NC_("recorded status", "substituted");
     }
     return std::string(status);
 }
@@ -80,7 +81,7 @@ public:
         out_.fonts = fonts_.take();
         for (DocumentFont& font : out_.fonts) {
             if (font.uses.empty() && font.nameSource.empty()) {
-                font.nameSource = "Resources/Fonts.xml alone (no story or style applies it)";
+                font.nameSource = NE_("Resources/Fonts.xml alone (no story or style applies it)");
                 font.used = false;
             }
         }
@@ -238,7 +239,7 @@ private:
             return;
         }
         if (!listed) {
-            font->nameSource = "a story or style alone (not in Resources/Fonts.xml)";
+            font->nameSource = NE_("a story or style alone (not in Resources/Fonts.xml)");
             FontCollector::addOtherName(*font, family);
             byFace_.emplace(key(family, style), font->name);
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/office_fonts.h"
 
+#include "base/translation.h"
 #include "documents/font_collector.h"
 #include "documents/font_program.h"
 #include "documents/office_package.h"
@@ -83,8 +84,8 @@ PackageParts partsOf(const OfficePackage& package, DocumentFonts& fonts) {
             }
             if (seen.size() > kMostParts) {
                 if (!limitReported) {
-                    fonts.problems.push_back("it reaches more than " + std::to_string(kMostParts) +
-                                             " parts; the rest were not read");
+                    fonts.problems.push_back(inEnglish(
+                        "it reaches more than {0} parts; the rest were not read", kMostParts));
                     limitReported = true;
                 }
                 continue;
@@ -150,8 +151,9 @@ void addListedFont(FontCollector& collector, const OfficePackage& package,
         }
         font->embedded = true;
         if (relationship == nullptr) {
-            font->problems.push_back("its embedded font (" + embedding.relationshipId +
-                                     ") is not in the document's relationships");
+            font->problems.push_back(
+                inEnglish("its embedded font ({0}) is not in the document's relationships",
+                          embedding.relationshipId));
             continue;
         }
         const std::string& part = relationship->target;
@@ -253,7 +255,8 @@ void addThemeFonts(const OfficePackage& package, const std::string& themeName,
         return;
     }
     if (themeName.empty()) {
-        fonts.problems.push_back("the document refers to its theme's fonts, but it has no theme");
+        fonts.problems.push_back(
+            inEnglish("the document refers to its theme's fonts, but it has no theme"));
         return;
     }
     Result<std::unique_ptr<pugi::xml_document>> theme = package.parsedPart(themeName);

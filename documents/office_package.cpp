@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/office_package.h"
 
+#include "base/translation.h"
 #include "documents/escaped_text.h"
 #include "documents/xml_document.h"
 #include "text/name_folding.h"
@@ -190,7 +191,7 @@ OfficePackage::parsedPart(const std::string& part) const {
     }
     Result<std::unique_ptr<pugi::xml_document>> document = parseXml(*bytes);
     if (!document) {
-        return Failure{part + " is " + document.error()};
+        return Failure{inEnglish("{0} is {1}", part, document.error())};
     }
     return document;
 }

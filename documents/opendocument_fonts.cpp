@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/opendocument_fonts.h"
 
+#include "base/translation.h"
 #include "documents/css_fonts.h"
 #include "documents/font_collector.h"
 #include "documents/font_program.h"
@@ -80,7 +81,8 @@ DocumentFonts readOpenDocumentFonts(const ZipArchive& archive, DocumentFormat fo
     std::vector<std::string> directFamilies;
 
     if (!archive.contains("content.xml")) {
-        fonts.problems.push_back("its main part content.xml is missing from the archive");
+        fonts.problems.push_back(
+            inEnglish("its main part content.xml is missing from the archive"));
         fonts.contentRead = false;
     }
     for (const std::string& name : archive.entryNames()) {

@@ -3,6 +3,7 @@
 // printer, each read as a font of the document.
 #include "base/os_error.h"
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "documents/font_program.h"
 #include "documents/idml_fonts.h"
@@ -68,8 +69,8 @@ void addPackagedFonts(DocumentFonts& fonts, const std::filesystem::path& folder)
         font.packagedFile = shown;
         font.type = type;
         if (opened->size() > kLargestFont) {
-            font.problems.push_back("it is larger than " + std::to_string(kLargestFont >> 20) +
-                                    " MB, more than a font file read");
+            font.problems.push_back(inEnglish(
+                "it is larger than {0} MB, more than a font file read", kLargestFont >> 20));
         } else {
             std::string bytes(static_cast<std::size_t>(opened->size()), '\0');
             bytes.resize(opened->readAt(0, bytes.data(), bytes.size()));

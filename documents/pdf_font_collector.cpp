@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/pdf_font_collector.h"
 
+#include "base/translation.h"
 #include "documents/pdf_fonts.h"
 
 #include <algorithm>
@@ -149,10 +150,10 @@ void PdfFontCollector::readProgram(QPDFObjectHandle program, PdfFontId font) {
         if (program.pipeStreamData(&data, 0, qpdf_dl_generalized, true)) {
             out.program = std::move(data.bytes);
         } else {
-            out.problems.push_back("its embedded program cannot be decoded");
+            out.problems.push_back(inEnglish("its embedded program cannot be decoded"));
         }
     } catch (const std::exception& error) {
-        out.problems.push_back("its embedded program cannot be read: " + std::string(error.what()));
+        out.problems.push_back(inEnglish("its embedded program cannot be read: {0}", error.what()));
     }
 }
 

@@ -91,13 +91,13 @@ DocumentFonts fontsOf(QPDF& pdf) {
         return out;
     }
     if (!tree) {
-        out.problems.push_back("it has no page tree (its catalogue names no /Pages), so no page "
-                               "of it can be read");
+        out.problems.push_back(inEnglish("it has no page tree (its catalogue names no /Pages), so "
+                                         "no page of it can be read"));
         return out;
     }
     if (tree->pages.empty()) {
         out.problems = tree->problems;
-        out.problems.push_back("its page tree holds no page that can be read");
+        out.problems.push_back(inEnglish("its page tree holds no page that can be read"));
         return out;
     }
     PdfFontCollector collector;

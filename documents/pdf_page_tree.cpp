@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "documents/pdf_page_tree.h"
 
+#include "base/translation.h"
+
 #include <set>
 
 namespace quorvale::documents {
@@ -59,9 +61,9 @@ std::optional<PdfPageTree> pdfPageTree(QPDF& pdf) {
         }
     }
     if (tooDeep) {
-        tree.problems.push_back("its page tree is nested deeper than " +
-                                std::to_string(kDeepestPageTree) +
-                                " levels; the pages below that were not read");
+        tree.problems.push_back(inEnglish(
+            "its page tree is nested deeper than {0} levels; the pages below that were not read",
+            kDeepestPageTree));
     }
     if (repeated) {
         tree.problems.push_back(

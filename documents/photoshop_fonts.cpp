@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/photoshop_fonts.h"
 
+#include "base/translation.h"
 #include "documents/font_collector.h"
 #include "documents/photoshop_layers.h"
 
@@ -61,7 +62,7 @@ DocumentFonts readPhotoshopFonts(const ByteSource& source) {
             }
         }
         for (const std::string& problem : layer.problems) {
-            out.problems.push_back("type layer \"" + layer.name + "\": " + problem);
+            out.problems.push_back(inEnglish("type layer \"{0}\": {1}", layer.name, problem));
         }
     }
     if (reader.metadata) {
@@ -91,7 +92,7 @@ DocumentFonts readPhotoshopFonts(const ByteSource& source) {
                 continue;
             }
             addMetadataNames(*font, known);
-            font->nameSource = "the XMP fonts list";
+            font->nameSource = NE_("the XMP fonts list");
             for (const std::string& layer : rasterised) {
                 addUse(*font, {"layer", layer, true});
             }

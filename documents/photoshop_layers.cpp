@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/photoshop_layers.h"
 
+#include "base/translation.h"
 #include "documents/photoshop_engine_data.h"
 #include "text/text_encoding.h"
 
@@ -244,7 +245,7 @@ private:
             const std::uint64_t dataSize = bigEndian(*size, width);
             if (dataSize > end - std::min(end, dataAt)) {
                 if (layer) {
-                    layer->problems.push_back("its additional information is damaged");
+                    layer->problems.push_back(inEnglish("its additional information is damaged"));
                 }
                 return;
             }
@@ -281,8 +282,8 @@ private:
         } else if (key == "TySh") {
             layer.typeData = true;
             if (size > kLargestBlock) {
-                layer.problems.push_back("its type data is larger than " +
-                                         std::to_string(kLargestBlock >> 20) + " MB");
+                layer.problems.push_back(
+                    inEnglish("its type data is larger than {0} MB", kLargestBlock >> 20));
                 return;
             }
             const std::optional<std::string> data =
@@ -301,13 +302,14 @@ private:
                                               18};
         const std::size_t found = data.find(key);
         if (found == std::string_view::npos || found + key.size() + 4 > data.size()) {
-            layer.problems.push_back("its type data has no engine data");
+            layer.problems.push_back(inEnglish("its type data has no engine data"));
             return;
         }
         const std::size_t lengthAt = found + key.size();
         const std::uint64_t length = bigEndian(data.substr(lengthAt), 4);
         if (length > data.size() - lengthAt - 4) {
-            layer.problems.push_back("its engine data runs past the end of its type data");
+            layer.problems.push_back(
+                inEnglish("its engine data runs past the end of its type data"));
             return;
         }
         const EngineDataFonts fonts =

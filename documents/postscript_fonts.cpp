@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/postscript_fonts.h"
 
+#include "base/translation.h"
 #include "documents/font_collector.h"
 #include "documents/pdf_fonts.h"
 
@@ -53,7 +54,9 @@ public:
             return;
         }
         if (font->nameSource.find(source) == std::string::npos) {
-            font->nameSource += (font->nameSource.empty() ? "" : ", ") + std::string(source);
+            font->nameSource = font->nameSource.empty()
+                                   ? std::string(source)
+                                   : inEnglish("{0}, {1}", font->nameSource, source);
         }
         if (supplied) {
             font->embedded = true;
@@ -88,15 +91,15 @@ struct CommentKind {
 };
 
 constexpr CommentKind kComments[] = {
-    {"%%DocumentFonts:", "the %%DocumentFonts comment", false, false},
-    {"%%DocumentNeededFonts:", "the %%DocumentNeededFonts comment", false, false},
-    {"%%DocumentSuppliedFonts:", "the %%DocumentSuppliedFonts comment", false, true},
-    {"%%DocumentNeededResources:", "the %%DocumentNeededResources comment", true, false},
-    {"%%DocumentSuppliedResources:", "the %%DocumentSuppliedResources comment", true, true},
-    {"%%IncludeFont:", "an %%IncludeFont comment", false, false},
-    {"%%IncludeResource:", "an %%IncludeResource comment", true, false},
-    {"%%BeginFont:", "an embedded font (%%BeginFont)", false, true},
-    {"%%BeginResource:", "an embedded font (%%BeginResource)", true, true},
+    {"%%DocumentFonts:", NE_("the %%DocumentFonts comment"), false, false},
+    {"%%DocumentNeededFonts:", NE_("the %%DocumentNeededFonts comment"), false, false},
+    {"%%DocumentSuppliedFonts:", NE_("the %%DocumentSuppliedFonts comment"), false, true},
+    {"%%DocumentNeededResources:", NE_("the %%DocumentNeededResources comment"), true, false},
+    {"%%DocumentSuppliedResources:", NE_("the %%DocumentSuppliedResources comment"), true, true},
+    {"%%IncludeFont:", NE_("an %%IncludeFont comment"), false, false},
+    {"%%IncludeResource:", NE_("an %%IncludeResource comment"), true, false},
+    {"%%BeginFont:", NE_("an embedded font (%%BeginFont)"), false, true},
+    {"%%BeginResource:", NE_("an embedded font (%%BeginResource)"), true, true},
 };
 
 // "/Name findfont": the literal names the code looks fonts up by.
@@ -114,7 +117,7 @@ void addFindFontNames(std::string_view line, PostScriptCollector& fonts) {
         }
         if (start > 0 && line[start - 1] == '/' && start < end &&
             (start < 2 || line[start - 2] != '/')) { // "//name" is an immediate, not a font
-            fonts.add(line.substr(start, end - start), "a findfont call", false);
+            fonts.add(line.substr(start, end - start), NE_("a findfont call"), false);
         }
     }
 }

@@ -28,7 +28,7 @@ Result<std::string> regularFileBytes(const std::filesystem::path& file, std::siz
         return Failure{opened.error()};
     }
     if (opened->size() > largest) {
-        return Failure{"it is larger than " + std::to_string(largest >> 20) + " MB"};
+        return Failure{inEnglish("it is larger than {0} MB", largest >> 20)};
     }
     std::string bytes(static_cast<std::size_t>(opened->size()), '\0');
     if (opened->readAt(0, bytes.data(), bytes.size()) != bytes.size()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "documents/xml_document.h"
 
+#include "base/translation.h"
+
 #include <string>
 
 namespace quorvale::documents {
@@ -10,8 +12,8 @@ Result<std::unique_ptr<pugi::xml_document>> parseXml(std::string_view text) {
     const pugi::xml_parse_result result = document->load_buffer(
         text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result) {
-        return Failure{std::string("not well-formed XML (") + result.description() + " at byte " +
-                       std::to_string(result.offset) + ")"};
+        return Failure{inEnglish("not well-formed XML ({0} at byte {1})", result.description(),
+                                 result.offset)};
     }
     return document;
 }

@@ -447,7 +447,7 @@ Result<FaceReader> FaceReader::start() {
     FaceReader reader;
     if (FT_Init_FreeType(&reader.library_) != 0) {
         reader.library_ = nullptr;
-        return Failure{"FreeType could not be started"};
+        return Failure{inEnglish("FreeType could not be started")};
     }
     return reader;
 }

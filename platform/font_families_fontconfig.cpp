@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "base/translation.h"
 #include "platform/family_names.h"
 #include "platform/font_families.h"
 
@@ -71,7 +72,7 @@ bool readFromItsFile() {
     return found;
 }
 
-constexpr const char* kCannotList = "fontconfig cannot list the installed fonts";
+constexpr const char* kCannotList = NE_("fontconfig cannot list the installed fonts");
 
 } // namespace
 
@@ -82,8 +83,8 @@ Result<std::vector<FontFamily>> installedFontFamilies(std::string_view language)
         return Failure{kCannotList};
     }
     if (!readFromItsFile()) {
-        return Failure{"fontconfig cannot read its configuration, so the installed fonts "
-                       "cannot be listed"};
+        return Failure{inEnglish("fontconfig cannot read its configuration, so the installed "
+                                 "fonts cannot be listed")};
     }
     const std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(

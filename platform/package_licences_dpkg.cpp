@@ -4,6 +4,7 @@
 #include "base/path_status.h"
 #include "base/pending_file.h"
 #include "base/sha256.h"
+#include "base/translation.h"
 #include "base/user_cache_folder.h"
 #include "base/utf8_path.h"
 #include "base/whole_file.h"
@@ -351,7 +352,8 @@ private:
     CopyrightFile copyrightOf(const std::string& package) const {
         std::optional<std::string> text = fileText(copyrightFile(package));
         if (!text) {
-            return {Failure{"missing or unreadable (/usr/share/doc/" + package + "/copyright)"},
+            return {Failure{inEnglish("missing or unreadable ({0})",
+                                      "/usr/share/doc/" + package + "/copyright")},
                     {}};
         }
         Result<DebianCopyright> parsed = parseDebianCopyright(*text);

@@ -182,8 +182,7 @@ Result<std::int64_t> checkedSeats(long long seats) {
         return Failure{tr("bad number of seats {0} (expected a whole number, at least 1)", seats)};
     }
     if (seats > kMostSeats) {
-        return Failure{"seats " + std::to_string(seats) + " out of range (expected at most " +
-                       std::to_string(kMostSeats) + ")"};
+        return Failure{tr("seats {0} out of range (expected at most {1})", seats, kMostSeats)};
     }
     return static_cast<std::int64_t>(seats);
 }
@@ -193,8 +192,8 @@ Result<std::int64_t> checkedSeatsText(std::string_view text) {
     long long seats = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seats);
     if (error == std::errc::result_out_of_range) {
-        return Failure{"seats " + quoted(number) + " out of range (expected at most " +
-                       std::to_string(kMostSeats) + ")"};
+        return Failure{
+            tr("seats {0} out of range (expected at most {1})", quoted(number), kMostSeats)};
     }
     if (number.empty() || error != std::errc{} || end != number.data() + number.size()) {
         return Failure{
@@ -213,8 +212,9 @@ Result<std::string> checkedCost(std::string_view text) {
     };
     if (whole.empty() || whole.size() > 12 || !digits(whole) || !digits(cents) ||
         (point != std::string_view::npos && (cents.empty() || cents.size() > 4))) {
-        return Failure{"bad cost " + quoted(cost) +
-                       " (expected a number such as 1200 or 1200.50, below a trillion)"};
+        return Failure{
+            tr("bad cost {0} (expected a number such as 1200 or 1200.50, below a trillion)",
+               quoted(cost))};
     }
     return std::string(cost);
 }
@@ -223,16 +223,17 @@ Result<std::string> checkedCurrency(std::string_view text) {
     const std::string_view currency = trimmed(text);
     if (currency.size() != 3 || !std::all_of(currency.begin(), currency.end(),
                                              [](char c) { return c >= 'A' && c <= 'Z'; })) {
-        return Failure{"bad currency " + quoted(currency) +
-                       " (expected its three capital letters, such as CNY or EUR)"};
+        return Failure{
+            tr("bad currency {0} (expected its three capital letters, such as CNY or EUR)",
+               quoted(currency))};
     }
     return std::string(currency);
 }
 
 Result<int> checkedNoticeDays(long long days) {
     if (days < 0 || days > 3660) {
-        return Failure{"notice_days " + std::to_string(days) +
-                       " out of range (expected a number of days from 0 to 3660)"};
+        return Failure{
+            tr("notice_days {0} out of range (expected a number of days from 0 to 3660)", days)};
     }
     return static_cast<int>(days);
 }
@@ -242,8 +243,8 @@ Result<int> checkedNoticeDaysText(std::string_view text) {
     long long days = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), days);
     if (number.empty() || error != std::errc{} || end != number.data() + number.size()) {
-        return Failure{"notice_days " + quoted(number) +
-                       " out of range (expected a number of days from 0 to 3660)"};
+        return Failure{tr("notice_days {0} out of range (expected a number of days from 0 to 3660)",
+                          quoted(number))};
     }
     return checkedNoticeDays(days);
 }
@@ -259,7 +260,7 @@ Result<bool> checkedYesNoText(std::string_view text) {
     if (word == "false" || word == "no") {
         return false;
     }
-    return Failure{"bad auto_renew " + quoted(text) + " (expected true or false)"};
+    return Failure{tr("bad auto_renew {0} (expected true or false)", quoted(text))};
 }
 
 Result<void> checkWholeLicence(const OwnedLicence& licence) {

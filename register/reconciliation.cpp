@@ -2,6 +2,7 @@
 #include "register/reconciliation.h"
 
 #include "base/this_machine.h"
+#include "base/translation.h"
 #include "register/licence_checks.h"
 #include "text/name_folding.h"
 
@@ -167,7 +168,7 @@ Result<AuditContext> auditContextOfThisMachine(int expiryWarningDays) {
     }
     const Result<std::string> date = checkedDateText(today);
     if (!date) {
-        return Failure{"QUORVALE_TODAY: " + date.error()};
+        return Failure{inEnglish("{0}: {1}", "QUORVALE_TODAY", date.error())};
     }
     context.today = std::chrono::year_month_day{dayOf(*date)};
     return context;

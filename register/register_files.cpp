@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "base/sha256.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "base/whole_file.h"
 #include "register/licence_register.h"
@@ -8,9 +9,11 @@ namespace quorvale::licences {
 namespace {
 
 // A register of thousands of licences is well under a megabyte.
-const ExpectedFile kRegisterFile{64u << 20,
-                                 "it is far larger than a licence register (over 64 MiB)",
-                                 "it is a folder (expected a licences.toml or .csv file)"};
+// In the reader's words, so asked for once the language is set.
+ExpectedFile registerFile() {
+    return {64u << 20, tr("it is far larger than a licence register (over 64 MiB)"),
+            tr("it is a folder (expected a licences.toml or .csv file)")};
+}
 
 bool namesCsv(const std::string& path) {
     if (path.size() < 4) {
@@ -36,14 +39,16 @@ Result<LicenceRegister> withDocumentsChecked(Result<LicenceRegister> read,
             continue;
         }
         const std::filesystem::path document = folder / pathFromUtf8(licence.documentPath);
-        const std::string which = licence.source + ": licence \"" + licence.id +
-                                  "\": its document " + licence.documentPath;
         const Result<std::string> digest = fileSha256(utf8FromPath(document));
         if (!digest) {
-            read->documentProblems.push_back(which + " cannot be read: " + digest.error());
+            read->documentProblems.push_back(
+                inEnglish("{0}: licence \"{1}\": its document {2} cannot be read: {3}",
+                          licence.source, licence.id, licence.documentPath, digest.error()));
         } else if (!licence.documentSha256.empty() && *digest != licence.documentSha256) {
-            read->documentProblems.push_back(which + " has SHA-256 " + *digest + " (expected " +
-                                             licence.documentSha256 + ", as the register says)");
+            read->documentProblems.push_back(tr(
+                "{0}: licence \"{1}\": its document {2} has SHA-256 {3} (expected {4}, as the "
+                "register says)",
+                licence.source, licence.id, licence.documentPath, *digest, licence.documentSha256));
         }
     }
     return read;
@@ -55,17 +60,17 @@ Result<LicenceRegister> readLicenceRegister(const std::string& path) {
     if (namesCsv(path)) {
         return readLicenceRegisterCsv(path);
     }
-    const Result<std::string> text = readWholeFile(path, kRegisterFile);
+    const Result<std::string> text = readWholeFile(path, registerFile());
     if (!text) {
-        return Failure{path + ": " + text.error()};
+        return Failure{tr("{0}: {1}", path, text.error())};
     }
     return withDocumentsChecked(parseLicenceRegisterToml(*text, path), path);
 }
 
 Result<LicenceRegister> readLicenceRegisterCsv(const std::string& path) {
-    const Result<std::string> text = readWholeFile(path, kRegisterFile);
+    const Result<std::string> text = readWholeFile(path, registerFile());
     if (!text) {
-        return Failure{path + ": " + text.error()};
+        return Failure{tr("{0}: {1}", path, text.error())};
     }
     return withDocumentsChecked(parseLicenceRegisterCsv(*text, path), path);
 }

@@ -49,31 +49,32 @@ std::size_t lineOf(const toml::node& node) {
 std::string_view typeName(const toml::node& node) {
     switch (node.type()) {
     case toml::node_type::string:
-        return "a string";
+        return N_("a string");
     case toml::node_type::integer:
-        return "a number";
+        return N_("a number");
     case toml::node_type::floating_point:
-        return "a decimal number";
+        return N_("a decimal number");
     case toml::node_type::boolean:
-        return "true or false";
+        return N_("true or false");
     case toml::node_type::date:
-        return "a date";
+        return N_("a date");
     case toml::node_type::time:
-        return "a time";
+        return N_("a time");
     case toml::node_type::date_time:
-        return "a date and time";
+        return N_("a date and time");
     case toml::node_type::array:
-        return "a list";
+        return N_("a list");
     case toml::node_type::table:
-        return "a table";
+        return N_("a table");
     case toml::node_type::none:
         break;
     }
-    return "nothing";
+    return N_("nothing");
 }
 
 Mistake wrongType(std::string_view key, const toml::node& node, std::string_view expected) {
-    return {lineOf(node), tr("{0} is {1} (expected {2})", key, typeName(node), expected)};
+    // The type and what was expected are marked where they are written.
+    return {lineOf(node), tr("{0} is {1} (expected {2})", key, tr(typeName(node)), tr(expected))};
 }
 
 // Reads one licence table into `licence`; the first mistake ends it.
@@ -106,7 +107,7 @@ private:
         if (name == "auto_renew") {
             const auto* yes = node.as_boolean();
             if (yes == nullptr) {
-                return wrongType(name, node, "true or false");
+                return wrongType(name, node, N_("true or false"));
             }
             licence_.autoRenews = yes->get();
             return std::nullopt;
@@ -114,7 +115,7 @@ private:
         if (name == "notice_days") {
             const auto* number = node.as_integer();
             if (number == nullptr) {
-                return wrongType(name, node, "a whole number of days");
+                return wrongType(name, node, N_("a whole number of days"));
             }
             const Result<int> days = checkedNoticeDays(number->get());
             if (!days) {
@@ -146,7 +147,8 @@ private:
         if (name == "counts") {
             const auto* text = node.as_string();
             if (text == nullptr) {
-                return wrongType(name, node, "\"device\", \"user\", \"unlimited\" or \"project\"");
+                return wrongType(name, node,
+                                 N_("\"device\", \"user\", \"unlimited\" or \"project\""));
             }
             const Result<SeatCount> counts = checkedSeatCount(text->get());
             if (!counts) {
@@ -158,7 +160,7 @@ private:
         if (name == "seats") {
             const auto* number = node.as_integer();
             if (number == nullptr) {
-                return wrongType(name, node, "a whole number, at least 1");
+                return wrongType(name, node, N_("a whole number, at least 1"));
             }
             const Result<std::int64_t> seats = checkedSeats(number->get());
             if (!seats) {
@@ -224,8 +226,8 @@ private:
             text = string->get();
         } else {
             return wrongType(key, node,
-                             key == "cost" ? "a whole number, or text such as \"1200.50\""
-                                           : "text such as \"CNY\"");
+                             key == "cost" ? N_("a whole number, or text such as \"1200.50\"")
+                                           : N_("text such as \"CNY\""));
         }
         const Result<std::string> checked =
             key == "cost" ? checkedCost(text) : checkedCurrency(text);
@@ -240,7 +242,7 @@ private:
                                            std::string& out) {
         const auto* text = node.as_string();
         if (text == nullptr) {
-            return wrongType(key, node, "a string in quotes");
+            return wrongType(key, node, N_("a string in quotes"));
         }
         out = text->get();
         return std::nullopt;
@@ -254,11 +256,11 @@ private:
         }
         const auto* list = node.as_array();
         if (list == nullptr) {
-            return wrongType(key, node, "a list of strings, such as [\"a\", \"b\"]");
+            return wrongType(key, node, N_("a list of strings, such as [\"a\", \"b\"]"));
         }
         for (const toml::node& value : *list) {
             if (!value.is_string()) {
-                return wrongType(std::string(key) + "'s value", value, "a string in quotes");
+                return wrongType(tr("{0}'s value", key), value, N_("a string in quotes"));
             }
             if (std::optional<Mistake> mistake = add(value)) {
                 return mistake;
@@ -271,7 +273,7 @@ private:
                                            std::optional<std::string>& out) {
         const auto* date = node.as_date();
         if (date == nullptr) {
-            return wrongType(key, node, "a date without quotes, such as 2027-03-31");
+            return wrongType(key, node, N_("a date without quotes, such as 2027-03-31"));
         }
         const toml::date value = date->get();
         const Result<std::string> checked = checkedDate(value.year, value.month, value.day);
@@ -285,9 +287,10 @@ private:
     std::optional<Mistake> readCovers(const toml::node& node) {
         const auto* table = node.as_table();
         if (table == nullptr) {
-            return wrongType("covers", node,
-                             "a table such as { families = [\"方正兰亭黑\"], postscript = [...], "
-                             "sha256 = [...] }");
+            return wrongType(
+                "covers", node,
+                N_("a table such as { families = [\"方正兰亭黑\"], postscript = [...], "
+                   "sha256 = [...] }"));
         }
         for (auto&& [key, value] : *table) {
             const std::string_view name = key.str();
@@ -325,7 +328,7 @@ private:
         const auto* table = node.as_table();
         if (table == nullptr) {
             return wrongType("document", node,
-                             "a table such as { path = \"...\", sha256 = \"...\" }");
+                             N_("a table such as { path = \"...\", sha256 = \"...\" }"));
         }
         for (auto&& [key, value] : *table) {
             const std::string_view name = key.str();
@@ -378,7 +381,7 @@ Checked<LicenceRegister> readRegister(const toml::table& document) {
         }
         const auto* licences = node.as_array();
         if (licences == nullptr || !licences->is_array_of_tables()) {
-            return wrongType("licence", node, "[[licence]] tables");
+            return wrongType("licence", node, N_("[[licence]] tables"));
         }
         for (const toml::node& entry : *licences) {
             OwnedLicence licence;

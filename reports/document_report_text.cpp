@@ -193,7 +193,7 @@ void appendDocument(std::string& out, const AuditedDocument& document) {
     // "(PDF, 3 pages)"; nothing for a file that is no document known.
     std::vector<std::string> about;
     if (document.format) {
-        about.emplace_back(documents::formatName(*document.format));
+        about.push_back(translatedLine(documents::formatName(*document.format)));
     }
     if (document.pageCount) {
         about.push_back(*document.pageCount == 1 ? tr("1 page")
@@ -330,9 +330,10 @@ std::string problemSentence(const FontProblem& problem, const AuditedDocumentFon
         return tr("It is not embedded: whoever opens the document needs it installed, or sees "
                   "another font.");
     case DocumentProblem::RecordedMissing:
-        return tr("The document recorded it as {0} when it was saved: the designer's machine did "
-                  "not have it, and the layout shows another font.",
-                  font.font.recordedStatus);
+        return tr(
+            "The document recorded it as {0} when it was saved: the designer's machine did "
+            "not have it, and the layout shows another font.",
+            translatedMessage(messageLanguage(), "recorded status", font.font.recordedStatus));
     case DocumentProblem::Unreadable:
         break;
     }

@@ -4,6 +4,7 @@
 #include "base/translation.h"
 #include "text/text_encoding.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -49,6 +50,29 @@ struct PartWords {
                    ? std::string(translatedMessage(messageLanguage(), "use kind", english))
                    : english;
     }
+    // What the document recorded of the font: "installed", "missing".
+    std::string recordedStatus(const std::string& status) const {
+        return inReadersWords
+                   ? std::string(translatedMessage(messageLanguage(), "recorded status", status))
+                   : status;
+    }
+    // Where the name came from, formed in English by the document's reader:
+    // one source, or several joined by ", " ("the %%DocumentSuppliedResources
+    // comment, an embedded font (%%BeginResource)"), each translated.
+    std::string nameSource(const std::string& sources) const {
+        if (!inReadersWords) {
+            return sources;
+        }
+        std::string out;
+        std::size_t at = 0;
+        while (at <= sources.size()) {
+            const std::size_t end = std::min(sources.find(", ", at), sources.size());
+            const std::string one = translatedLine(sources.substr(at, end - at));
+            out = out.empty() ? one : tr("{0}, {1}", out, one);
+            at = end + 2;
+        }
+        return out;
+    }
 };
 
 std::vector<std::string> useParts(const documents::DocumentFont& font, const PartWords& words) {
@@ -82,12 +106,12 @@ std::vector<std::string> useParts(const documents::DocumentFont& font, const Par
             trIf(words.inReadersWords, "{0} {1}", words.kind(kind, shown.size()), named));
     }
     if (!font.recordedStatus.empty()) {
-        parts.push_back(
-            trIf(words.inReadersWords, "recorded as {0}", asOneLineField(font.recordedStatus)));
+        parts.push_back(trIf(words.inReadersWords, "recorded as {0}",
+                             asOneLineField(words.recordedStatus(font.recordedStatus))));
     }
     if (!font.nameSource.empty()) {
-        parts.push_back(
-            trIf(words.inReadersWords, "name from {0}", asOneLineField(font.nameSource)));
+        parts.push_back(trIf(words.inReadersWords, "name from {0}",
+                             asOneLineField(words.nameSource(font.nameSource))));
     }
     if (font.packagedFile && *font.packagedFile != font.name) {
         parts.push_back(

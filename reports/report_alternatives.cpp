@@ -5,6 +5,26 @@
 #include "text/text_encoding.h"
 
 namespace quorvale {
+namespace {
+
+// The classes of catalogue/alternatives.txt, for the catalogues: English
+// for Latin type, Simplified Chinese for Chinese type, each in the
+// reader's words in a report (Taiwan's characters for Traditional).
+[[maybe_unused]] constexpr const char* kTypefaceClasses[] = {
+    NC_("typeface class", "sans"),    NC_("typeface class", "serif"),
+    NC_("typeface class", "display"), NC_("typeface class", "script"),
+    NC_("typeface class", "mono"),    NC_("typeface class", "黑"),
+    NC_("typeface class", "宋/明"),   NC_("typeface class", "楷"),
+    NC_("typeface class", "仿宋"),    NC_("typeface class", "圆"),
+    NC_("typeface class", "手写"),    NC_("typeface class", "篆"),
+    NC_("typeface class", "隶"),      NC_("typeface class", "魏碑"),
+    NC_("typeface class", "行/草"),   NC_("typeface class", "美术/标题")};
+
+std::string classWords(const std::string& typefaceClass) {
+    return std::string(translatedMessage(messageLanguage(), "typeface class", typefaceClass));
+}
+
+} // namespace
 
 std::string alternativesLine(const AuditedFont& audited) {
     const Alternatives& alternatives = audited.alternatives;
@@ -13,14 +33,15 @@ std::string alternativesLine(const AuditedFont& audited) {
         return tr("{0}: not in the table of alternatives", name);
     }
     if (alternatives.offered.empty()) {
-        return tr("{0} ({1}): no free font of its class", name, alternatives.typefaceClass);
+        return tr("{0} ({1}): no free font of its class", name,
+                  classWords(alternatives.typefaceClass));
     }
     std::string offered;
     for (std::size_t i = 0; i < alternatives.offered.size(); ++i) {
         const std::string text = alternativeText(alternatives.offered[i]);
         offered = i == 0 ? text : tr("{0}; {1}", offered, text);
     }
-    return tr("{0} ({1}): {2}", name, alternatives.typefaceClass, offered);
+    return tr("{0} ({1}): {2}", name, classWords(alternatives.typefaceClass), offered);
 }
 
 std::string alternativeText(const OfferedAlternative& alternative) {

@@ -67,136 +67,175 @@ struct Words {
     const char* otherNames;
 };
 
-constexpr Words kEnglish{"en",
-                         "Font licences across the office",
-                         "Made",
-                         "Summary",
-                         "Machines",
-                         "Fonts that need a licence",
-                         "Seats short",
-                         "Reports skipped",
-                         "Shortfall by foundry",
-                         "No seats are short.",
-                         "Unknown foundry",
-                         "Changes",
-                         "Since the roll-up of",
-                         "New fonts",
-                         "Fonts gone",
-                         "Shortfall changed",
-                         "Nothing changed.",
-                         "Fonts",
-                         "Font",
-                         "Foundry",
-                         "Users",
-                         "Seats needed",
-                         "Seats owned",
-                         "unlimited",
-                         "Shortfall",
-                         "States",
-                         "Each machine",
-                         "User",
-                         "Report made",
-                         "State",
-                         "No problems.",
-                         "Reports skipped",
-                         "Report",
-                         "Why",
-                         "What to do first",
-                         "Nothing to do: every font in use has a seat.",
-                         "What to do",
-                         "Licence",
-                         "Order",
-                         "Date",
-                         "Seats",
-                         "no licence in the register",
-                         "Fonts the licence database names",
-                         "Fonts whose own files declare a licence",
-                         "Licences in use",
-                         "Product",
-                         "Standing",
-                         "Seats held by",
-                         "Short of a seat",
-                         "Supplier",
-                         "Cost",
-                         "Older reports (superseded, not counted)",
-                         "No register was given (--licences): no seat is counted as owned.",
-                         "also"};
+constexpr Words kEnglish{
+    "en",
+    NC_("roll-up page", "Font licences across the office"),
+    NC_("roll-up page", "Made"),
+    NC_("roll-up page", "Summary"),
+    NC_("roll-up page", "Machines"),
+    NC_("roll-up page", "Fonts that need a licence"),
+    NC_("roll-up page", "Seats short"),
+    NC_("roll-up page", "Reports skipped"),
+    NC_("roll-up page", "Shortfall by foundry"),
+    NC_("roll-up page", "No seats are short."),
+    NC_("roll-up page", "Unknown foundry"),
+    NC_("roll-up page", "Changes"),
+    NC_("roll-up page", "Since the roll-up of"),
+    NC_("roll-up page", "New fonts"),
+    NC_("roll-up page", "Fonts gone"),
+    NC_("roll-up page", "Shortfall changed"),
+    NC_("roll-up page", "Nothing changed."),
+    NC_("roll-up page", "Fonts"),
+    NC_("roll-up page", "Font"),
+    NC_("roll-up page", "Foundry"),
+    NC_("roll-up page", "Users"),
+    NC_("roll-up page", "Seats needed"),
+    NC_("roll-up page", "Seats owned"),
+    NC_("roll-up page", "unlimited"),
+    NC_("roll-up page", "Shortfall"),
+    NC_("roll-up page", "States"),
+    NC_("roll-up page", "Each machine"),
+    NC_("roll-up page", "User"),
+    NC_("roll-up page", "Report made"),
+    NC_("roll-up page", "State"),
+    NC_("roll-up page", "No problems."),
+    NC_("roll-up page", "Reports skipped"),
+    NC_("roll-up page", "Report"),
+    NC_("roll-up page", "Why"),
+    NC_("roll-up page", "What to do first"),
+    NC_("roll-up page", "Nothing to do: every font in use has a seat."),
+    NC_("roll-up page", "What to do"),
+    NC_("roll-up page", "Licence"),
+    NC_("roll-up page", "Order"),
+    NC_("roll-up page", "Date"),
+    NC_("roll-up page", "Seats"),
+    NC_("roll-up page", "no licence in the register"),
+    NC_("roll-up page", "Fonts the licence database names"),
+    NC_("roll-up page", "Fonts whose own files declare a licence"),
+    NC_("roll-up page", "Licences in use"),
+    NC_("roll-up page", "Product"),
+    NC_("roll-up page", "Standing"),
+    NC_("roll-up page", "Seats held by"),
+    NC_("roll-up page", "Short of a seat"),
+    NC_("roll-up page", "Supplier"),
+    NC_("roll-up page", "Cost"),
+    NC_("roll-up page", "Older reports (superseded, not counted)"),
+    NC_("roll-up page", "No register was given (--licences): no seat is counted as owned."),
+    NC_("roll-up page", "also")};
 
-constexpr Words kChinese{"zh-CN",
-                         "全办公室字体授权",
-                         "生成于",
-                         "概要",
-                         "计算机",
-                         "需要授权的字体",
-                         "缺少的席位",
-                         "跳过的报告",
-                         "各厂商缺少的席位",
-                         "没有缺少的席位。",
-                         "未知厂商",
-                         "变化",
-                         "相比此前的汇总",
-                         "新出现的字体",
-                         "已不再出现的字体",
-                         "缺少席位有变化",
-                         "没有变化。",
-                         "字体",
-                         "字体",
-                         "厂商",
-                         "用户",
-                         "需要的席位",
-                         "拥有的席位",
-                         "不限",
-                         "缺少",
-                         "状态",
-                         "各计算机",
-                         "用户",
-                         "报告时间",
-                         "状态",
-                         "没有问题。",
-                         "跳过的报告",
-                         "报告",
-                         "原因",
-                         "首先要做的事",
-                         "无需操作：每款在用字体都有席位。",
-                         "要做的事",
-                         "授权",
-                         "订单",
-                         "日期",
-                         "席位",
-                         "授权登记中没有授权",
-                         "授权数据库中的字体",
-                         "字体文件自述授权的字体",
-                         "在用的授权",
-                         "产品",
-                         "状况",
-                         "持有席位者",
-                         "缺少席位者",
-                         "供应商",
-                         "费用",
-                         "较旧的报告（已被取代，不计入）",
-                         "未提供授权登记（--licences）：不计任何已拥有的席位。",
-                         "又名"};
+MessageLanguage messageLanguageOf(PageLanguage language) {
+    switch (language) {
+    case PageLanguage::Chinese:
+        return MessageLanguage::SimplifiedChinese;
+    case PageLanguage::TraditionalChinese:
+        return MessageLanguage::TraditionalChinese;
+    case PageLanguage::English:
+        break;
+    }
+    return MessageLanguage::English;
+}
+
+// The page's words from the catalogues of po/; each translation is kept by
+// its catalogue for the whole run, so pointers to it stay good.
+Words wordsIn(PageLanguage language) {
+    static constexpr const char* Words::*kFields[] = {&Words::title,
+                                                      &Words::generated,
+                                                      &Words::summary,
+                                                      &Words::machines,
+                                                      &Words::fontsNeedingLicence,
+                                                      &Words::seatsShort,
+                                                      &Words::skippedCount,
+                                                      &Words::chart,
+                                                      &Words::noShortfall,
+                                                      &Words::unknownFoundry,
+                                                      &Words::changes,
+                                                      &Words::since,
+                                                      &Words::newFonts,
+                                                      &Words::goneFonts,
+                                                      &Words::shortfallChanged,
+                                                      &Words::noChanges,
+                                                      &Words::fonts,
+                                                      &Words::font,
+                                                      &Words::foundry,
+                                                      &Words::users,
+                                                      &Words::seatsNeeded,
+                                                      &Words::seatsOwned,
+                                                      &Words::unlimited,
+                                                      &Words::shortfall,
+                                                      &Words::states,
+                                                      &Words::machineTables,
+                                                      &Words::user,
+                                                      &Words::reportTime,
+                                                      &Words::state,
+                                                      &Words::noProblems,
+                                                      &Words::skipped,
+                                                      &Words::report,
+                                                      &Words::reason,
+                                                      &Words::actions,
+                                                      &Words::noActions,
+                                                      &Words::whatToDo,
+                                                      &Words::licence,
+                                                      &Words::order,
+                                                      &Words::date,
+                                                      &Words::seats,
+                                                      &Words::noLicence,
+                                                      &Words::fontsFromDatabase,
+                                                      &Words::fontsFromFiles,
+                                                      &Words::licencesInUse,
+                                                      &Words::product,
+                                                      &Words::standing,
+                                                      &Words::holders,
+                                                      &Words::shortOf,
+                                                      &Words::supplier,
+                                                      &Words::cost,
+                                                      &Words::superseded,
+                                                      &Words::noRegister,
+                                                      &Words::otherNames};
+    Words words = kEnglish;
+    const MessageLanguage messages = messageLanguageOf(language);
+    words.lang = messages == MessageLanguage::SimplifiedChinese    ? "zh-CN"
+                 : messages == MessageLanguage::TraditionalChinese ? "zh-TW"
+                                                                   : "en";
+    for (const char* Words::*field : kFields) {
+        words.*field = translatedMessage(messages, "roll-up page", kEnglish.*field).data();
+    }
+    return words;
+}
+
+// A sentence of the page in its language, its places filled.
+template <class... Arguments>
+std::string sentence(PageLanguage language, std::string_view msgid, const Arguments&... arguments) {
+    return withArguments(translatedMessage(messageLanguageOf(language), "roll-up page", msgid),
+                         {std::string(arguments)...});
+}
+
+// A line formed in English (why a report was skipped, what is wrong with a
+// licence document), in the page's language where the run speaks it.
+std::string lineIn(PageLanguage language, std::string_view english) {
+    return messageLanguageOf(language) == messageLanguage() ? translatedLine(english)
+                                                            : std::string(english);
+}
 
 struct StateWords {
     std::string_view state;
-    const char* english;
-    const char* chinese;
+    const char* words;
 };
 
 constexpr StateWords kStates[] = {
-    {"licensed", "licensed", "已授权"},
-    {"unlicensed", "unlicensed", "未授权"},
-    {"expired", "licence expired", "授权已过期"},
-    {"expiring", "licence expiring", "授权即将过期"},
-    {"out-of-scope", "use not covered", "超出授权范围"},
-    {"no-seat", "no seat", "没有席位"},
-    {"unchecked", "needs a licence, not checked against the register", "需授权，未与授权登记核对"},
+    {"licensed", NC_("roll-up state", "licensed")},
+    {"unlicensed", NC_("roll-up state", "unlicensed")},
+    {"expired", NC_("roll-up state", "licence expired")},
+    {"expiring", NC_("roll-up state", "licence expiring")},
+    {"out-of-scope", NC_("roll-up state", "use not covered")},
+    {"no-seat", NC_("roll-up state", "no seat")},
+    {"unchecked", NC_("roll-up state", "needs a licence, not checked against the register")},
 };
 
 std::string stateText(const std::string& state, PageLanguage language) {
     for (const StateWords& words : kStates) {
         if (words.state == state) {
-            return language != PageLanguage::English ? words.chinese : words.english;
+            return std::string(
+                translatedMessage(messageLanguageOf(language), "roll-up state", words.words));
         }
     }
     return state; // a state of a newer scanner, shown as it came
@@ -364,49 +403,48 @@ std::string otherNamesText(const FontRollUp& font, const Words& words) {
 }
 
 std::string seatsText(std::int64_t seats, PageLanguage language) {
-    const std::string number = std::to_string(seats);
-    if (language != PageLanguage::English) {
-        return number + " 个席位";
-    }
-    return number + (seats == 1 ? " seat" : " seats");
+    return sentence(language,
+                    seats == 1 ? NC_("roll-up page", "{0} seat") : NC_("roll-up page", "{0} seats"),
+                    std::to_string(seats));
 }
 
 // The action as one sentence a manager can act on.
 std::string actionText(const Action& action, PageLanguage language) {
-    const bool zh = language != PageLanguage::English;
     const std::string licence = escaped(action.licence);
     const std::string seats = seatsText(action.seats, language);
     const std::string date = escaped(action.date);
     switch (action.kind) {
     case Action::Kind::BuySeats:
         if (action.licence.empty()) {
-            return zh ? "为 " + escaped(action.font) + " 购买 " + seats + "的授权"
-                      : "Buy " + seats + " of a licence for " + escaped(action.font);
+            return sentence(language, NC_("roll-up page", "Buy {0} of a licence for {1}"), seats,
+                            escaped(action.font));
         }
-        return zh ? "购买授权 " + licence + " 的 " + seats
-                  : "Buy " + seats + " of licence " + licence;
+        return sentence(language, NC_("roll-up page", "Buy {0} of licence {1}"), seats, licence);
     case Action::Kind::RenewExpired:
-        return zh ? "续订授权 " + licence + "：已于 " + date + " 到期，仍有 " + seats + "在用"
-                  : "Renew licence " + licence + ": it ended on " + date + ", and " + seats +
-                        " still use it";
+        return sentence(
+            language,
+            NC_("roll-up page", "Renew licence {0}: it ended on {1}, and {2} still use it"),
+            licence, date, seats);
     case Action::Kind::AwaitStart:
-        return zh ? "授权 " + licence + " 于 " + date + " 生效，此前不含席位：" + seats + "无授权"
-                  : "Licence " + licence + " starts on " + date +
-                        " and owns no seats before: " + seats + " without one until then";
+        return sentence(language,
+                        NC_("roll-up page",
+                            "Licence {0} starts on {1} and owns no seats before: {2} "
+                            "without one until then"),
+                        licence, date, seats);
     case Action::Kind::MoveIntoScope:
-        return zh ? "将桌面使用纳入授权 " + licence + " 的范围（" + seats + "）"
-                  : "Bring desktop use into the scope of licence " + licence + " (" + seats + ")";
+        return sentence(
+            language, NC_("roll-up page", "Bring desktop use into the scope of licence {0} ({1})"),
+            licence, seats);
     case Action::Kind::FixReport:
-        return zh ? "修复被跳过的报告：" + escaped(action.detail)
-                  : "Fix the skipped report " + escaped(action.detail);
+        return sentence(language, NC_("roll-up page", "Fix the skipped report {0}"),
+                        escaped(lineIn(language, action.detail)));
     case Action::Kind::RenewBy:
-        return zh ? "在 " + date + " 前续订授权 " + licence
-                  : "Renew licence " + licence + " by " + date;
+        return sentence(language, NC_("roll-up page", "Renew licence {0} by {1}"), licence, date);
     case Action::Kind::FixDocument:
         break;
     }
-    return zh ? "修正授权文件：" + escaped(action.detail)
-              : "Fix the licence document: " + escaped(action.detail);
+    return sentence(language, NC_("roll-up page", "Fix the licence document: {0}"),
+                    escaped(lineIn(language, action.detail)));
 }
 
 void appendActions(std::string& out, const OfficeRollUp& office, const Words& words,
@@ -435,18 +473,17 @@ void appendActions(std::string& out, const OfficeRollUp& office, const Words& wo
 }
 
 std::string standingText(LicenceStanding standing, PageLanguage language) {
-    const bool zh = language != PageLanguage::English;
     switch (standing) {
     case LicenceStanding::InForce:
-        return zh ? "有效" : "in force";
+        return sentence(language, NC_("roll-up page", "in force"));
     case LicenceStanding::Expiring:
-        return zh ? "即将到期" : "expiring";
+        return sentence(language, NC_("roll-up page", "expiring"));
     case LicenceStanding::Expired:
-        return zh ? "已到期" : "expired";
+        return sentence(language, NC_("roll-up page", "expired"));
     case LicenceStanding::NotStarted:
         break;
     }
-    return zh ? "尚未生效" : "not started";
+    return sentence(language, NC_("roll-up page", "not started"));
 }
 
 void appendLicences(std::string& out, const OfficeRollUp& office, const Words& words,
@@ -553,15 +590,15 @@ void appendMachines(std::string& out, const OfficeRollUp& office, const Words& w
 }
 
 void appendReports(std::string& out, const std::vector<SkippedReport>& reports, const char* id,
-                   const char* heading, const Words& words) {
+                   const char* heading, const Words& words, PageLanguage language) {
     if (reports.empty()) {
         return;
     }
     out += "<section id=\"" + std::string(id) + "\"><h2>" + heading + "</h2>\n<table><tr><th>" +
            words.report + "</th><th>" + words.reason + "</th></tr>\n";
     for (const SkippedReport& report : reports) {
-        out += "<tr><td>" + escaped(report.report) + "</td><td>" + escaped(report.reason) +
-               "</td></tr>\n";
+        out += "<tr><td>" + escaped(report.report) + "</td><td>" +
+               escaped(lineIn(language, report.reason)) + "</td></tr>\n";
     }
     out += "</table></section>\n";
 }
@@ -581,7 +618,7 @@ PageLanguage pageLanguageFor(std::string_view languageTag) {
 }
 
 std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) {
-    const Words& words = language != PageLanguage::English ? kChinese : kEnglish;
+    const Words words = wordsIn(language);
     std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(words.lang) +
                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + words.title +
                       "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
@@ -596,8 +633,8 @@ std::string formatRollUpHtml(const OfficeRollUp& office, PageLanguage language) 
     appendFonts(out, office, words, language);
     appendLicences(out, office, words, language);
     appendMachines(out, office, words, language);
-    appendReports(out, office.skipped, "skipped", words.skipped, words);
-    appendReports(out, office.superseded, "superseded", words.superseded, words);
+    appendReports(out, office.skipped, "skipped", words.skipped, words, language);
+    appendReports(out, office.superseded, "superseded", words.superseded, words, language);
     out += "</body>\n</html>\n";
     return out;
 }

@@ -2,6 +2,7 @@
 #include "rollup/machine_report.h"
 
 #include "audit/machine_report_schema.h"
+#include "base/translation.h"
 
 #include <simdjson.h>
 #include <unordered_map>
@@ -107,13 +108,13 @@ public:
             return notOurs();
         }
         if (*schema > kMachineReportSchema || *schema < 1) {
-            return Failure{"a report of schema " + std::to_string(*schema) +
-                           ", which this roll-up does not read (it reads 1 to " +
-                           std::to_string(kMachineReportSchema) + ")"};
+            return Failure{inEnglish(
+                "a report of schema {0}, which this roll-up does not read (it reads 1 to {1})",
+                *schema, kMachineReportSchema)};
         }
         report_.schema = static_cast<int>(*schema);
         if (report_.machine.empty()) {
-            return Failure{"the report names no machine"};
+            return Failure{inEnglish("the report names no machine")};
         }
         if (Result<void> checked = checkTime(time, timeSeen); !checked) {
             return Failure{checked.error()};
@@ -130,7 +131,7 @@ public:
 
 private:
     static Result<MachineReport> notOurs() {
-        return Failure{"not a machine report of quorvale-scan --format json"};
+        return Failure{inEnglish("not a machine report of quorvale-scan --format json")};
     }
 
     // The text of a string; nothing for any other value.
@@ -148,18 +149,21 @@ private:
 
     Result<void> checkTime(const std::string& time, bool seen) const {
         if (!seen || time.empty()) {
-            return Failure{"the report says no time it was made (expected \"generated\")"};
+            return Failure{
+                inEnglish("the report says no time it was made (expected \"generated\")")};
         }
         const std::optional<std::chrono::sys_seconds> made = parsedUtcTime(time);
         if (!made) {
-            return Failure{"generated \"" + time +
-                           "\" is not a time (expected ISO 8601 in UTC, "
-                           "such as 2026-12-14T09:00:00Z)"};
+            return Failure{
+                inEnglish("generated \"{0}\" is not a time (expected ISO 8601 in UTC, such "
+                          "as 2026-12-14T09:00:00Z)",
+                          time)};
         }
         if (*made > latest_) {
-            return Failure{"generated \"" + time +
-                           "\" is later than the roll-up's clock by more "
-                           "than a day (expected a report already made)"};
+            return Failure{
+                inEnglish("generated \"{0}\" is later than the roll-up's clock by more than "
+                          "a day (expected a report already made)",
+                          time)};
         }
         return {};
     }
@@ -167,18 +171,18 @@ private:
     Result<void> readFonts(dom::element value) {
         dom::array fonts;
         if (value.get_array().get(fonts) != simdjson::SUCCESS) {
-            return Failure{"not a machine report of quorvale-scan --format json"};
+            return Failure{inEnglish("not a machine report of quorvale-scan --format json")};
         }
         if (fonts.size() > kMostFonts) {
-            return Failure{"more than " + std::to_string(kMostFonts) +
-                           " fonts (expected one machine's report)"};
+            return Failure{
+                inEnglish("more than {0} fonts (expected one machine's report)", kMostFonts)};
         }
         fonts_.reserve(fonts.size());
         for (const dom::element entry : fonts) {
             FontFields& font = fonts_.emplace_back();
             readFont(entry, font);
             if (font.name.empty()) {
-                return Failure{"font " + std::to_string(fonts_.size()) + " has no name"};
+                return Failure{inEnglish("font {0} has no name", fonts_.size())};
             }
         }
         return {};
@@ -363,8 +367,8 @@ Result<MachineReport> ReportReading::read(const std::string& text,
                                           std::chrono::sys_seconds latest) {
     static_assert(kReportPadding >= simdjson::SIMDJSON_PADDING);
     if (text.size() > kLargestReport) {
-        return Failure{"larger than any machine's report (over " +
-                       std::to_string(kLargestReport >> 20) + " MiB)"};
+        return Failure{
+            inEnglish("larger than any machine's report (over {0} MiB)", kLargestReport >> 20)};
     }
     if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
         std::string padded;
@@ -376,9 +380,9 @@ Result<MachineReport> ReportReading::read(const std::string& text,
     if (const simdjson::error_code e =
             state_->parser.parse(text.data(), text.size(), false).get(document)) {
         if (e == simdjson::EMPTY) {
-            return Failure{"not JSON: the file is empty"};
+            return Failure{inEnglish("not JSON: the file is empty")};
         }
-        return Failure{std::string("not JSON: ") + simdjson::error_message(e)};
+        return Failure{inEnglish("not JSON: {0}", simdjson::error_message(e))};
     }
     ReportReader reader(latest, *state_);
     Result<MachineReport> report = reader.read(document);

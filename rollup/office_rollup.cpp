@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rollup/office_rollup.h"
 
+#include "base/translation.h"
 #include "catalogue/font_name_forms.h"
 #include "catalogue/licence_database.h"
 #include "rollup/seat_pools.h"
@@ -124,9 +125,9 @@ std::vector<MachineReport> newestPerMachine(std::vector<MachineReport> reports,
     for (MachineReport& report : reports) {
         if (!newest.empty() && newest.back().machine == report.machine &&
             newest.back().user == report.user) {
-            superseded.push_back({report.source, "an older report of " + report.machine + " (" +
-                                                     report.user + ") than " +
-                                                     newest.back().source});
+            superseded.push_back(
+                {report.source, inEnglish("an older report of {0} ({1}) than {2}", report.machine,
+                                          report.user, newest.back().source)});
             continue;
         }
         newest.push_back(std::move(report));
@@ -237,7 +238,7 @@ OfficeRollUp rollUp(std::vector<MachineReport> reports, const LicenceRegister* o
                                   {},
                                   {},
                                   {},
-                                  skipped.report + ": " + skipped.reason});
+                                  inEnglish("{0}: {1}", skipped.report, skipped.reason)});
     }
     if (owned != nullptr) {
         for (const std::string& problem : owned->documentProblems) {
@@ -252,16 +253,16 @@ Result<EarlierRollUp> readEarlierRollUp(std::string_view text) {
     using Json = nlohmann::json;
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
-        return Failure{"not JSON"};
+        return Failure{inEnglish("not JSON")};
     }
     const bool ours = json.is_object() && json.contains("schema") &&
                       json["schema"].is_number_integer() && json.contains("fonts") &&
                       json["fonts"].is_array() && json.contains("machines");
     if (!ours) {
-        return Failure{"not a roll-up of quorvale-scan rollup --format json"};
+        return Failure{inEnglish("not a roll-up of quorvale-scan rollup --format json")};
     }
     if (json["schema"].get<long long>() > kRollUpSchema) {
-        return Failure{"a roll-up of a newer schema than this program reads"};
+        return Failure{inEnglish("a roll-up of a newer schema than this program reads")};
     }
     EarlierRollUp earlier;
     if (json.contains("generated") && json["generated"].is_string()) {
@@ -269,7 +270,7 @@ Result<EarlierRollUp> readEarlierRollUp(std::string_view text) {
     }
     for (const Json& font : json["fonts"]) {
         if (!font.is_object() || !font.contains("name") || !font["name"].is_string()) {
-            return Failure{"a font without a name"};
+            return Failure{inEnglish("a font without a name")};
         }
         const auto shortfall = font.find("shortfall");
         earlier.shortfalls[font["name"].get<std::string>()] =

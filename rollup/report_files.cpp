@@ -2,6 +2,7 @@
 #include "rollup/report_files.h"
 
 #include "base/read_only_file.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "base/whole_file.h"
 
@@ -15,10 +16,10 @@
 namespace quorvale::rollup {
 namespace {
 
-const ExpectedFile kReportFile{kLargestReport,
-                               "larger than any machine's report (over " +
-                                   std::to_string(kLargestReport >> 20) + " MiB)",
-                               "a folder, not a machine report"};
+const ExpectedFile kReportFile{
+    kLargestReport,
+    inEnglish("larger than any machine's report (over {0} MiB)", kLargestReport >> 20),
+    inEnglish("a folder, not a machine report")};
 
 // Reports in memory at once are held to a budget, so that a few large ones
 // read on every core cannot add up: while reading, a report costs its text,

@@ -100,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         RollUpCase{"office_html_traditional", office({"--format", "html"}), 1, "zh_TW"},
         // The register says how each licence counts and how many seats it has.
         RollUpCase{"licences_json", office({"--licences", "licences.toml"}), 1},
+        // The actions, the licences' standing and the register's words, in
+        // Taiwan's words.
+        RollUpCase{"licences_html_traditional",
+                   office({"--licences", "licences.toml", "--format", "html"}), 1, "zh_TW"},
         RollUpCase{"licences_broken", office({"--licences", "no-such-licences.toml"}), 2},
         RollUpCase{"since_json", office({"--since", "earlier-rollup.json"}), 1},
         // A gone font's name holds markup: escaped, never markup.
@@ -110,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"print-room.json", "not-ours.json", "newer-schema.json", "truncated.json",
                     "from-the-future.json", "no-such-report.json"},
                    2},
+        // Why each was skipped, on the error lines and on the page, in Chinese.
+        RollUpCase{"skipped_reports_chinese",
+                   {"print-room.json", "not-ours.json", "newer-schema.json", "truncated.json",
+                    "from-the-future.json", "no-such-report.json", "--format", "html"},
+                   2,
+                   "zh_CN"},
         RollUpCase{"nothing_readable", {"not-ours.json", "truncated.json"}, 2},
         RollUpCase{"all_licensed", {"print-room.json", "--licences", "licences.toml"}, 0},
         // A report skipped is a machine not counted: status 2 though seats
