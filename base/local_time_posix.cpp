@@ -6,7 +6,9 @@
 namespace quorvale {
 
 std::chrono::minutes localUtcOffset(std::chrono::sys_seconds when) {
-    const std::time_t moment = std::chrono::system_clock::to_time_t(when);
+    // Seconds as they are: through the system clock's nanoseconds a moment
+    // after 2262 (a report may say any year) would overflow.
+    const auto moment = static_cast<std::time_t>(when.time_since_epoch().count());
     std::tm local{};
     if (localtime_r(&moment, &local) == nullptr) {
         return std::chrono::minutes{0};

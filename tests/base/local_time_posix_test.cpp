@@ -25,6 +25,10 @@ TEST(LocalOffset, IsTheZonesAtThatMoment) {
         {"EST5EDT,M3.2.0,M11.1.0", "2026-01-15T12:00:00Z", -300},
         {"EST5EDT,M3.2.0,M11.1.0", "2026-07-15T12:00:00Z", -240},
         {"IST-5:30", "2026-07-15T12:00:00Z", 330},
+        // Past what the system clock's nanoseconds hold (2262): a report
+        // may say any year.
+        {"CST-8", "7579-12-07T10:00:00Z", 480},
+        {"CST-8", "9999-12-31T23:59:59Z", 480},
     };
     for (const ZoneCase& c : cases) {
         ::setenv("TZ", c.zone, 1);
