@@ -66,8 +66,8 @@ check_scan() {
     out=$(cd "$scratch" && /usr/bin/quorvale-scan --fonts "$fixtures/arial.ttf" "$fixtures/source-han") ||
         status=$?
     [ "$status" -eq 1 ] || fail "scanning the fixture fonts ended with $status, not 1 (a licensed font)"
-    grep -qx 'Arial 商用需授权' <<<"$out" || fail "the scan did not find Arial licensed: $out"
-    grep -qx 'Source Han Sans CN 免费可商用' <<<"$out" || fail "the scan did not find Source Han Sans CN free: $out"
+    grep -qx 'Arial | 商用需授权 | .*' <<<"$out" || fail "the scan did not find Arial licensed: $out"
+    grep -qx 'Source Han Sans CN | 免费可商用 | .*' <<<"$out" || fail "the scan did not find Source Han Sans CN free: $out"
 }
 
 check_manual_pages() {

@@ -79,7 +79,7 @@ run "$program_folder/quorvale-scan.exe" --version
 (cd "$fixtures" && run "$program_folder/quorvale-scan.exe" --fonts fonts/arial.ttf fonts/unlisted.ttf)
 status=$?
 [ "$status" -eq 1 ] || fail "scan of fixture fonts ended with $status, not 1"
-grep -qx 'Arial 商用需授权' "$work/out" || fail "scan of fixture fonts: $(cat "$work/out" "$work/err")"
+grep -qx 'Arial | 商用需授权 | .*' "$work/out" || fail "scan of fixture fonts: $(cat "$work/out" "$work/err")"
 
 window_appears() {
     local attempt
