@@ -13,7 +13,7 @@ namespace quorvale {
 // $XDG_CACHE_HOME/quorvale, else ~/.cache/quorvale, on POSIX;
 // %LOCALAPPDATA%\Quorvale on Windows. Nothing when the environment names
 // no such place (no home, or a relative XDG_CACHE_HOME, which the XDG
-// specification says to ignore). The folder may not exist yet.
+// Base Directory rules say to ignore). The folder may not exist yet.
 std::optional<std::filesystem::path> userCacheFolder();
 
 } // namespace quorvale
