@@ -684,6 +684,7 @@ void addJoined(Fields& out, std::string_view description, std::string_view url,
     out.fields.push_back(std::move(field));
 }
 
+// Reads the texts as recordsRead leaves them.
 void fieldsOf(const LicenceTexts& texts, const UseRules& rules, Fields& out) {
     std::vector<Field>& fields = out.fields;
     fields.reserve(4 + 2 * texts.otherRecords.size());
@@ -701,16 +702,11 @@ void fieldsOf(const LicenceTexts& texts, const UseRules& rules, Fields& out) {
             const bool seen = std::any_of(fields.begin(), fields.end(), [&](const Field& field) {
                 return field.kind == record.source && field.source == record.text;
             });
-            if (record.source != kind || seen || record.text.empty() ||
-                isMarkedFontName(record.nameId)) {
-                continue; // the font's own names are read for markers alone
-            }
-            NormalisedText normalised = normalisedForMatching(record.text);
-            if (kind == LicenceSource::NameRecord && saysNothingOfUse(normalised, rules)) {
+            if (record.source != kind || seen) {
                 continue;
             }
-            fields.push_back(
-                fieldOf(kind, record.nameId, record.text, rules, std::move(normalised)));
+            fields.push_back(fieldOf(kind, record.nameId, record.text, rules,
+                                     normalisedForMatching(record.text)));
         }
     }
     addJoined(out, texts.licenceDescription, texts.licenceUrl, rules);
@@ -948,30 +944,74 @@ DeclaredLicence restrictedByName(const LicenceTextRecord& name) {
     return restricted;
 }
 
-DeclaredLicence recogniseOnce(const LicenceTexts& read) {
-    const ShownTexts shown(read);
-    const LicenceTexts& texts = shown.texts();
-    const UseRules& rules = builtInUseRules();
-    const std::string& failure =
-        rules.failure.empty() ? builtInLicencePatterns().failure : rules.failure;
-    if (!failure.empty()) {
-        DeclaredLicence doubt;
-        doubt.reason =
-            "Quorvale's rules for reading licence texts could not be read (" + failure + ")";
-        doubt.basis = doubt.reason;
-        return doubt;
+// The other records a recognition reads, in their order: the font's own
+// names are read for markers alone, and a name record that says nothing of
+// use is read no further. The faces of a family differ in just these, so
+// what is left is the same for all of them, and is recognised once. Each run
+// of records left out leaves one gap (a record of no source, which no field
+// reads), for a licence description and the address after it are read as one
+// text only where they stand side by side.
+std::vector<LicenceTextRecord> recordsRead(std::span<const LicenceTextRecord> records,
+                                           const UseRules& rules) {
+    std::vector<LicenceTextRecord> read;
+    bool gap = false;
+    for (const LicenceTextRecord& record : records) {
+        const bool left = record.text.empty() || isMarkedFontName(record.nameId) ||
+                          (record.source == LicenceSource::NameRecord &&
+                           saysNothingOfUse(normalisedForMatching(record.text), rules));
+        if (left && !gap) {
+            read.push_back({LicenceSource::None, {}, 0});
+        }
+        if (!left) {
+            read.push_back(record);
+        }
+        gap = left;
     }
+    return read;
+}
+
+// What a recognition reads of a face's texts: as shown, with the other
+// records recordsRead leaves. The answer to these is the same for every face
+// that has them, before its own names are read for markers.
+class ReadTexts {
+public:
+    ReadTexts(const LicenceTexts& texts, const UseRules& rules) : shown_(texts) {
+        read_ = shown_.texts();
+        others_ = recordsRead(read_.otherRecords, rules);
+        read_.otherRecords = others_;
+    }
+    ReadTexts(const ReadTexts&) = delete;
+    ReadTexts& operator=(const ReadTexts&) = delete;
+
+    const LicenceTexts& shown() const { return shown_.texts(); }
+    const LicenceTexts& read() const { return read_; }
+
+private:
+    ShownTexts shown_;
+    LicenceTexts read_;
+    std::vector<LicenceTextRecord> others_;
+};
+
+// Why no text can be read, when the rules for reading them could not be.
+std::optional<DeclaredLicence> rulesFailure() {
+    const std::string& failure = builtInUseRules().failure.empty()
+                                     ? builtInLicencePatterns().failure
+                                     : builtInUseRules().failure;
+    if (failure.empty()) {
+        return std::nullopt;
+    }
+    DeclaredLicence doubt;
+    doubt.reason = "Quorvale's rules for reading licence texts could not be read (" + failure + ")";
+    doubt.basis = doubt.reason;
+    return doubt;
+}
+
+// The answer to what ReadTexts reads.
+DeclaredLicence recogniseRead(const LicenceTexts& texts) {
+    const UseRules& rules = builtInUseRules();
     Fields fields;
     fieldsOf(texts, rules, fields);
     DeclaredLicence licence = recognise(fields.fields, rules);
-    // A restriction the texts state is the better reason to quote; a name
-    // marked as a demo restricts whatever else the texts say.
-    if (licence.verdict != LicenceVerdict::Restricted) {
-        if (const std::optional<LicenceTextRecord> marked =
-                markedFontName(texts.otherRecords, rules)) {
-            return restrictedByName(*marked);
-        }
-    }
     if (licence.verdict == LicenceVerdict::Free && !texts.complete) {
         return withheld(std::move(licence), LicenceNote::NameTableNotReadWhole,
                         NE_("the font's name table was not read whole (too much text, or a record "
@@ -979,6 +1019,26 @@ DeclaredLicence recogniseOnce(const LicenceTexts& read) {
                             "restrict use"));
     }
     return licence;
+}
+
+// A restriction the texts state is the better reason to quote; a name
+// marked as a demo restricts whatever else the texts say.
+DeclaredLicence withNameMarkers(DeclaredLicence licence, const LicenceTexts& shown) {
+    if (licence.verdict != LicenceVerdict::Restricted) {
+        if (const std::optional<LicenceTextRecord> marked =
+                markedFontName(shown.otherRecords, builtInUseRules())) {
+            return restrictedByName(*marked);
+        }
+    }
+    return licence;
+}
+
+DeclaredLicence recogniseOnce(const LicenceTexts& texts) {
+    if (std::optional<DeclaredLicence> doubt = rulesFailure()) {
+        return std::move(*doubt);
+    }
+    const ReadTexts read(texts, builtInUseRules());
+    return withNameMarkers(recogniseRead(read.read()), read.shown());
 }
 
 } // namespace
@@ -1008,8 +1068,8 @@ LicenceRecogniser::RememberedTexts::RememberedTexts(const LicenceTexts& texts)
 
 namespace {
 
-// Every face of a family, and every copy of a file, declares the same texts:
-// a run works each answer out once. Kept by the texts' SHA-256, so a text
+// Every face of a family, and every copy of a file, declares the same texts
+// but for its own names: a run works each answer out once. Kept by the texts' SHA-256, so a text
 // costs the memo 64 bytes, not its length; never destroyed, for reading
 // threads may still ask while the program ends.
 class RecognisedTexts {
@@ -1038,17 +1098,22 @@ private:
     std::unordered_map<std::string, DeclaredLicence> answers_;
 };
 
-std::string
-digestOf(const std::vector<std::tuple<LicenceSource, std::uint16_t, std::string>>& records,
-         bool complete) {
+// The digest of what a recognition reads.
+std::string digestOf(const LicenceTexts& read) {
     Sha256 hash;
     const auto addNumber = [&hash](std::uint64_t number) { hash.add(&number, sizeof number); };
-    addNumber(complete ? 1 : 0);
-    for (const auto& [source, nameId, text] : records) {
+    const auto addRecord = [&](LicenceSource source, std::uint16_t nameId, std::string_view text) {
         addNumber(static_cast<std::uint64_t>(source));
         addNumber(nameId);
         addNumber(text.size()); // so that no two lists of texts hash alike by their joins
         hash.add(text.data(), text.size());
+    };
+    addNumber(read.complete ? 1 : 0);
+    addRecord(LicenceSource::LicenceUrl, 14, read.licenceUrl);
+    addRecord(LicenceSource::LicenceDescription, 13, read.licenceDescription);
+    addRecord(LicenceSource::Copyright, 0, read.copyright);
+    for (const LicenceTextRecord& record : read.otherRecords) {
+        addRecord(record.source, record.nameId, record.text);
     }
     return hash.hexDigest();
 }
@@ -1060,15 +1125,22 @@ DeclaredLicence LicenceRecogniser::recognise(const LicenceTexts& texts) {
     if (last_ && last_->first == key) {
         return last_->second;
     }
-    std::string digest = digestOf(key.records, key.complete);
-    RecognisedTexts& recognised = RecognisedTexts::ofThisRun();
-    std::optional<DeclaredLicence> licence = recognised.find(digest);
-    if (!licence) {
-        licence = recogniseOnce(texts);
-        recognised.add(std::move(digest), *licence);
+    DeclaredLicence licence;
+    if (std::optional<DeclaredLicence> doubt = rulesFailure()) {
+        licence = std::move(*doubt);
+    } else {
+        const ReadTexts read(texts, builtInUseRules());
+        std::string digest = digestOf(read.read());
+        RecognisedTexts& recognised = RecognisedTexts::ofThisRun();
+        std::optional<DeclaredLicence> answer = recognised.find(digest);
+        if (!answer) {
+            answer = recogniseRead(read.read());
+            recognised.add(std::move(digest), *answer);
+        }
+        licence = withNameMarkers(std::move(*answer), read.shown());
     }
-    last_.emplace(std::move(key), *licence);
-    return *licence;
+    last_.emplace(std::move(key), licence);
+    return licence;
 }
 
 std::string oneLineText(std::string_view text) {

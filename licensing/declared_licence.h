@@ -117,8 +117,9 @@ void prepareRecogniser();
 // family, and of a collection, share their texts, and a hostile collection
 // shares one table of 128 KiB among a thousand faces. A recogniser kept for
 // one file's faces compares the texts with its last ones first; answers are
-// also kept for the whole run, by the texts' digest, for every reader and
-// thread. (An object and a memo that is never destroyed, not a thread_local
+// also kept for the whole run, by the digest of the texts a recognition
+// reads (not the font's own names, nor records that say nothing of use), for
+// every reader and thread. (An object and a memo that is never destroyed, not a thread_local
 // cache: a thread_local with a destructor corrupts the heap when a thread of
 // the static Windows build ends.)
 class LicenceRecogniser {

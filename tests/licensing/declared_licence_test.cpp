@@ -316,6 +316,56 @@ TEST(LicenceRecogniser, RemembersAnswersOnlyForTheSameTexts) {
     }
 }
 
+// The faces of a family share one answer, for they differ only in records
+// a recognition does not read: their own names, read for markers alone, and
+// records that say nothing of use. Each face's own names still count, and a
+// record that is left out still parts those around it.
+TEST(LicenceRecogniser, FacesOfAFamilyShareAnAnswerButNotTheirNames) {
+    constexpr std::string_view kOfl = "This Font Software is licensed under the SIL Open Font "
+                                      "License, Version 1.1. Shared by faces of a family.";
+    struct Face {
+        std::string name;
+        std::vector<LicenceTextRecord> others;
+        V verdict;
+        std::string basis = {}; // when it matters which sentence decides
+    };
+    const std::vector<Face> faces = {
+        {"regular", {{S::NameRecord, "Fixture Sans", 1}, {S::NameRecord, "Regular", 2}}, V::Free},
+        {"demo style",
+         {{S::NameRecord, "Fixture Sans", 1}, {S::NameRecord, "Demo", 2}},
+         V::Restricted,
+         "Demo"},
+        {"bold", {{S::NameRecord, "Fixture Sans", 1}, {S::NameRecord, "Bold", 2}}, V::Free},
+        {"personal-use full name",
+         {{S::NameRecord, "Fixture Sans", 1}, {S::NameRecord, "Fixture Sans PersonalUseOnly", 4}},
+         V::Restricted},
+        {"a PostScript name", {{S::NameRecord, "FixtureSans-Bold", 6}}, V::Free},
+        {"a restriction in another record",
+         {{S::NameRecord, "Not for commercial use.", 10}},
+         V::Restricted},
+        {"the description and URL side by side",
+         {{S::LicenceDescription, "Commercial use is not", 13}, {S::LicenceUrl, "permitted.", 14}},
+         V::Restricted,
+         "Commercial use is not permitted."},
+        {"a name between the description and URL",
+         {{S::LicenceDescription, "Commercial use is not", 13},
+          {S::NameRecord, "Fixture Sans", 1},
+          {S::LicenceUrl, "permitted.", 14}},
+         V::Restricted,
+         "Commercial use is not"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Face& face : faces) {
+            const LicenceTexts texts{"", kOfl, "", face.others};
+            const DeclaredLicence licence = LicenceRecogniser().recognise(texts);
+            EXPECT_EQ(licence.verdict, face.verdict) << "round " << round << ": " << face.name;
+            if (!face.basis.empty()) {
+                EXPECT_EQ(licence.basis, face.basis) << "round " << round << ": " << face.name;
+            }
+        }
+    }
+}
+
 TEST(DeclaredLicence, FamilyTakesTheLeastFreeFace) {
     const DeclaredLicence free = recogniseLicence({"http://scripts.sil.org/OFL", "", ""});
     const DeclaredLicence unknown;
