@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "licensing/declared_licence.h"
 
-#include "base/sha256.h"
+#include "base/run_digest.h"
 #include "base/translation.h"
 #include "licensing/gpl_statement.h"
 #include "licensing/licence_names.h"
@@ -19,12 +19,14 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quorvale {
@@ -1069,9 +1071,9 @@ LicenceRecogniser::RememberedTexts::RememberedTexts(const LicenceTexts& texts)
 namespace {
 
 // Every face of a family, and every copy of a file, declares the same texts
-// but for its own names: a run works each answer out once. Kept by the texts' SHA-256, so a text
-// costs the memo 64 bytes, not its length; never destroyed, for reading
-// threads may still ask while the program ends.
+// but for its own names: a run works each answer out once. Kept by the
+// texts' digest, so a text costs the memo 16 bytes, not its length; never
+// destroyed, for reading threads may still ask while the program ends.
 class RecognisedTexts {
 public:
     static RecognisedTexts& ofThisRun() {
@@ -1079,43 +1081,91 @@ public:
         return *memo;
     }
 
-    std::optional<DeclaredLicence> find(const std::string& digest) {
-        const std::lock_guard lock(mutex_);
-        const auto found = answers_.find(digest);
-        return found == answers_.end() ? std::nullopt : std::optional(found->second);
-    }
-
-    void add(std::string digest, const DeclaredLicence& licence) {
-        const std::lock_guard lock(mutex_);
-        if (answers_.size() < kMostAnswers) {
-            answers_.emplace(std::move(digest), licence);
+    // The answer to texts of `digest`, or nothing when the caller is to work
+    // it out and settle() it. The faces of a family are read at once by
+    // several threads: while one works an answer out, the others wait for it
+    // rather than work it out again.
+    std::optional<DeclaredLicence> findOrClaim(const Digest128& digest) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (const auto found = answers_.find(digest); found != answers_.end()) {
+                return found->second;
+            }
+            if (working_.insert(digest).second) {
+                return std::nullopt;
+            }
+            changed_.wait(lock);
         }
     }
 
+    // Gives the answer to a claimed digest; none when working it out failed,
+    // so that a waiting thread claims it in turn.
+    void settle(const Digest128& digest, const DeclaredLicence* licence) {
+        {
+            const std::lock_guard lock(mutex_);
+            working_.erase(digest);
+            if (licence != nullptr && answers_.size() < kMostAnswers) {
+                answers_.emplace(digest, *licence);
+            }
+        }
+        changed_.notify_all();
+    }
+
 private:
+    struct DigestHash {
+        std::size_t operator()(const Digest128& digest) const {
+            return static_cast<std::size_t>(digest[0]);
+        }
+    };
+
     static constexpr std::size_t kMostAnswers = 1u << 14;
     std::mutex mutex_;
-    std::unordered_map<std::string, DeclaredLicence> answers_;
+    std::condition_variable changed_;
+    std::unordered_map<Digest128, DeclaredLicence, DigestHash> answers_;
+    std::unordered_set<Digest128, DigestHash> working_;
 };
 
 // The digest of what a recognition reads.
-std::string digestOf(const LicenceTexts& read) {
-    Sha256 hash;
-    const auto addNumber = [&hash](std::uint64_t number) { hash.add(&number, sizeof number); };
+Digest128 digestOf(const LicenceTexts& read) {
+    RunDigest digest;
     const auto addRecord = [&](LicenceSource source, std::uint16_t nameId, std::string_view text) {
-        addNumber(static_cast<std::uint64_t>(source));
-        addNumber(nameId);
-        addNumber(text.size()); // so that no two lists of texts hash alike by their joins
-        hash.add(text.data(), text.size());
+        digest.addNumber(static_cast<std::uint64_t>(source));
+        digest.addNumber(nameId);
+        digest.addNumber(text.size()); // so that no two lists of texts hash alike by their joins
+        digest.add(text.data(), text.size());
     };
-    addNumber(read.complete ? 1 : 0);
+    digest.addNumber(read.complete ? 1 : 0);
     addRecord(LicenceSource::LicenceUrl, 14, read.licenceUrl);
     addRecord(LicenceSource::LicenceDescription, 13, read.licenceDescription);
     addRecord(LicenceSource::Copyright, 0, read.copyright);
     for (const LicenceTextRecord& record : read.otherRecords) {
         addRecord(record.source, record.nameId, record.text);
     }
-    return hash.hexDigest();
+    return digest.finish();
+}
+
+// The run's answer to what ReadTexts reads, worked out here if no thread has.
+DeclaredLicence rememberedAnswer(const LicenceTexts& read) {
+    RecognisedTexts& recognised = RecognisedTexts::ofThisRun();
+    const Digest128 digest = digestOf(read);
+    if (std::optional<DeclaredLicence> answer = recognised.findOrClaim(digest)) {
+        return std::move(*answer);
+    }
+    // Settled with the answer, or with none when working it out throws.
+    struct Claim {
+        RecognisedTexts& memo;
+        const Digest128& digest;
+        bool settled = false;
+        ~Claim() {
+            if (!settled) {
+                memo.settle(digest, nullptr);
+            }
+        }
+    } claim{recognised, digest};
+    DeclaredLicence answer = recogniseRead(read);
+    recognised.settle(digest, &answer);
+    claim.settled = true;
+    return answer;
 }
 
 } // namespace
@@ -1130,14 +1180,7 @@ DeclaredLicence LicenceRecogniser::recognise(const LicenceTexts& texts) {
         licence = std::move(*doubt);
     } else {
         const ReadTexts read(texts, builtInUseRules());
-        std::string digest = digestOf(read.read());
-        RecognisedTexts& recognised = RecognisedTexts::ofThisRun();
-        std::optional<DeclaredLicence> answer = recognised.find(digest);
-        if (!answer) {
-            answer = recogniseRead(read.read());
-            recognised.add(std::move(digest), *answer);
-        }
-        licence = withNameMarkers(std::move(*answer), read.shown());
+        licence = withNameMarkers(rememberedAnswer(read.read()), read.shown());
     }
     last_.emplace(std::move(key), licence);
     return licence;

@@ -4,6 +4,7 @@
 #include "licensing/licence_texts.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace quorvale {
 namespace {
@@ -362,6 +363,49 @@ TEST(LicenceRecogniser, FacesOfAFamilyShareAnAnswerButNotTheirNames) {
             if (!face.basis.empty()) {
                 EXPECT_EQ(licence.basis, face.basis) << "round " << round << ": " << face.name;
             }
+        }
+    }
+}
+
+// Threads that ask at once for texts no one has asked for wait for one
+// answer, and all get it, whatever they asked before.
+TEST(LicenceRecogniser, ThreadsAskingAtOnceGetTheSameAnswer) {
+    const std::vector<std::string> descriptions = {
+        "Threads fixture one. This Font Software is licensed under the SIL Open Font License, "
+        "Version 1.1.",
+        "Threads fixture two. For personal use only.",
+        "Threads fixture three. Commercial use requires a licence.",
+    };
+    std::vector<DeclaredLicence> expected;
+    for (const std::string& description : descriptions) {
+        expected.push_back(recogniseLicence({"", description, ""}));
+    }
+    constexpr int kThreads = 8;
+    std::vector<std::vector<DeclaredLicence>> got(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 50; ++round) {
+                    for (std::size_t d = 0; d < descriptions.size(); ++d) {
+                        const std::size_t which = (d + static_cast<std::size_t>(t)) % 3;
+                        LicenceRecogniser recogniser;
+                        if (round == 0) {
+                            got[static_cast<std::size_t>(t)].push_back(
+                                recogniser.recognise({"", descriptions[which], ""}));
+                        } else {
+                            recogniser.recognise({"", descriptions[which], ""});
+                        }
+                    }
+                }
+            });
+        }
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        for (std::size_t d = 0; d < descriptions.size(); ++d) {
+            EXPECT_EQ(got[static_cast<std::size_t>(t)][d],
+                      expected[(d + static_cast<std::size_t>(t)) % 3])
+                << "thread " << t << ", text " << d;
         }
     }
 }
