@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One record a line, its fields separated by tabs; a tab, a line break or a
-// backslash inside a field is written as \t, \n, \r or \\:
+// One record a line, as platform/kept_records.h writes them:
 //   quorvale-package-licences 1
 //   recogniser <version and digest>
 //   root <path>
@@ -17,7 +16,7 @@
 
 #include "platform/package_licence_cache.h"
 
-#include "base/sha256.h"
+#include "platform/kept_records.h"
 
 #include <array>
 #include <charconv>
@@ -25,61 +24,8 @@
 namespace quorvale {
 namespace {
 
-constexpr std::string_view kHeader = "quorvale-package-licences 1\n";
-constexpr std::string_view kDigest = "digest\t";
+constexpr std::string_view kHeader = "quorvale-package-licences 1";
 constexpr std::size_t kMostFields = 10;
-
-void appendEscaped(std::string& out, std::string_view field) {
-    for (const char c : field) {
-        switch (c) {
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
-std::optional<std::string> unescaped(std::string_view field) {
-    std::string text;
-    text.reserve(field.size());
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\') {
-            text += field[i];
-            continue;
-        }
-        if (++i == field.size()) {
-            return std::nullopt;
-        }
-        switch (field[i]) {
-        case 't':
-            text += '\t';
-            break;
-        case 'n':
-            text += '\n';
-            break;
-        case 'r':
-            text += '\r';
-            break;
-        case '\\':
-            text += '\\';
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
-    return text;
-}
 
 std::string versionText(const std::optional<FileVersion>& version) {
     if (!version) {
@@ -88,15 +34,6 @@ std::string versionText(const std::optional<FileVersion>& version) {
     return std::to_string(version->identity.first) + ':' +
            std::to_string(version->identity.second) + ':' + std::to_string(version->size) + ':' +
            std::to_string(version->written);
-}
-
-template <class Number> std::optional<Number> numberOf(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Nothing when the text is no version; an absent file's version when "-".
@@ -113,41 +50,21 @@ std::optional<std::optional<FileVersion>> versionOf(std::string_view text) {
         parts[i] = text.substr(0, colon);
         text.remove_prefix(std::min(colon + 1, text.size()));
     }
-    const auto device = numberOf<std::uint64_t>(parts[0]);
-    const auto file = numberOf<std::uint64_t>(parts[1]);
-    const auto size = numberOf<std::uint64_t>(parts[2]);
-    const auto written = numberOf<std::int64_t>(parts[3]);
+    const auto device = keptNumber<std::uint64_t>(parts[0]);
+    const auto file = keptNumber<std::uint64_t>(parts[1]);
+    const auto size = keptNumber<std::uint64_t>(parts[2]);
+    const auto written = keptNumber<std::int64_t>(parts[3]);
     if (!device || !file || !size || !written) {
         return std::nullopt;
     }
     return std::optional<FileVersion>(FileVersion{{*device, *file}, *size, *written});
 }
 
-class Writer {
-public:
-    Writer() : text_(kHeader) {}
-
-    template <class... Fields> void record(std::string_view kind, const Fields&... fields) {
-        text_ += kind;
-        ((text_ += '\t', appendEscaped(text_, fields)), ...);
-        text_ += '\n';
-    }
-
-    std::string finished() && {
-        const std::string digest = sha256Hex(text_);
-        text_ += std::string(kDigest) + digest + '\n';
-        return std::move(text_);
-    }
-
-private:
-    std::string text_;
-};
-
 std::string licenceFields(const PackageLicence& licence) {
     std::string key;
     for (const std::string* field : {&licence.package, &licence.licenceName, &licence.spdx,
                                      &licence.title, &licence.reason, &licence.section}) {
-        appendEscaped(key, *field);
+        appendKeptField(key, *field);
         key += '\t';
     }
     return key + std::to_string(static_cast<int>(licence.verdict)) + (licence.inDoubt ? "1" : "0");
@@ -164,7 +81,7 @@ std::optional<FileVersion> fileVersionOf(const std::filesystem::path& path) {
 }
 
 std::string serialisedPackageLicences(const KeptPackageLicences& kept) {
-    Writer out;
+    KeptRecordsWriter out(kHeader);
     out.record("recogniser", kept.recogniser);
     out.record("root", kept.root);
     out.record("status", versionText(kept.status));
@@ -246,7 +163,7 @@ public:
         }
         if (kind == "licence" && count == 8 && stage_ <= 6) {
             stage_ = 6;
-            const auto verdict = numberOf<int>(fields[2]);
+            const auto verdict = keptNumber<int>(fields[2]);
             if (!verdict || *verdict < static_cast<int>(LicenceVerdict::Restricted) ||
                 *verdict > static_cast<int>(LicenceVerdict::Free) ||
                 (fields[7] != "0" && fields[7] != "1")) {
@@ -269,7 +186,7 @@ public:
             return added;
         }
         if (kind == "answer" && count == 2 && answers_ != nullptr && !fields[1].empty()) {
-            const auto number = numberOf<std::size_t>(fields[0]);
+            const auto number = keptNumber<std::size_t>(fields[0]);
             // An answer is its own package's.
             if (!number || *number >= licences_.size() || licences_[*number].package != *package_) {
                 return false;
@@ -297,45 +214,12 @@ private:
 } // namespace
 
 std::optional<KeptPackageLicences> parsedPackageLicences(std::string_view text) {
-    if (!text.starts_with(kHeader) || !text.ends_with('\n')) {
-        return std::nullopt;
-    }
-    const std::size_t digestAt = text.rfind(kDigest);
-    if (digestAt == std::string_view::npos || (digestAt > 0 && text[digestAt - 1] != '\n') ||
-        text.substr(digestAt + kDigest.size()) != sha256Hex(text.substr(0, digestAt)) + '\n') {
-        return std::nullopt; // cut short, or altered since it was written
-    }
     Reader reader;
-    std::vector<std::string> fields;
-    for (std::size_t start = kHeader.size(); start < digestAt;) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        const std::size_t kindEnd = line.find('\t');
-        if (kindEnd == std::string_view::npos) {
-            return std::nullopt;
-        }
-        const std::string_view kind = line.substr(0, kindEnd);
-        line.remove_prefix(kindEnd + 1);
-        fields.clear();
-        for (;;) {
-            if (fields.size() == kMostFields) {
-                return std::nullopt;
-            }
-            const std::size_t tab = line.find('\t');
-            std::optional<std::string> field = unescaped(line.substr(0, tab));
-            if (!field) {
-                return std::nullopt;
-            }
-            fields.push_back(std::move(*field));
-            if (tab == std::string_view::npos) {
-                break;
-            }
-            line.remove_prefix(tab + 1);
-        }
-        if (!reader.add(kind, fields)) {
-            return std::nullopt;
-        }
+    if (!readKeptRecords(text, kHeader, kMostFields,
+                         [&reader](std::string_view kind, const std::vector<std::string>& fields) {
+                             return reader.add(kind, fields);
+                         })) {
+        return std::nullopt;
     }
     return std::move(reader).finished();
 }

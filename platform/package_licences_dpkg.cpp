@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/package_licences_dpkg.h"
 
-#include "base/path_status.h"
-#include "base/pending_file.h"
 #include "base/sha256.h"
 #include "base/translation.h"
 #include "base/user_cache_folder.h"
 #include "base/utf8_path.h"
-#include "base/whole_file.h"
 #include "catalogue/font_file_names.h"
 #include "platform/dpkg_package_index.h"
 #include "platform/dpkg_status.h"
 #include "platform/file_lines_posix.h"
 #include "platform/in_parallel.h"
+#include "platform/kept_records.h"
 #include "platform/recogniser_digest.h"
 
 #include <algorithm>
@@ -31,12 +29,6 @@ namespace {
 
 // Far larger than the kept index of any machine's packages.
 constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
-
-// What made the kept answers: another program, or other licence rules,
-// must make them again.
-std::string recogniserVersion() {
-    return std::string(QUORVALE_VERSION) + ' ' + std::string(recogniserDigest());
-}
 
 // A package's copyright file, whole.
 std::optional<std::string> fileText(const fs::path& path) {
@@ -312,15 +304,9 @@ private:
         }
         const std::string recogniser = recogniserVersion();
         const std::string root = utf8FromPath(root_);
-        // Only a plain file is read: a pipe put in its place would wait forever.
-        const bool plainFile = keptFile_ && [&] {
-            const Result<PathStatus> status = pathStatus(*keptFile_);
-            return status && status->kind == PathStatus::Kind::File;
-        }();
-        if (plainFile) {
-            const Result<std::string> text = readWholeFile(
-                utf8FromPath(*keptFile_), {kLargestKeptFile, "too large", "a folder"});
-            if (text) {
+        if (keptFile_) {
+            if (const std::optional<std::string> text =
+                    keptFileText(*keptFile_, kLargestKeptFile)) {
                 std::optional<KeptPackageLicences> parsed = parsedPackageLicences(*text);
                 if (parsed && parsed->recogniser == recogniser && parsed->root == root) {
                     return kept_.emplace(std::move(*parsed));
@@ -339,14 +325,7 @@ private:
         if (!keptFile_ || (!kept.status && kept.packages.empty())) {
             return; // nothing to keep where there is no database
         }
-        const fs::path folder = keptFile_->parent_path();
-        std::error_code error;
-        fs::create_directories(folder, error);
-        Result<std::unique_ptr<PendingFile>> pending = PendingFile::create(folder);
-        if (!pending || !(*pending)->write(serialisedPackageLicences(kept))) {
-            return;
-        }
-        static_cast<void>((*pending)->commitAs(*keptFile_));
+        keepFile(*keptFile_, serialisedPackageLicences(kept));
     }
 
     CopyrightFile copyrightOf(const std::string& package) const {
