@@ -10,8 +10,10 @@
 #include "fontfiles/licence_of_faces.h"
 #include "licensing/declared_licence.h"
 #include "platform/collation.h"
+#include "platform/licence_answer_cache.h"
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace quorvale {
@@ -53,9 +55,29 @@ Result<ScanInput> readNameListInput(const std::string& file, const LicenceDataba
     return input;
 }
 
+namespace {
+
+// Reads the files on all cores; the licence answers an earlier run kept are
+// known before the first face is read, and this run's are kept after the
+// last.
+Result<std::vector<FontFileReading>>
+readWithKeptAnswers(const std::vector<std::string>& files, const std::function<void()>& onFileRead,
+                    const std::optional<std::filesystem::path>& licenceAnswers) {
+    if (licenceAnswers) {
+        useKeptLicenceAnswers(*licenceAnswers);
+    }
+    Result<std::vector<FontFileReading>> read = readFontFiles(files, onFileRead);
+    if (read && licenceAnswers) {
+        keepLicenceAnswers(*licenceAnswers);
+    }
+    return read;
+}
+
+} // namespace
+
 Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
-                                     std::vector<std::string>& problems,
-                                     const ProgressOf& progress) {
+                                     std::vector<std::string>& problems, const ProgressOf& progress,
+                                     const std::optional<std::filesystem::path>& licenceAnswers) {
     ScanInput input;
     input.nothingFound = tr("no font was read; in a folder only files named like fonts are read "
                             "(.ttf, .otf, .ttc, .woff, ...)");
@@ -70,8 +92,8 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
     }
     const std::unique_ptr<Progress> reading =
         progressOf(progress, tr("Reading font files"), listing.files.size());
-    Result<std::vector<FontFileReading>> read =
-        readFontFiles(listing.files, [&reading] { reading->advance(); });
+    Result<std::vector<FontFileReading>> read = readWithKeptAnswers(
+        listing.files, [&reading] { reading->advance(); }, licenceAnswers);
     reading->clear();
     if (!read) {
         return Failure{read.error()};
@@ -113,12 +135,13 @@ std::vector<std::string> filesOf(const std::vector<ScannedFont>& fonts) {
 // every family what its own faces tell: files, evidence, declared licence,
 // and the names fontconfig could not decode (宋体 in GB2312).
 Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& problems,
-                                 const ProgressOf& progress) {
+                                 const ProgressOf& progress,
+                                 const std::optional<std::filesystem::path>& licenceAnswers) {
     const std::vector<std::string> files = filesOf(input.fonts);
     const std::unique_ptr<Progress> reading =
         progressOf(progress, tr("Reading font files"), files.size());
-    Result<std::vector<FontFileReading>> read =
-        readFontFiles(files, [&reading] { reading->advance(); });
+    Result<std::vector<FontFileReading>> read = readWithKeptAnswers(
+        files, [&reading] { reading->advance(); }, licenceAnswers);
     reading->clear();
     if (!read) {
         return Failure{read.error()};
@@ -153,9 +176,10 @@ Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& pro
 
 } // namespace
 
-Result<ScanInput> readInstalledFontsInput(const InstalledFamilyList& installedFamilies,
-                                          std::vector<std::string>& problems,
-                                          const ProgressOf& progress) {
+Result<ScanInput>
+readInstalledFontsInput(const InstalledFamilyList& installedFamilies,
+                        std::vector<std::string>& problems, const ProgressOf& progress,
+                        const std::optional<std::filesystem::path>& licenceAnswers) {
     Result<std::vector<FontFamily>> installed = installedFamilies();
     if (!installed) {
         return Failure{installed.error()};
@@ -168,7 +192,8 @@ Result<ScanInput> readInstalledFontsInput(const InstalledFamilyList& installedFa
         // kept as fontconfig gives them and made safe by each report.
         input.fonts.push_back({std::move(family), {}, {}, std::nullopt, std::nullopt});
     }
-    if (const Result<void> told = addWhatTheFilesTell(input, problems, progress); !told) {
+    if (const Result<void> told = addWhatTheFilesTell(input, problems, progress, licenceAnswers);
+        !told) {
         return Failure{told.error()};
     }
     return input;

@@ -10,6 +10,8 @@
 #include "base/result.h"
 #include "catalogue/licence_database.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,15 +28,19 @@ struct ScanInput {
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database,
                                     std::vector<std::string>& problems);
 // A failure when no file can be read at all; files that cannot be read are
-// said and skipped.
-Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
-                                     std::vector<std::string>& problems,
-                                     const ProgressOf& progress = {});
+// said and skipped. The licence answers kept in `licenceAnswers` are used,
+// and this run's kept there.
+Result<ScanInput>
+readFontFilesInput(const std::vector<std::string>& paths, std::vector<std::string>& problems,
+                   const ProgressOf& progress = {},
+                   const std::optional<std::filesystem::path>& licenceAnswers = {});
 // The installed font families as the window lists them (`installed`,
 // platform/font_families.h on this computer), without its "Default" entry,
-// with what their files tell; a failure when they cannot be listed.
-Result<ScanInput> readInstalledFontsInput(const InstalledFamilyList& installed,
-                                          std::vector<std::string>& problems,
-                                          const ProgressOf& progress = {});
+// with what their files tell; a failure when they cannot be listed. The
+// licence answers as readFontFilesInput keeps them.
+Result<ScanInput>
+readInstalledFontsInput(const InstalledFamilyList& installed, std::vector<std::string>& problems,
+                        const ProgressOf& progress = {},
+                        const std::optional<std::filesystem::path>& licenceAnswers = {});
 
 } // namespace quorvale

@@ -10,6 +10,7 @@
 #include "catalogue/alternatives.h"
 #include "catalogue/licence_database.h"
 #include "platform/font_families.h"
+#include "platform/licence_answer_cache.h"
 #include "platform/package_licences.h"
 #include "register/licence_register.h"
 
@@ -119,10 +120,11 @@ private:
                                      out_.problems);
         }
         if (!plan_.fontPaths.empty()) {
-            return readFontFilesInput(plan_.fontPaths, out_.problems, services_.progress);
+            return readFontFilesInput(plan_.fontPaths, out_.problems, services_.progress,
+                                      services_.licenceAnswers);
         }
         return readInstalledFontsInput(services_.installedFamilies, out_.problems,
-                                       services_.progress);
+                                       services_.progress, services_.licenceAnswers);
     }
 
     // The families installed on this computer, for marking alternatives that
@@ -349,6 +351,7 @@ ScanServices servicesOfThisComputer() {
     };
     services.machine = thisMachine;
     services.now = currentTimeUtc;
+    services.licenceAnswers = licenceAnswersFile();
     return services;
 }
 

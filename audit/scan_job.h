@@ -14,6 +14,7 @@
 #include "licensing/declared_licence.h"
 #include "platform/machine_identity.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ struct ScanServices {
     std::function<MachineIdentity()> machine;
     std::function<std::string()> now; // ISO 8601, UTC
     ProgressOf progress;              // none shows no progress
+    // Where the licence recogniser's answers are kept between runs
+    // (platform/licence_answer_cache.h); none keeps none.
+    std::optional<std::filesystem::path> licenceAnswers;
 };
 ScanServices servicesOfThisComputer();
 

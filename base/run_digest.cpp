@@ -10,19 +10,6 @@ std::uint64_t rotl(std::uint64_t x, int b) {
     return (x << b) | (x >> (64 - b));
 }
 
-// The run's keys, drawn once.
-const std::array<std::uint64_t, 4>& runKeys() {
-    static const std::array<std::uint64_t, 4> keys = [] {
-        std::random_device device;
-        std::array<std::uint64_t, 4> drawn{};
-        for (std::uint64_t& key : drawn) {
-            key = (std::uint64_t{device()} << 32) ^ device();
-        }
-        return drawn;
-    }();
-    return keys;
-}
-
 } // namespace
 
 RunDigest::State::State(std::uint64_t key0, std::uint64_t key1)
@@ -63,9 +50,16 @@ std::uint64_t RunDigest::State::finish(std::uint64_t lastWord) {
     return v0 ^ v1 ^ v2 ^ v3;
 }
 
-RunDigest::RunDigest() : RunDigest(runKeys()) {}
+DigestKeys randomDigestKeys() {
+    std::random_device device;
+    DigestKeys drawn{};
+    for (std::uint64_t& key : drawn) {
+        key = (std::uint64_t{device()} << 32) ^ device();
+    }
+    return drawn;
+}
 
-RunDigest::RunDigest(const std::array<std::uint64_t, 4>& keys)
+RunDigest::RunDigest(const DigestKeys& keys)
     : states_{State(keys[0], keys[1]), State(keys[2], keys[3])} {}
 
 void RunDigest::absorb(std::uint64_t word) {

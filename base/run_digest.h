@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A digest that tells texts apart within one run of the program: SipHash-2-4
-// (Aumasson and Bernstein, 2012) under two keys drawn at random when the run
-// starts, 128 bits in all. It is several times faster than SHA-256 over the
-// licence texts of every face a scan reads; and since no text can know the
-// run's keys, none can be made to share another's digest, as one could with a
-// fixed hash. Digests are for this run alone: they differ from run to run.
+// A digest that tells texts apart: SipHash-2-4 (Aumasson and Bernstein, 2012)
+// under two secret keys drawn at random, 128 bits in all. It is several
+// times faster than SHA-256 over the licence texts of every face a scan
+// reads; and since no text can know the keys, none can be made to share
+// another's digest, as one could with a fixed hash. Digests under the same
+// keys compare; the keys are kept where the digests are (the user's own
+// cache folder), never in the program.
 
 #include <array>
 #include <cstddef>
@@ -14,13 +15,16 @@
 namespace quorvale {
 
 using Digest128 = std::array<std::uint64_t, 2>;
+// Two 128-bit keys, each as two little-endian words, as the reference
+// implementation reads its key's sixteen bytes.
+using DigestKeys = std::array<std::uint64_t, 4>;
+
+// Keys drawn from the system's source of randomness.
+DigestKeys randomDigestKeys();
 
 class RunDigest {
 public:
-    RunDigest(); // under the run's keys
-    // Under keys given: each half's 128-bit key as two little-endian words,
-    // as the reference implementation reads its key's sixteen bytes.
-    explicit RunDigest(const std::array<std::uint64_t, 4>& keys);
+    explicit RunDigest(const DigestKeys& keys);
     void add(const void* bytes, std::size_t count);
     void addNumber(std::uint64_t number);
     // Ends the digest.

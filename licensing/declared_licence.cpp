@@ -1081,6 +1081,8 @@ public:
         return *memo;
     }
 
+    const DigestKeys& keys() const { return keys_; }
+
     // The answer to texts of `digest`, or nothing when the caller is to work
     // it out and settle() it. The faces of a family are read at once by
     // several threads: while one works an answer out, the others wait for it
@@ -1089,7 +1091,8 @@ public:
         std::unique_lock lock(mutex_);
         for (;;) {
             if (const auto found = answers_.find(digest); found != answers_.end()) {
-                return found->second;
+                found->second.used = true;
+                return found->second.licence;
             }
             if (working_.insert(digest).second) {
                 return std::nullopt;
@@ -1105,13 +1108,46 @@ public:
             const std::lock_guard lock(mutex_);
             working_.erase(digest);
             if (licence != nullptr && answers_.size() < kMostAnswers) {
-                answers_.emplace(digest, *licence);
+                answers_.emplace(digest, Answer{*licence, true});
+                anyNew_ = true;
             }
         }
         changed_.notify_all();
     }
 
+    void know(const DigestKeys& keys, std::vector<KnownAnswer> answers) {
+        const std::lock_guard lock(mutex_);
+        if (!answers_.empty() || !working_.empty()) {
+            return; // answers under the run's own keys are already made
+        }
+        keys_ = keys;
+        for (KnownAnswer& known : answers) {
+            if (answers_.size() == kMostAnswers) {
+                break;
+            }
+            answers_.emplace(known.digest, Answer{std::move(known.licence), false});
+        }
+    }
+
+    RunAnswers answers() {
+        const std::lock_guard lock(mutex_);
+        RunAnswers run;
+        run.anyNew = anyNew_;
+        for (const bool used : {true, false}) { // what this run used first
+            for (const auto& [digest, answer] : answers_) {
+                if (answer.used == used) {
+                    run.answers.push_back({digest, answer.licence});
+                }
+            }
+        }
+        return run;
+    }
+
 private:
+    struct Answer {
+        DeclaredLicence licence;
+        bool used = false; // by this run
+    };
     struct DigestHash {
         std::size_t operator()(const Digest128& digest) const {
             return static_cast<std::size_t>(digest[0]);
@@ -1121,13 +1157,15 @@ private:
     static constexpr std::size_t kMostAnswers = 1u << 14;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::unordered_map<Digest128, DeclaredLicence, DigestHash> answers_;
+    DigestKeys keys_ = randomDigestKeys();
+    std::unordered_map<Digest128, Answer, DigestHash> answers_;
     std::unordered_set<Digest128, DigestHash> working_;
+    bool anyNew_ = false;
 };
 
 // The digest of what a recognition reads.
-Digest128 digestOf(const LicenceTexts& read) {
-    RunDigest digest;
+Digest128 digestOf(const LicenceTexts& read, const DigestKeys& keys) {
+    RunDigest digest(keys);
     const auto addRecord = [&](LicenceSource source, std::uint16_t nameId, std::string_view text) {
         digest.addNumber(static_cast<std::uint64_t>(source));
         digest.addNumber(nameId);
@@ -1147,7 +1185,7 @@ Digest128 digestOf(const LicenceTexts& read) {
 // The run's answer to what ReadTexts reads, worked out here if no thread has.
 DeclaredLicence rememberedAnswer(const LicenceTexts& read) {
     RecognisedTexts& recognised = RecognisedTexts::ofThisRun();
-    const Digest128 digest = digestOf(read);
+    const Digest128 digest = digestOf(read, recognised.keys());
     if (std::optional<DeclaredLicence> answer = recognised.findOrClaim(digest)) {
         return std::move(*answer);
     }
@@ -1184,6 +1222,18 @@ DeclaredLicence LicenceRecogniser::recognise(const LicenceTexts& texts) {
     }
     last_.emplace(std::move(key), licence);
     return licence;
+}
+
+void knowEarlierAnswers(const DigestKeys& keys, std::vector<KnownAnswer> answers) {
+    RecognisedTexts::ofThisRun().know(keys, std::move(answers));
+}
+
+DigestKeys answerDigestKeys() {
+    return RecognisedTexts::ofThisRun().keys();
+}
+
+RunAnswers answersOfThisRun() {
+    return RecognisedTexts::ofThisRun().answers();
 }
 
 std::string oneLineText(std::string_view text) {

@@ -16,6 +16,8 @@
 // so does any doubt: a licence taken back in the same text, a disguised
 // word, a name table not read whole.
 
+#include "base/run_digest.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -136,6 +138,30 @@ private:
     };
     std::optional<std::pair<RememberedTexts, DeclaredLicence>> last_;
 };
+
+// The answers recognitions made, kept between runs: by the digest of what
+// each read, made under the run's keys, which an earlier run's file gives.
+struct KnownAnswer {
+    Digest128 digest;
+    DeclaredLicence licence;
+
+    bool operator==(const KnownAnswer&) const = default;
+};
+
+// Before any recognition: the run's digests are made under `keys`, and the
+// answers an earlier run of the same recogniser made under them are known.
+// Once an answer has been made under other keys, this does nothing.
+void knowEarlierAnswers(const DigestKeys& keys, std::vector<KnownAnswer> answers);
+
+// The keys the run's digests are made under (drawn at random unless an
+// earlier run's were given).
+DigestKeys answerDigestKeys();
+
+struct RunAnswers {
+    std::vector<KnownAnswer> answers; // those this run used or made first
+    bool anyNew = false;              // whether this run made any
+};
+RunAnswers answersOfThisRun();
 
 // The less free of two declarations: restricted, then unknown, then free;
 // on a tie the first, unless only the second says why (has a basis). A

@@ -55,9 +55,11 @@ TEST(RunDigest, GivesTheReferenceVectorsHoweverTheBytesArrive) {
     }
 }
 
-TEST(RunDigest, UnderTheRunsKeysTellsTextsApartAndKnowsTheSame) {
-    const auto digestOf = [](std::string_view text) {
-        RunDigest digest;
+TEST(RunDigest, UnderRandomKeysTellsTextsApartAndKnowsTheSame) {
+    const DigestKeys keys = randomDigestKeys();
+    EXPECT_NE(keys, randomDigestKeys());
+    const auto digestOf = [&keys](std::string_view text) {
+        RunDigest digest(keys);
         digest.add(text.data(), text.size());
         return digest.finish();
     };

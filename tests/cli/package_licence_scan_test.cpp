@@ -6,7 +6,9 @@
 #include "run_scan.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace quorvale::test {
 namespace {
@@ -149,11 +151,15 @@ TEST_F(PackageLicenceScan, CanBeLeftOut) {
 TEST_F(PackageLicenceScan, KeepsWhatItReadAndReadsAnUpgradedPackageAgain) {
     const ScanResult first = scan({"--format", "json"});
     ASSERT_EQ(first.exitStatus, 0) << first.err;
-    std::vector<fs::path> kept;
+    std::set<std::string> kept;
     for (const fs::directory_entry& entry : fs::directory_iterator(cache_.path() / "quorvale")) {
-        kept.push_back(entry.path());
+        kept.insert(entry.path().filename().string());
     }
-    ASSERT_EQ(kept.size(), 1u) << "one file kept, in the user's cache folder";
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(kept.contains("licence-answers.cache"));
+    EXPECT_TRUE(kept.begin()->starts_with("licence-answers") &&
+                std::next(kept.begin())->starts_with("package-licences"))
+        << "the package index and the licence answers, in the user's cache folder";
     const ScanResult second = scan({"--format", "json"});
     EXPECT_EQ(second.err, "");
     EXPECT_EQ(Json::parse(second.out).at("fonts"), Json::parse(first.out).at("fonts"))
