@@ -163,10 +163,4 @@ Result<void> writeFileAtomically(const std::string& path, std::string_view conte
     return stream->finish();
 }
 
-Result<void> writeToStandardOutput(std::string_view contents) {
-    ReportStream stream = ReportStream::toStandardOutput();
-    stream.write(contents);
-    return stream.finish();
-}
-
 } // namespace quorvale

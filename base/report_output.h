@@ -57,7 +57,6 @@ private:
 // The same, for a report made whole.
 Result<void> writeFileAtomically(const std::string& path, std::string_view contents,
                                  const std::vector<std::string>& inputs = {});
-Result<void> writeToStandardOutput(std::string_view contents);
 
 // One file per system: a device or pipe (-o /dev/stdout, a FIFO, NUL)
 // opened to be written as it is, and standard output's handle. A failure

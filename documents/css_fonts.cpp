@@ -47,13 +47,13 @@ std::string withoutComments(std::string_view css) {
     return out;
 }
 
-// Splits at `separator` outside strings and parentheses.
-std::vector<std::string_view> splitTopLevel(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
+// The first `wanted` from `from` on outside strings and outside the
+// parentheses opened after `from`; the text's size if none. Looking for ')'
+// from just inside "var(" finds the one that closes it.
+std::size_t topLevelFind(std::string_view text, std::size_t from, char wanted) {
     char quote = 0;
     int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
         if (quote != 0) {
             if (c == '\\') {
@@ -67,10 +67,20 @@ std::vector<std::string_view> splitTopLevel(std::string_view text, char separato
             ++depth;
         } else if (c == ')' && depth > 0) {
             --depth;
-        } else if (c == separator && depth == 0) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
+        } else if (c == wanted && depth == 0) {
+            return i;
         }
+    }
+    return text.size();
+}
+
+// Splits at `separator` outside strings and parentheses.
+std::vector<std::string_view> splitTopLevel(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t at = 0; (at = topLevelFind(text, start, separator)) < text.size();
+         start = at + 1) {
+        parts.push_back(text.substr(start, at - start));
     }
     parts.push_back(text.substr(start));
     return parts;
@@ -378,7 +388,7 @@ private:
                 i += run;
                 continue;
             }
-            const std::size_t close = matchingParenthesis(rest, 3);
+            const std::size_t close = topLevelFind(rest, 4, ')');
             const std::string_view inside = rest.substr(4, close - 4);
             i += close == rest.size() ? rest.size() : close + 1;
             const std::vector<std::string_view> parts = splitTopLevel(inside, ',');
@@ -395,28 +405,6 @@ private:
         }
         return out;
     }
-    static std::size_t matchingParenthesis(std::string_view text, std::size_t open) {
-        int depth = 0;
-        char quote = 0;
-        for (std::size_t i = open; i < text.size(); ++i) {
-            const char c = text[i];
-            if (quote != 0) {
-                if (c == '\\') {
-                    ++i;
-                } else if (c == quote) {
-                    quote = 0;
-                }
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '(') {
-                ++depth;
-            } else if (c == ')' && --depth == 0) {
-                return i;
-            }
-        }
-        return text.size();
-    }
-
     static std::string_view withoutImportant(std::string_view value) {
         const std::size_t bang = value.rfind('!');
         if (bang != std::string_view::npos &&

@@ -42,7 +42,8 @@ DocumentFonts inDesignDocument() {
 DocumentFonts unreadableIdml(const std::string& problem) {
     DocumentFonts fonts;
     fonts.format = DocumentFormat::Idml;
-    fonts.problems.push_back(inEnglish("it is {0}", problem));
+    // TRANSLATORS: {0} is why the file is no readable zip archive.
+    fonts.problems.push_back(inEnglish("it cannot be opened as an IDML file: {0}", problem));
     return fonts;
 }
 

@@ -191,7 +191,9 @@ OfficePackage::parsedPart(const std::string& part) const {
     }
     Result<std::unique_ptr<pugi::xml_document>> document = parseXml(*bytes);
     if (!document) {
-        return Failure{inEnglish("{0} is {1}", part, document.error())};
+        // TRANSLATORS: {0} is a part of the package (word/document.xml), {1}
+        // what is wrong with it.
+        return Failure{inEnglish("{0} cannot be read: {1}", part, document.error())};
     }
     return document;
 }

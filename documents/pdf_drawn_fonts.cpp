@@ -294,22 +294,11 @@ void PdfDrawing::addPage(const PdfPage& page, int number, const std::vector<PdfF
             continue;
         }
         for (const char* kind : {"/N", "/R", "/D"}) {
-            QPDFObjectHandle appearance = appearances.getKey(kind);
-            std::vector<QPDFObjectHandle> forms;
-            if (appearance.isStream()) {
-                forms.push_back(appearance);
-            } else if (appearance.isDictionary()) {
-                for (const std::string& state : appearance.getKeys()) {
-                    forms.push_back(appearance.getKey(state));
-                }
-            }
-            for (QPDFObjectHandle form : forms) {
-                if (form.isStream()) {
-                    QPDFObjectHandle own = form.getDict().getKey("/Resources");
-                    const Drawn byForm =
-                        drawnBy(form, own.isDictionary() ? own : page.resources, {}, 1);
-                    drawn.insert(byForm.begin(), byForm.end());
-                }
+            for (QPDFObjectHandle form : appearanceForms(appearances.getKey(kind))) {
+                QPDFObjectHandle own = form.getDict().getKey("/Resources");
+                const Drawn byForm =
+                    drawnBy(form, own.isDictionary() ? own : page.resources, {}, 1);
+                drawn.insert(byForm.begin(), byForm.end());
             }
         }
     }

@@ -343,20 +343,24 @@ std::vector<PdfFontId> PdfFontCollector::addListed(QPDFObjectHandle resources, i
     return fonts;
 }
 
-void PdfFontCollector::addListedAppearance(QPDFObjectHandle appearance, QPDFObjectHandle inherited,
-                                           int page) {
+std::vector<QPDFObjectHandle> appearanceForms(QPDFObjectHandle appearance) {
     std::vector<QPDFObjectHandle> forms;
     if (appearance.isStream()) {
         forms.push_back(appearance);
     } else if (appearance.isDictionary()) {
         for (const std::string& state : appearance.getKeys()) {
-            forms.push_back(appearance.getKey(state));
+            QPDFObjectHandle form = appearance.getKey(state);
+            if (form.isStream()) {
+                forms.push_back(form);
+            }
         }
     }
-    for (QPDFObjectHandle form : forms) {
-        if (!form.isStream()) {
-            continue;
-        }
+    return forms;
+}
+
+void PdfFontCollector::addListedAppearance(QPDFObjectHandle appearance, QPDFObjectHandle inherited,
+                                           int page) {
+    for (QPDFObjectHandle form : appearanceForms(appearance)) {
         // An appearance stream is a form whether or not it says so; one
         // without resources of its own uses the page's.
         QPDFObjectHandle resources = form.getDict().getKey("/Resources");

@@ -26,6 +26,11 @@ inline constexpr int kDeepestResources = 64;
 
 using PdfFontId = std::size_t;
 
+// The forms of one entry of an annotation's appearances (/N, /R or /D):
+// the stream itself, or one stream for each of its states ("/On", "/Off");
+// anything else draws nothing.
+std::vector<QPDFObjectHandle> appearanceForms(QPDFObjectHandle appearance);
+
 class PdfFontCollector {
 public:
     // Lists the fonts `resources` name (and those of everything they hold)

@@ -79,34 +79,101 @@ inline bool addFolder(const Fields& fields, std::vector<CachedFolder>& folders) 
     return true;
 }
 
-// The records of `text` after its header line, each handed to `addLine`
-// (false: not a record of this version), up to the "end" line, which must
-// end the text; nothing when the text is not whole.
-template <class Records, class AddLine>
-std::optional<Records> parsedRecords(std::string_view text, std::string_view header,
-                                     AddLine addLine) {
-    const std::size_t headerEnd = text.find('\n');
-    if (headerEnd == std::string_view::npos || text.substr(0, headerEnd) != header) {
-        return std::nullopt;
+// Every cache starts the same way: its header line (its name and version),
+// then its head, what tells whether what it keeps still holds: when each
+// list of installed files last changed ("lists"), the folders of the files
+// ("folder"), and a digest of what the font system listed, in a record of
+// the cache's own name.
+struct Format {
+    std::string_view header;
+    std::string_view digestRecord;
+};
+
+struct Head {
+    std::vector<std::int64_t>* listsChanged;
+    std::vector<CachedFolder>* folders;
+    std::uint64_t* digest;
+};
+
+// The header line and the head. A folder whose path is empty or would split
+// a record is left out, and false given: a cache that needs every folder
+// is then not kept.
+inline bool appendHead(std::string& text, Format format,
+                       const std::vector<std::int64_t>& listsChanged,
+                       const std::vector<CachedFolder>& folders, std::uint64_t digest) {
+    text.append(format.header).append("\nlists");
+    for (const std::int64_t time : listsChanged) {
+        text += '\t' + std::to_string(time);
     }
-    Records records;
+    text += '\n';
+    bool whole = true;
+    for (const CachedFolder& folder : folders) {
+        if (folder.path.empty() || hasSeparator(folder.path)) {
+            whole = false;
+            continue;
+        }
+        text += "folder\t" + std::to_string(folder.written) + '\t' + folder.path + '\n';
+    }
+    text.append(format.digestRecord).append("\t" + std::to_string(digest) + '\n');
+    return whole;
+}
+
+// One record of the head into `head`; nothing when `fields` is no such
+// record, false when it is one but not whole.
+inline std::optional<bool> addedToHead(const Fields& fields, Format format, const Head& head) {
+    const std::string_view kind = fields.front();
+    if (kind == "lists") {
+        return addTimes(fields, *head.listsChanged);
+    }
+    if (kind == "folder") {
+        return addFolder(fields, *head.folders);
+    }
+    if (kind == format.digestRecord) {
+        const auto digest = fields.size() == 2 ? numberOf<std::uint64_t>(fields[1]) : std::nullopt;
+        *head.digest = digest.value_or(0);
+        return digest.has_value();
+    }
+    return std::nullopt;
+}
+
+// Reads the records of `text` after its header line, up to the "end" line,
+// which must end the text: the head's into `head`, each after them handed
+// to `addLine` (false: not a record of this version). False when the text
+// is not whole.
+template <class AddLine>
+bool readRecords(std::string_view text, Format format, const Head& head, AddLine addLine) {
+    const std::size_t headerEnd = text.find('\n');
+    if (headerEnd == std::string_view::npos || text.substr(0, headerEnd) != format.header) {
+        return false;
+    }
+    bool inHead = true;
     std::size_t start = headerEnd + 1;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
-            return std::nullopt; // cut short
+            return false; // cut short
         }
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (line == "end") {
-            return start == text.size() ? std::optional(std::move(records)) : std::nullopt;
+            return start == text.size();
         }
         const std::optional<Fields> fields = fieldsOf(line);
-        if (!fields || !addLine(*fields, records)) {
-            return std::nullopt;
+        if (!fields) {
+            return false;
+        }
+        if (const std::optional<bool> added = addedToHead(*fields, format, head)) {
+            if (!inHead || !*added) {
+                return false;
+            }
+            continue;
+        }
+        inHead = false;
+        if (!addLine(*fields)) {
+            return false;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace quorvale::cache_lines

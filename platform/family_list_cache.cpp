@@ -16,29 +16,13 @@
 namespace quorvale {
 namespace {
 
-constexpr std::string_view kHeader = "quorvale-family-list 1";
+constexpr cache_lines::Format kFormat{"quorvale-family-list 1", "shown"};
 
-using cache_lines::Fields;
-using cache_lines::hasSeparator;
-using cache_lines::numberOf;
-
-// The source's records come before the families, each family's before its
-// next; false for a line this version does not write.
-bool addLine(const Fields& fields, KeptFamilyList& kept) {
+// Each family's records before its next; false for a line this version
+// does not write.
+bool addLine(const cache_lines::Fields& fields, KeptFamilyList& kept) {
     const std::string_view kind = fields.front();
-    FamilyListSource& source = kept.source;
     std::vector<FontFamily>& families = kept.families;
-    if (kind == "lists") {
-        return families.empty() && cache_lines::addTimes(fields, source.listsChanged);
-    }
-    if (kind == "folder") {
-        return families.empty() && cache_lines::addFolder(fields, source.folders);
-    }
-    if (kind == "shown" && fields.size() == 2 && families.empty()) {
-        const auto digest = numberOf<std::uint64_t>(fields[1]);
-        source.shown = digest.value_or(0);
-        return digest.has_value();
-    }
     if (kind == "family" && fields.size() == 2 && !fields[1].empty()) {
         families.push_back({std::string(fields[1]), {}, {}});
         return true;
@@ -52,7 +36,7 @@ bool addLine(const Fields& fields, KeptFamilyList& kept) {
         return true;
     }
     if (kind == "face" && fields.size() == 3 && !fields[2].empty()) {
-        const auto index = numberOf<long>(fields[1]);
+        const auto index = cache_lines::numberOf<long>(fields[1]);
         if (!index || *index < 0) {
             return false;
         }
@@ -63,16 +47,16 @@ bool addLine(const Fields& fields, KeptFamilyList& kept) {
 }
 
 bool familyWritable(const FontFamily& family) {
-    if (family.name.empty() || hasSeparator(family.name)) {
+    if (family.name.empty() || cache_lines::hasSeparator(family.name)) {
         return false;
     }
     for (const std::string& name : family.otherNames) {
-        if (name.empty() || hasSeparator(name)) {
+        if (name.empty() || cache_lines::hasSeparator(name)) {
             return false;
         }
     }
     for (const FaceLocation& face : family.faces) {
-        if (face.file.empty() || hasSeparator(face.file) || face.index < 0) {
+        if (face.file.empty() || cache_lines::hasSeparator(face.file) || face.index < 0) {
             return false;
         }
     }
@@ -83,19 +67,11 @@ bool familyWritable(const FontFamily& family) {
 
 std::optional<std::string> serialisedFamilyList(const FamilyListSource& source,
                                                 const std::vector<FontFamily>& families) {
-    std::string text(kHeader);
-    text += "\nlists";
-    for (const std::int64_t time : source.listsChanged) {
-        text += '\t' + std::to_string(time);
+    std::string text;
+    if (!cache_lines::appendHead(text, kFormat, source.listsChanged, source.folders,
+                                 source.shown)) {
+        return std::nullopt;
     }
-    text += '\n';
-    for (const CachedFolder& folder : source.folders) {
-        if (folder.path.empty() || hasSeparator(folder.path)) {
-            return std::nullopt;
-        }
-        text += "folder\t" + std::to_string(folder.written) + '\t' + folder.path + '\n';
-    }
-    text += "shown\t" + std::to_string(source.shown) + '\n';
     for (const FontFamily& family : families) {
         if (!familyWritable(family)) {
             return std::nullopt;
@@ -113,7 +89,12 @@ std::optional<std::string> serialisedFamilyList(const FamilyListSource& source,
 }
 
 std::optional<KeptFamilyList> parsedFamilyList(std::string_view text) {
-    return cache_lines::parsedRecords<KeptFamilyList>(text, kHeader, addLine);
+    KeptFamilyList kept;
+    FamilyListSource& source = kept.source;
+    const bool whole = cache_lines::readRecords(
+        text, kFormat, {&source.listsChanged, &source.folders, &source.shown},
+        [&kept](const cache_lines::Fields& fields) { return addLine(fields, kept); });
+    return whole ? std::optional(std::move(kept)) : std::nullopt;
 }
 
 } // namespace quorvale

@@ -17,32 +17,14 @@
 namespace quorvale {
 namespace {
 
-constexpr std::string_view kHeader = "quorvale-font-file-cache 1";
-
-using cache_lines::Fields;
-using cache_lines::hasSeparator;
-using cache_lines::numberOf;
+constexpr cache_lines::Format kFormat{"quorvale-font-file-cache 1", "listed"};
 
 // One line of the file; false when it is not one this version writes.
-bool addLine(const Fields& fields, FontFileCache& cache) {
+bool addLine(const cache_lines::Fields& fields, FontFileCache& cache) {
     const std::string_view kind = fields.front();
-    if (kind == "lists") {
-        return cache_lines::addTimes(fields, cache.listsChanged);
-    }
-    if (kind == "folder") {
-        return cache.files.empty() && cache_lines::addFolder(fields, cache.folders);
-    }
-    if (kind == "listed" && fields.size() == 2 && cache.files.empty()) {
-        const auto digest = numberOf<std::uint64_t>(fields[1]);
-        if (!digest) {
-            return false;
-        }
-        cache.listed = *digest;
-        return true;
-    }
     if (kind == "file" && fields.size() == 4) {
-        const auto size = numberOf<std::uint64_t>(fields[1]);
-        const auto written = numberOf<std::int64_t>(fields[2]);
+        const auto size = cache_lines::numberOf<std::uint64_t>(fields[1]);
+        const auto written = cache_lines::numberOf<std::int64_t>(fields[2]);
         if (!size || !written || fields[3].empty()) {
             return false;
         }
@@ -54,7 +36,7 @@ bool addLine(const Fields& fields, FontFileCache& cache) {
     }
     CachedFontFile& file = cache.files.back();
     if (kind == "face") {
-        const auto index = numberOf<long>(fields[1]);
+        const auto index = cache_lines::numberOf<long>(fields[1]);
         if (!index || *index < 0) {
             return false;
         }
@@ -78,20 +60,11 @@ bool addLine(const Fields& fields, FontFileCache& cache) {
 } // namespace
 
 std::string serialisedFontFileCache(const FontFileCache& cache) {
-    std::string text(kHeader);
-    text += "\nlists";
-    for (const std::int64_t time : cache.listsChanged) {
-        text += '\t' + std::to_string(time);
-    }
-    text += '\n';
-    for (const CachedFolder& folder : cache.folders) {
-        if (!hasSeparator(folder.path)) {
-            text += "folder\t" + std::to_string(folder.written) + '\t' + folder.path + '\n';
-        }
-    }
-    text += "listed\t" + std::to_string(cache.listed) + '\n';
+    std::string text;
+    // What would split a record is left out here, as in the files' records.
+    cache_lines::appendHead(text, kFormat, cache.listsChanged, cache.folders, cache.listed);
     for (const CachedFontFile& file : cache.files) {
-        if (hasSeparator(file.path)) {
+        if (cache_lines::hasSeparator(file.path)) {
             continue;
         }
         text += "file\t" + std::to_string(file.stamp.size) + '\t' +
@@ -101,7 +74,7 @@ std::string serialisedFontFileCache(const FontFileCache& cache) {
             for (const auto& [kind, names] :
                  {std::pair{"legacy\t", &face.legacyFamilies}, {"other\t", &face.otherFamilies}}) {
                 for (const std::string& name : *names) {
-                    if (!name.empty() && !hasSeparator(name)) {
+                    if (!name.empty() && !cache_lines::hasSeparator(name)) {
                         text += kind + name + '\n';
                     }
                 }
@@ -113,7 +86,11 @@ std::string serialisedFontFileCache(const FontFileCache& cache) {
 }
 
 std::optional<FontFileCache> parsedFontFileCache(std::string_view text) {
-    return cache_lines::parsedRecords<FontFileCache>(text, kHeader, addLine);
+    FontFileCache cache;
+    const bool whole = cache_lines::readRecords(
+        text, kFormat, {&cache.listsChanged, &cache.folders, &cache.listed},
+        [&cache](const cache_lines::Fields& fields) { return addLine(fields, cache); });
+    return whole ? std::optional(std::move(cache)) : std::nullopt;
 }
 
 } // namespace quorvale

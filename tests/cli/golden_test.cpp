@@ -280,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"../../documents/fixtures/office/no-main-part.docx",
                     "../../documents/fixtures/office/not-a-package.docx",
                     "../../documents/fixtures/opendocument/no-content.odt"},
+                   2},
+        // A main part that is no well-formed XML: which part, and why.
+        GoldenCase{"documents_office_malformed",
+                   {"../../documents/fixtures/office/malformed-main.docx"},
                    2}),
     PrintedCaseName());
 
@@ -454,6 +458,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"../../documents/fixtures/pdf/subsets.pdf",
                      "../../documents/fixtures/pdf/legacy-names.pdf", "--format", "json"},
                     1}),
+        simplified({"documents_office_malformed",
+                    {"../../documents/fixtures/office/malformed-main.docx"},
+                    2}),
         simplified({"usage_unknown_fail_on", {"--fail-on", "free"}, 2}),
         simplified({"usage_names_and_fonts", {"--names", "names.txt", "--fonts", "fonts"}, 2}),
         simplified({"usage_unknown_option", {"--all"}, 2}),
@@ -473,6 +480,9 @@ INSTANTIATE_TEST_SUITE_P(
         traditional({"names_text", {"--names", "names.txt"}, 1}),
         traditional(
             {"documents_docx", {"../../documents/fixtures/office/theme-and-embedded.docx"}, 1}),
+        traditional({"documents_office_malformed",
+                     {"../../documents/fixtures/office/malformed-main.docx"},
+                     2}),
         traditional({"missing_names_file", {"--names", "no-such-list.txt"}, 2})),
     PrintedCaseName());
 

@@ -6,6 +6,7 @@
 // IDML's font list, applied fonts and packed fonts, Illustrator PostScript's
 // comments and findfont names, and the InDesign file named as unreadable.
 
+#include "base/translation.h"
 #include "documents/designer_documents.h"
 #include "documents/document_kind.h"
 #include "documents/document_reader.h"
@@ -324,6 +325,27 @@ TEST(IdmlFonts, ADamagedPackageIsAProblemNotAFailure) {
     EXPECT_EQ(cut.format, DocumentFormat::Idml);
     ASSERT_FALSE(cut.problems.empty());
     EXPECT_TRUE(cut.fonts.empty());
+}
+
+// Why a package cannot be opened, whole sentences in each language where
+// a person reads them; the zip library's own words after them stay as
+// they are.
+TEST(IdmlFonts, APackageThatCannotBeOpenedSaysSoInTheReadersLanguage) {
+    std::string idml = bytesOf(kDesigner / "brochure/brochure.idml");
+    idml.resize(idml.size() / 2);
+    const DocumentFonts cut = readDesignerDocumentFromMemory(idml, DocumentFormat::Idml);
+    ASSERT_EQ(cut.problems.size(), 1U);
+    const std::pair<MessageLanguage, std::string_view> cases[] = {
+        {MessageLanguage::English,
+         "it cannot be opened as an IDML file: not a readable zip archive: "},
+        {MessageLanguage::SimplifiedChinese, "无法作为 IDML 文件打开：不是可读取的 zip 压缩包："},
+        {MessageLanguage::TraditionalChinese, "無法作為 IDML 檔案開啟：不是可讀取的 zip 壓縮檔："}};
+    for (const auto& [language, start] : cases) {
+        setMessageLanguage(language);
+        const std::string line = translatedLine(cut.problems.front());
+        EXPECT_TRUE(line.starts_with(start)) << line;
+    }
+    setMessageLanguage(MessageLanguage::English);
 }
 
 TEST(InDesignDocument, IsNamedAsUnreadableWithTheAdvice) {

@@ -128,6 +128,13 @@ TEST(CssFonts, NamesTheFamiliesOfFontFamilyAndFontDeclarationsButNoGenericFamily
         {"font-family: var(--missing, Fallback Face)", {"Fallback Face"}},
         {"font-family: var(--loop); --loop: var(--loop)", {}},
         {"--Case: Upper; font-family: var(--case, Lower)", {"Lower"}},
+        // Separators and parentheses inside strings and nested functions
+        // neither split a list nor close a var().
+        {"font-family: var(--missing, \"Odd ) Name\", Arial)", {"Odd ) Name", "Arial"}},
+        {"font-family: var(--missing, var(--none, 'Deep, Down')), Last", {"Deep, Down", "Last"}},
+        {"font-family: 'Semi; Colon'; color: red", {"Semi; Colon"}},
+        {"font-family: \"Esc\\\"aped; Name\", Next", {"Esc\"aped; Name", "Next"}},
+        {"font-family: var(--unclosed, Rest", {"Rest"}},
     };
     for (const FamilyCase& familyCase : cases) {
         SCOPED_TRACE(familyCase.css);

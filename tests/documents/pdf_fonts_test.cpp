@@ -375,6 +375,31 @@ TEST(PdfFonts, AFormWithoutResourcesDrawsWithEachPagesFonts) {
     EXPECT_EQ(courier->drawnOnPages, std::vector<int>{2});
 }
 
+// An annotation's appearances by state (a check box's /On and /Off), its
+// down appearance and an entry that is no stream: each state's form is
+// listed and drawn, whichever state the box is in when it is opened.
+TEST(PdfFonts, EachStateOfAnAnnotationsAppearanceIsListedAndDrawn) {
+    const auto form = [](const std::string& font) {
+        const std::string content = "BT /" + font + " 9 Tf (x) Tj ET\n";
+        return "<< /Type /XObject /Subtype /Form /Length " + std::to_string(content.size()) +
+               " /Resources << /Font << /" + font + " << /Type /Font /Subtype /Type1 /BaseFont /" +
+               font + " >> >> >> >> stream\n" + content + "endstream";
+    };
+    const DocumentFonts read = readPdfFontsFromMemory(
+        pdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /Annots [<< /Subtype /Widget /AP << /N << /On 4 0 R "
+               "/Off 5 0 R /Broken 7 >> /D 6 0 R /R 8 >> >>] >>",
+               form("Courier"), form("Helvetica"), form("Symbol")}));
+    for (const char* name : {"Courier", "Helvetica", "Symbol"}) {
+        SCOPED_TRACE(name);
+        const DocumentFont* font = fontNamed(read, name);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->pages, std::vector<int>{1});
+        EXPECT_EQ(font->drawnOnPages, std::vector<int>{1});
+    }
+    EXPECT_EQ(read.fonts.size(), 3u);
+}
+
 // One program stream named by two fonts is inflated once: the second
 // font shares the first's.
 TEST(PdfFonts, AProgramSharedByFontsIsReadOnce) {

@@ -65,6 +65,9 @@ TEST(FamilyListCache, NothingFromADamagedOne) {
         {"a name before any family", replaced("family\t宋体\n", "")},
         {"an empty family name", replaced("family\tArial", "family\t")},
         {"too many fields", replaced("other\tSimSun", "other\tSim\tSun\tx\ty")},
+        {"a folder without its path", replaced("\tC:\\Windows\\Fonts\n", "\t\n")},
+        {"the files' lists among the families",
+         replaced("family\tArial", "lists\t1\nfamily\tArial")},
     };
     for (const auto& [name, text] : cases) {
         EXPECT_FALSE(parsedFamilyList(text)) << name;
@@ -81,6 +84,8 @@ TEST(FamilyListCache, KeepsNothingThatWouldSplitARecord) {
     EXPECT_FALSE(serialisedFamilyList(sampleSource(), families));
     FamilyListSource source = sampleSource();
     source.folders[0].path = "C:\\odd\rfolder";
+    EXPECT_FALSE(serialisedFamilyList(source, sampleFamilies()));
+    source.folders[0].path.clear();
     EXPECT_FALSE(serialisedFamilyList(source, sampleFamilies()));
 }
 

@@ -57,6 +57,9 @@ TEST(FontFileCache, NothingFromADamagedOne) {
                                            "C:\\Windows\\Fonts\\simsun.ttc\n",
                                            "")},
         {"an empty name", replaced("legacy\tSimSun", "legacy\t")},
+        {"a folder without its path", replaced("\tC:\\Windows\\Fonts\n", "\t\n")},
+        {"a time that is not a number", replaced("\t0\n", "\tnever\n")},
+        {"the files' lists among the files", replaced("file\t23408", "lists\t1\nfile\t23408")},
     };
     for (const auto& [name, text] : cases) {
         EXPECT_FALSE(parsedFontFileCache(text)) << name;
@@ -68,6 +71,8 @@ TEST(FontFileCache, LeavesOutWhatWouldSplitARecord) {
     FontFileCache cache = sample();
     cache.files[0].faces[0].otherFamilies.push_back("Two\tfields");
     cache.files.push_back({"C:\\odd\nname.ttf", {1, 1}, {}});
+    cache.folders.push_back({"C:\\odd\tfolder", 1});
+    cache.folders.push_back({"", 2});
     const auto parsed = parsedFontFileCache(serialisedFontFileCache(cache));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(*parsed, sample());
