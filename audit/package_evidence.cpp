@@ -42,6 +42,51 @@ void addPackageLicences(std::vector<ScannedFont>& fonts, const PackageLicenceLoo
     }
 }
 
+PackagesAskedEarly::PackagesAskedEarly(PackageLicenceLookup lookup) : lookup_(std::move(lookup)) {}
+
+PackagesAskedEarly::~PackagesAskedEarly() {
+    if (answers_.valid()) {
+        answers_.wait();
+    }
+}
+
+void PackagesAskedEarly::ask(std::vector<std::string> files) {
+    if (answers_.valid() || answered_ || !lookup_) {
+        return;
+    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    asked_ = std::move(files);
+    answers_ = std::async(std::launch::async, [this] { return lookup_(asked_); });
+}
+
+std::vector<std::optional<PackageLicence>>
+PackagesAskedEarly::operator()(const std::vector<std::string>& files) {
+    if (answers_.valid()) {
+        answered_ = answers_.get(); // a failure to answer is the caller's, as if asked now
+    }
+    std::vector<std::string> unasked;
+    for (const std::string& file : files) {
+        if (!std::binary_search(asked_.begin(), asked_.end(), file)) {
+            unasked.push_back(file);
+        }
+    }
+    const std::vector<std::optional<PackageLicence>> late =
+        unasked.empty() ? std::vector<std::optional<PackageLicence>>() : lookup_(unasked);
+    std::vector<std::optional<PackageLicence>> answers;
+    answers.reserve(files.size());
+    std::size_t nextLate = 0;
+    for (const std::string& file : files) {
+        const auto at = std::lower_bound(asked_.begin(), asked_.end(), file);
+        if (at != asked_.end() && *at == file && answered_) {
+            answers.push_back(answered_->at(static_cast<std::size_t>(at - asked_.begin())));
+        } else {
+            answers.push_back(late.at(nextLate++));
+        }
+    }
+    return answers;
+}
+
 Result<std::vector<FaceLicences>> readFaceEvidence(const FontFamily& family,
                                                    const PackageLicenceLookup& packages) {
     Result<std::vector<FaceLicences>> licences = readFaceLicences(family);

@@ -8,6 +8,7 @@
 #include "licensing/licence_answer.h"
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,29 @@ std::vector<std::optional<PackageLicence>> packagesOfFiles(const std::vector<std
 // Asks `lookup` once for every face's file and gives each face its package's
 // word.
 void addPackageLicences(std::vector<ScannedFont>& fonts, const PackageLicenceLookup& lookup);
+
+// The packages of files asked for while the files are read: the question
+// goes to `lookup` on a thread of its own as soon as the files are listed,
+// and the answers wait there until the faces are known. Files not asked for
+// beforehand are asked for when they are wanted.
+class PackagesAskedEarly {
+public:
+    explicit PackagesAskedEarly(PackageLicenceLookup lookup);
+    ~PackagesAskedEarly(); // waits for a question still being answered
+    PackagesAskedEarly(const PackagesAskedEarly&) = delete;
+    PackagesAskedEarly& operator=(const PackagesAskedEarly&) = delete;
+
+    // Asks for `files` in the background; once only.
+    void ask(std::vector<std::string> files);
+    // The answers, as `lookup` would give them.
+    std::vector<std::optional<PackageLicence>> operator()(const std::vector<std::string>& files);
+
+private:
+    PackageLicenceLookup lookup_;
+    std::vector<std::string> asked_; // sorted, without repeats
+    std::future<std::vector<std::optional<PackageLicence>>> answers_;
+    std::optional<std::vector<std::optional<PackageLicence>>> answered_;
+};
 
 // The evidence of each face of `family`, in order, as the window asks for it
 // when a tooltip is shown: what its file declares and who it says made it

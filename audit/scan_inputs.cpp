@@ -77,7 +77,8 @@ readWithKeptAnswers(const std::vector<std::string>& files, const std::function<v
 
 Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
                                      std::vector<std::string>& problems, const ProgressOf& progress,
-                                     const std::optional<std::filesystem::path>& licenceAnswers) {
+                                     const std::optional<std::filesystem::path>& licenceAnswers,
+                                     const FilesFound& found) {
     ScanInput input;
     input.nothingFound = tr("no font was read; in a folder only files named like fonts are read "
                             "(.ttf, .otf, .ttc, .woff, ...)");
@@ -89,6 +90,9 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
     }
     for (const std::string& warning : listing.warnings) {
         problems.push_back(warning);
+    }
+    if (found) {
+        found(listing.files);
     }
     const std::unique_ptr<Progress> reading =
         progressOf(progress, tr("Reading font files"), listing.files.size());
@@ -136,8 +140,12 @@ std::vector<std::string> filesOf(const std::vector<ScannedFont>& fonts) {
 // and the names fontconfig could not decode (宋体 in GB2312).
 Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& problems,
                                  const ProgressOf& progress,
-                                 const std::optional<std::filesystem::path>& licenceAnswers) {
+                                 const std::optional<std::filesystem::path>& licenceAnswers,
+                                 const FilesFound& found) {
     const std::vector<std::string> files = filesOf(input.fonts);
+    if (found) {
+        found(files);
+    }
     const std::unique_ptr<Progress> reading =
         progressOf(progress, tr("Reading font files"), files.size());
     Result<std::vector<FontFileReading>> read = readWithKeptAnswers(
@@ -154,8 +162,8 @@ Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& pro
         }
     }
     const ReadingOf readingOf = [&](const std::string& file) -> const FontFileReading& {
-        const auto found = std::lower_bound(files.begin(), files.end(), file);
-        return readings[static_cast<std::size_t>(found - files.begin())];
+        const auto at = std::lower_bound(files.begin(), files.end(), file);
+        return readings[static_cast<std::size_t>(at - files.begin())];
     };
     for (ScannedFont& font : input.fonts) {
         const FacesOfFamily faces = facesOfFamily(font.family, readingOf);
@@ -179,7 +187,8 @@ Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& pro
 Result<ScanInput>
 readInstalledFontsInput(const InstalledFamilyList& installedFamilies,
                         std::vector<std::string>& problems, const ProgressOf& progress,
-                        const std::optional<std::filesystem::path>& licenceAnswers) {
+                        const std::optional<std::filesystem::path>& licenceAnswers,
+                        const FilesFound& found) {
     Result<std::vector<FontFamily>> installed = installedFamilies();
     if (!installed) {
         return Failure{installed.error()};
@@ -192,7 +201,8 @@ readInstalledFontsInput(const InstalledFamilyList& installedFamilies,
         // kept as fontconfig gives them and made safe by each report.
         input.fonts.push_back({std::move(family), {}, {}, std::nullopt, std::nullopt});
     }
-    if (const Result<void> told = addWhatTheFilesTell(input, problems, progress, licenceAnswers);
+    if (const Result<void> told =
+            addWhatTheFilesTell(input, problems, progress, licenceAnswers, found);
         !told) {
         return Failure{told.error()};
     }

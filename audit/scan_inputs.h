@@ -11,6 +11,7 @@
 #include "catalogue/licence_database.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,13 +28,17 @@ struct ScanInput {
 // A line may hold several names of one font, as fc-list writes them.
 Result<ScanInput> readNameListInput(const std::string& file, const LicenceDatabase& database,
                                     std::vector<std::string>& problems);
+// What may be done with the font files found before they are read.
+using FilesFound = std::function<void(const std::vector<std::string>& files)>;
+
 // A failure when no file can be read at all; files that cannot be read are
 // said and skipped. The licence answers kept in `licenceAnswers` are used,
-// and this run's kept there.
+// and this run's kept there; `found` is told the files before they are read.
 Result<ScanInput>
 readFontFilesInput(const std::vector<std::string>& paths, std::vector<std::string>& problems,
                    const ProgressOf& progress = {},
-                   const std::optional<std::filesystem::path>& licenceAnswers = {});
+                   const std::optional<std::filesystem::path>& licenceAnswers = {},
+                   const FilesFound& found = {});
 // The installed font families as the window lists them (`installed`,
 // platform/font_families.h on this computer), without its "Default" entry,
 // with what their files tell; a failure when they cannot be listed. The
@@ -41,6 +46,7 @@ readFontFilesInput(const std::vector<std::string>& paths, std::vector<std::strin
 Result<ScanInput>
 readInstalledFontsInput(const InstalledFamilyList& installed, std::vector<std::string>& problems,
                         const ProgressOf& progress = {},
-                        const std::optional<std::filesystem::path>& licenceAnswers = {});
+                        const std::optional<std::filesystem::path>& licenceAnswers = {},
+                        const FilesFound& found = {});
 
 } // namespace quorvale

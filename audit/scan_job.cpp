@@ -114,17 +114,17 @@ private:
         return !options_.paths.empty() || !options_.documentPaths.empty();
     }
 
-    Result<ScanInput> readInput() {
+    Result<ScanInput> readInput(const FilesFound& found) {
         if (options_.namesFile) {
             return readNameListInput(*options_.namesFile, LicenceDatabase::builtIn(),
                                      out_.problems);
         }
         if (!plan_.fontPaths.empty()) {
             return readFontFilesInput(plan_.fontPaths, out_.problems, services_.progress,
-                                      services_.licenceAnswers);
+                                      services_.licenceAnswers, found);
         }
         return readInstalledFontsInput(services_.installedFamilies, out_.problems,
-                                       services_.progress, services_.licenceAnswers);
+                                       services_.progress, services_.licenceAnswers, found);
     }
 
     // The families installed on this computer, for marking alternatives that
@@ -258,7 +258,16 @@ ExitStatus Job::runDocuments() {
 }
 
 ExitStatus Job::runFonts() {
-    Result<ScanInput> input = readInput();
+    // The packages are asked for beside the reading of the files.
+    std::optional<PackagesAskedEarly> packages;
+    if (options_.packageLicences && services_.packageLicences) {
+        packages.emplace(services_.packageLicences());
+    }
+    Result<ScanInput> input = readInput([&packages](const std::vector<std::string>& files) {
+        if (packages) {
+            packages->ask(files);
+        }
+    });
     const bool inputFailed = !input;
     if (!input) {
         problem(input.error());
@@ -268,8 +277,8 @@ ExitStatus Job::runFonts() {
         // The documents are still audited; the run cannot pass.
         input = ScanInput{{}, false, {}};
     }
-    if (options_.packageLicences && services_.packageLicences) {
-        addPackageLicences(input->fonts, services_.packageLicences());
+    if (packages) {
+        addPackageLicences(input->fonts, std::ref(*packages));
     }
     out_.fonts =
         auditFonts(std::move(input->fonts), LicenceDatabase::builtIn(), unknownNeedsLicence());

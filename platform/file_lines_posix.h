@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -20,20 +21,26 @@ template <typename OnLine> bool forEachLine(const std::filesystem::path& path, O
     if (descriptor < 0) {
         return false;
     }
-    constexpr std::size_t kBlock = 64 * 1024;
-    std::string buffer(kBlock, '\0');
+    // Not filled when made: a first run reads a thousand lists, most of
+    // them far shorter than a block, and filling each block cost more than
+    // reading it.
+    std::size_t size = 64 * 1024;
+    std::unique_ptr<char[]> buffer(new char[size]);
     std::size_t kept = 0; // the start of a line the last block cut
     bool read = true;
     for (;;) {
-        if (kept == buffer.size()) {
-            buffer.resize(buffer.size() * 2); // a line longer than a block
+        if (kept == size) { // a line longer than a block
+            std::unique_ptr<char[]> larger(new char[2 * size]);
+            std::memcpy(larger.get(), buffer.get(), kept);
+            buffer = std::move(larger);
+            size *= 2;
         }
-        const ssize_t got = ::read(descriptor, buffer.data() + kept, buffer.size() - kept);
+        const ssize_t got = ::read(descriptor, buffer.get() + kept, size - kept);
         if (got < 0) {
             read = false;
             break;
         }
-        const std::string_view text(buffer.data(), kept + static_cast<std::size_t>(got));
+        const std::string_view text(buffer.get(), kept + static_cast<std::size_t>(got));
         std::size_t start = 0;
         for (std::size_t end = text.find('\n'); end != std::string_view::npos;
              end = text.find('\n', start)) {
@@ -47,7 +54,7 @@ template <typename OnLine> bool forEachLine(const std::filesystem::path& path, O
             break;
         }
         kept = text.size() - start;
-        std::memmove(buffer.data(), buffer.data() + start, kept);
+        std::memmove(buffer.get(), buffer.get() + start, kept);
     }
     ::close(descriptor);
     return read;
