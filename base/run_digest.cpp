@@ -71,13 +71,24 @@ void RunDigest::absorb(std::uint64_t word) {
 void RunDigest::add(const void* bytes, std::size_t count) {
     const auto* in = static_cast<const unsigned char*>(bytes);
     length_ += count;
-    for (std::size_t at = 0; at < count; ++at) {
+    std::size_t at = 0;
+    for (; at < count && pendingCount_ != 0; ++at) { // the word begun before
         pending_ |= std::uint64_t{in[at]} << (8 * pendingCount_);
         if (++pendingCount_ == 8) {
             absorb(pending_);
             pending_ = 0;
             pendingCount_ = 0;
         }
+    }
+    for (; at + 8 <= count; at += 8) { // whole words, read little-endian on any system
+        std::uint64_t word = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+            word |= std::uint64_t{in[at + b]} << (8 * b);
+        }
+        absorb(word);
+    }
+    for (; at < count; ++at) {
+        pending_ |= std::uint64_t{in[at]} << (8 * pendingCount_++);
     }
 }
 
