@@ -5,6 +5,7 @@
 #include "app/display.h"
 #include "app/window_services.h"
 #include "platform/collation.h"
+#include "platform/licence_answer_cache.h"
 #include "platform/single_instance.h"
 #include "resources/style_manager.h"
 #include "ui/Unit1.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 // The arguments are declared though unused: on Windows Qt's entry point
@@ -49,9 +52,19 @@ int main(int, char**) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorvale.Quorvale"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvale.png")));
 
+    // What the fonts' licence texts say, as an earlier run (of the window or
+    // the scan) worked it out; what this one adds is kept for the next.
+    const std::optional<std::filesystem::path> answers = quorvale::licenceAnswersFile();
+    if (answers) {
+        quorvale::useKeptLicenceAnswers(*answers);
+    }
     quorvale::TForm1 form(quorvale::installedFontSource(), quorvale::browserUrlOpener(),
                           quorvale::fontFileLicenceReader(), quorvale::userCollation());
     form.useDeclarationReader(quorvale::fontFileDeclarationReader());
     form.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (answers) {
+        quorvale::keepLicenceAnswers(*answers);
+    }
+    return status;
 }
