@@ -28,9 +28,9 @@ struct ScanPlan {
     SortedPaths paths;
 };
 
-Result<ScanPlan> planScan(const ScanJobOptions& options) {
+Result<ScanPlan> planScan(const ScanJobOptions& options, const DocumentReaders& readers) {
     ScanPlan plan;
-    plan.paths = sortScanPaths(options.paths, options.documentPaths);
+    plan.paths = sortScanPaths(options.paths, options.documentPaths, readers);
     plan.fontPaths = options.fontPaths;
     plan.fontPaths.insert(plan.fontPaths.end(), plan.paths.fontPaths.begin(),
                           plan.paths.fontPaths.end());
@@ -192,8 +192,8 @@ private:
         // fonts given, else from those installed.
         const PermissionSources permissions{plan_.fontPaths, services_.installedFamilies};
         out_.documents = auditDocuments(
-            paths.documents, LicenceDatabase::builtIn(), [&progress] { progress->advance(); },
-            paths.documentRoots, permissions);
+            paths.documents, services_.documentReaders, LicenceDatabase::builtIn(),
+            [&progress] { progress->advance(); }, paths.documentRoots, permissions);
         progress->clear();
         // What could not be read at all is said where errors go, too.
         for (const AuditedDocument& document : out_.documents) {
@@ -324,7 +324,7 @@ ExitStatus Job::run() {
         return ExitStatus::Failure;
     }
     owned_ = std::move(*owned);
-    Result<ScanPlan> plan = planScan(options_);
+    Result<ScanPlan> plan = planScan(options_, services_.documentReaders);
     if (!plan) {
         problem(plan.error());
         return ExitStatus::Failure;
@@ -349,6 +349,7 @@ ScanServices servicesOfThisComputer() {
     };
     services.machine = thisMachine;
     services.now = currentTimeUtc;
+    services.documentReaders = programDocumentReaders();
     return services;
 }
 

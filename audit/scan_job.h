@@ -7,6 +7,7 @@
 
 #include "audit/audit_report.h"
 #include "audit/document_audit.h"
+#include "audit/document_readers.h"
 #include "audit/exit_status.h"
 #include "audit/installed_permissions.h"
 #include "audit/package_evidence.h"
@@ -56,6 +57,8 @@ struct ScanServices {
     std::function<MachineIdentity()> machine;
     std::function<std::string()> now; // ISO 8601, UTC
     ProgressOf progress;              // none shows no progress
+    // Asked only when a document, or a zip archive that may be one, is met.
+    DocumentReaders documentReaders;
 };
 ScanServices servicesOfThisComputer();
 

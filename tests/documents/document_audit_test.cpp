@@ -10,6 +10,7 @@
 #include "documents/document_reader.h"
 #include "fontfiles/face_reader.h"
 #include "tests/fixtures/case_names.h"
+#include "tests/fixtures/document_readers.h"
 #include "tests/fixtures/temporary_folder.h"
 
 #include <algorithm>
@@ -245,8 +246,8 @@ TEST(ScanPaths, SortsDocumentsFromFontsByContent) {
     const fs::path font = fs::path(QUORVALE_DOCUMENT_FIXTURES) / ".." / ".." / "cli" / "fixtures" /
                           "fonts" / "unlisted.ttf";
 
-    const SortedPaths sorted =
-        sortScanPaths({disguised.string(), site.string(), font.string()}, {});
+    const SortedPaths sorted = sortScanPaths({disguised.string(), site.string(), font.string()}, {},
+                                             test::linkedDocumentReaders());
     EXPECT_EQ(
         sorted.documents,
         (std::vector<std::string>{disguised.string(), (site / "deep" / "brochure.bin").string()}));
@@ -254,7 +255,8 @@ TEST(ScanPaths, SortsDocumentsFromFontsByContent) {
 
     // --documents takes a file whatever it holds, and only documents from
     // a folder.
-    const SortedPaths onlyDocuments = sortScanPaths({}, {font.string(), site.string()});
+    const SortedPaths onlyDocuments =
+        sortScanPaths({}, {font.string(), site.string()}, test::linkedDocumentReaders());
     EXPECT_EQ(onlyDocuments.documents,
               (std::vector<std::string>{font.string(), (site / "deep" / "brochure.bin").string()}));
     EXPECT_TRUE(onlyDocuments.fontPaths.empty());
