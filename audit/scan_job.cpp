@@ -205,6 +205,14 @@ private:
 
     bool unknownNeedsLicence() const { return options_.failOn == LicenceVerdict::Unknown; }
 
+    // Documents were to be read but their readers could not be had (the
+    // module missing or broken): the installation is at fault, whatever the
+    // fonts' verdicts, and each document says why.
+    bool documentReadersMissing() const {
+        return !plan_.paths.documents.empty() &&
+               (!services_.documentReaders || !services_.documentReaders());
+    }
+
     bool failsOnDocuments() const {
         return anyDocumentToFix(out_.documents, options_.failOnOutput) ||
                (options_.failOn && anyUnlistedDocumentFontAtMost(out_.documents, *options_.failOn));
@@ -303,6 +311,9 @@ ExitStatus Job::runFonts() {
         report.reconciled ? anyNotLicensed(report)
                           : !report.lists.licensed.empty() ||
                                 (options_.failOn && anyUnlistedAtMost(report, *options_.failOn));
+    if (documentReadersMissing()) {
+        return ExitStatus::Failure;
+    }
     if (licenceNeeded || failsOnDocuments()) {
         return ExitStatus::LicenceNeeded;
     }
