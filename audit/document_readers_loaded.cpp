@@ -34,7 +34,7 @@ Result<const documents::DocumentModule*> loadDocumentModule() {
     }
     const documents::DocumentModule* readers =
         reinterpret_cast<documents::DocumentModuleEntry>(*entry)();
-    if (readers == nullptr || readers->interface != documents::kDocumentModuleInterface) {
+    if (readers == nullptr || readers->interfaceVersion != documents::kDocumentModuleInterface) {
         return failure(inEnglish("it was built for another version of this program"));
     }
     return readers;

@@ -22,7 +22,7 @@ namespace quorvale::documents {
 inline constexpr int kDocumentModuleInterface = 1;
 
 struct DocumentModule {
-    int interface = kDocumentModuleInterface;
+    int interfaceVersion = kDocumentModuleInterface;
     // The format of the zip archive at `path` by its entries (DOCX, ODT,
     // IDML, ...); nothing for an archive that is none of them.
     std::optional<DocumentFormat> (*zipDocumentKindOfFile)(const std::string& path) = nullptr;
