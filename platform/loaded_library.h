@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace quorvale {
 
@@ -25,8 +26,10 @@ public:
     Result<void*> function(const char* name) const;
 
 private:
-    explicit LoadedLibrary(void* handle) : handle_(handle) {}
+    LoadedLibrary(void* handle, std::filesystem::path file)
+        : handle_(handle), file_(std::move(file)) {}
     void* handle_;
+    std::filesystem::path file_;
 };
 
 // The running program's file, by the system's word (/proc/self/exe,

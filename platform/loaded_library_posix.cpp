@@ -35,14 +35,14 @@ Result<LoadedLibrary> LoadedLibrary::open(const std::filesystem::path& file) {
     if (handle == nullptr) {
         return Failure{withoutFileName(lastLoaderError(), file.native())};
     }
-    return LoadedLibrary(handle);
+    return LoadedLibrary(handle, file);
 }
 
 Result<void*> LoadedLibrary::function(const char* name) const {
     dlerror();
     void* address = dlsym(handle_, name);
     if (address == nullptr) {
-        return Failure{lastLoaderError()};
+        return Failure{withoutFileName(lastLoaderError(), file_.native())};
     }
     return address;
 }

@@ -17,7 +17,7 @@ Result<LoadedLibrary> LoadedLibrary::open(const std::filesystem::path& file) {
     if (handle == nullptr) {
         return Failure{lastErrorText()};
     }
-    return LoadedLibrary(reinterpret_cast<void*>(handle));
+    return LoadedLibrary(reinterpret_cast<void*>(handle), file);
 }
 
 Result<void*> LoadedLibrary::function(const char* name) const {

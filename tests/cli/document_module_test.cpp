@@ -146,16 +146,41 @@ TEST_F(CopiedProgram, AMissingModuleIsOneLinePerDocumentAndTheFontsStillReport) 
     EXPECT_NE(run.out.find("could not be read: 1"), std::string::npos) << run.out;
 }
 
-TEST_F(CopiedProgram, ABrokenModuleIsRefusedWithTheLoadersReason) {
-    fs::create_directories(moduleFile().parent_path());
-    writeFile(moduleFile(), "not a library\n");
-    const ScanResult run = scan(program(), {kPdf});
-    EXPECT_EQ(run.exitStatus, 2);
-    const std::string expected =
-        "quorvale-scan: " + kPdf + ": cannot read documents: " + moduleFile().string() + ": ";
-    EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+struct BrokenModuleCase {
+    std::string description;
+    fs::path module; // planted where the program looks; empty: a file of text
+    std::string reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const BrokenModuleCase& c) {
+    return out << c.description;
 }
+
+class BrokenModule : public CopiedProgram, public testing::WithParamInterface<BrokenModuleCase> {};
+
+TEST_P(BrokenModule, IsRefusedInOneLineNamingItAndTheDocument) {
+    const BrokenModuleCase& c = GetParam();
+    fs::create_directories(moduleFile().parent_path());
+    if (c.module.empty()) {
+        writeFile(moduleFile(), "not a library\n");
+    } else {
+        fs::copy_file(c.module, moduleFile());
+    }
+    const ScanResult run = scan(program(), {kPdf, kDocx});
+    EXPECT_EQ(run.exitStatus, 2);
+    const std::string line =
+        ": cannot read documents: " + moduleFile().string() + ": " + c.reason + "\n";
+    EXPECT_EQ(run.err, "quorvale-scan: " + kPdf + line + "quorvale-scan: " + kDocx + line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, BrokenModule,
+    testing::Values(BrokenModuleCase{"not a library", {}, "file too short"},
+                    BrokenModuleCase{"without the entry", QUORVALE_ENTRYLESS_MODULE,
+                                     "undefined symbol: quorvale_document_module"},
+                    BrokenModuleCase{"of another build", QUORVALE_STALE_MODULE,
+                                     "it was built for another version of this program"}),
+    PrintedCaseName());
 
 TEST_F(CopiedProgram, NeverLoadsAModulePlantedOnTheLibraryPathOrInTheWorkingFolder) {
     placeModule(work() / "documents.so");
