@@ -32,3 +32,25 @@ cmake_path(ABSOLUTE_PATH QUORVALE_DOCUMENT_MODULE_FROM_PROGRAM
     BASE_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} NORMALIZE
     OUTPUT_VARIABLE document_module_file)
 cmake_path(GET document_module_file PARENT_PATH QUORVALE_DOCUMENT_MODULE_BUILD_DIR)
+
+# The manual page's word on the module (cli/quorvale-scan.1.in), in roff:
+# a minus sign in a path is "\-", or it prints as a hyphen.
+set(QUORVALE_MANUAL_DOCUMENT_MODULE "")
+if(QUORVALE_DOCUMENT_MODULE)
+    string(REPLACE "-" "\\-" module_path "${QUORVALE_DOCUMENT_MODULE_FROM_PROGRAM}")
+    string(REPLACE "-" "\\-" module_installed "/usr/${QUORVALE_INSTALL_MODULEDIR}/documents.so")
+    set(QUORVALE_MANUAL_DOCUMENT_MODULE ".SH FILES
+.TP
+.I ${module_path}
+The readers of documents, which
+.B quorvale\\-scan
+loads the first time it reads a document (or meets a zip archive that may
+be one), found by this path from the folder of its own file and nowhere
+else: from
+.IR /usr/bin ,
+.IR ${module_installed} .
+A scan of fonts, a name list, the register and the roll\\-up never load it.
+Without it, each document is reported unread, naming the module and why it
+did not load; the fonts of the same run are still reported, and the run
+ends with status 2.")
+endif()
