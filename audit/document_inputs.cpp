@@ -51,9 +51,10 @@ void addDocumentsIn(const std::vector<std::string>& folders, SortedPaths& sorted
     }
 }
 
-Result<documents::DocumentFonts> readDocumentFonts(const DocumentReaders& readers,
-                                                   const std::string& path, const std::string& root,
-                                                   documents::WebFiles& files) {
+// The fonts of the document at `path`, by the readers, or why not.
+Result<documents::DocumentFonts> documentFontsBy(const DocumentReaders& readers,
+                                                 const std::string& path, const std::string& root,
+                                                 documents::WebFiles& files) {
     if (!readers) {
         return Failure{inEnglish("cannot read documents: this program has no document readers")};
     }
@@ -125,7 +126,7 @@ std::vector<AuditedDocument> auditDocuments(const std::vector<std::string>& path
     documents::WebFiles webFiles;
     for (const std::string& path : paths) {
         const auto root = roots.find(path);
-        Result<documents::DocumentFonts> read = readDocumentFonts(
+        Result<documents::DocumentFonts> read = documentFontsBy(
             readers, path, root == roots.end() ? std::string() : root->second, webFiles);
         if (!read) {
             audited.push_back(unreadableDocument(path, read.error()));
