@@ -96,7 +96,13 @@ class CopiedProgram : public testing::Test {
 protected:
     CopiedProgram() {
         fs::create_directories(root_.path() / "bin");
-        fs::copy_file(scanBinary(), program());
+        // A hard link where the folder is on the program's file system: the
+        // system names the program by the path it was started by.
+        std::error_code linked;
+        fs::create_hard_link(scanBinary(), program(), linked);
+        if (linked) {
+            fs::copy_file(scanBinary(), program());
+        }
         fs::create_directories(work());
     }
     fs::path program() const { return root_.path() / "bin/quorvale-scan"; }
