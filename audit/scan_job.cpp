@@ -29,9 +29,9 @@ struct ScanPlan {
     SortedPaths paths;
 };
 
-Result<ScanPlan> planScan(const ScanJobOptions& options) {
+Result<ScanPlan> planScan(const ScanJobOptions& options, const DocumentReaders& readers) {
     ScanPlan plan;
-    plan.paths = sortScanPaths(options.paths, options.documentPaths);
+    plan.paths = sortScanPaths(options.paths, options.documentPaths, readers);
     plan.fontPaths = options.fontPaths;
     plan.fontPaths.insert(plan.fontPaths.end(), plan.paths.fontPaths.begin(),
                           plan.paths.fontPaths.end());
@@ -194,8 +194,8 @@ private:
         // fonts given, else from those installed.
         const PermissionSources permissions{plan_.fontPaths, services_.installedFamilies};
         out_.documents = auditDocuments(
-            paths.documents, LicenceDatabase::builtIn(), [&progress] { progress->advance(); },
-            paths.documentRoots, permissions);
+            paths.documents, services_.documentReaders, LicenceDatabase::builtIn(),
+            [&progress] { progress->advance(); }, paths.documentRoots, permissions);
         progress->clear();
         // What could not be read at all is said where errors go, too.
         for (const AuditedDocument& document : out_.documents) {
@@ -206,6 +206,14 @@ private:
     }
 
     bool unknownNeedsLicence() const { return options_.failOn == LicenceVerdict::Unknown; }
+
+    // Documents were to be read but their readers could not be had (the
+    // module missing or broken): the installation is at fault, whatever the
+    // fonts' verdicts, and each document says why.
+    bool documentReadersMissing() const {
+        return !plan_.paths.documents.empty() &&
+               (!services_.documentReaders || !services_.documentReaders());
+    }
 
     bool failsOnDocuments() const {
         return anyDocumentToFix(out_.documents, options_.failOnOutput) ||
@@ -314,6 +322,9 @@ ExitStatus Job::runFonts() {
         report.reconciled ? anyNotLicensed(report)
                           : !report.lists.licensed.empty() ||
                                 (options_.failOn && anyUnlistedAtMost(report, *options_.failOn));
+    if (documentReadersMissing()) {
+        return ExitStatus::Failure;
+    }
     if (licenceNeeded || failsOnDocuments()) {
         return ExitStatus::LicenceNeeded;
     }
@@ -335,7 +346,7 @@ ExitStatus Job::run() {
         return ExitStatus::Failure;
     }
     owned_ = std::move(*owned);
-    Result<ScanPlan> plan = planScan(options_);
+    Result<ScanPlan> plan = planScan(options_, services_.documentReaders);
     if (!plan) {
         problem(plan.error());
         return ExitStatus::Failure;
@@ -361,6 +372,7 @@ ScanServices servicesOfThisComputer() {
     services.machine = thisMachine;
     services.now = currentTimeUtc;
     services.licenceAnswers = licenceAnswersFile();
+    services.documentReaders = programDocumentReaders();
     return services;
 }
 

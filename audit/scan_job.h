@@ -7,6 +7,7 @@
 
 #include "audit/audit_report.h"
 #include "audit/document_audit.h"
+#include "audit/document_readers.h"
 #include "audit/exit_status.h"
 #include "audit/installed_permissions.h"
 #include "audit/package_evidence.h"
@@ -60,6 +61,8 @@ struct ScanServices {
     // Where the licence recogniser's answers are kept between runs
     // (platform/licence_answer_cache.h); none keeps none.
     std::optional<std::filesystem::path> licenceAnswers;
+    // Asked only when a document, or a zip archive that may be one, is met.
+    DocumentReaders documentReaders;
 };
 ScanServices servicesOfThisComputer();
 

@@ -9,6 +9,7 @@
 
 #include "base/result.h"
 #include "documents/document_fonts.h"
+#include "documents/markup_kind.h"
 #include "documents/web_fonts.h"
 
 #include <filesystem>
@@ -21,10 +22,6 @@ namespace quorvale::documents {
 // Web documents larger than this are not read (a zip archive is read entry
 // by entry, each under a cap of its own).
 inline constexpr std::size_t kLargestWebDocument = std::size_t{64} << 20;
-
-// How much of a file's start is looked at to recognise markup: past a long
-// comment or doctype.
-inline constexpr std::size_t kMarkupWindow = std::size_t{64} << 10;
 
 // The format of `bytes` (a whole file) named `fileName`, or nothing when it
 // is none of these. A damaged zip archive whose name ends in a format's

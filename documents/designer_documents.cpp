@@ -18,10 +18,6 @@
 namespace quorvale::documents {
 namespace {
 
-// The GUID every InDesign document's database starts with.
-constexpr std::string_view kInDesignGuid{
-    "\x06\x06\xED\xF5\xD8\x1D\x46\xE5\xBD\x31\xEF\xE7\xFE\x74\xB7\x1D", 16};
-
 // A PostScript file is read for its comments and findfont names up to
 // here, and its last part for the comments a trailer gives "(atend)".
 constexpr std::size_t kLargestPostScriptRead = std::size_t{64} << 20;
@@ -68,24 +64,6 @@ DocumentFonts postScriptOf(const ReadOnlyFile& file) {
 }
 
 } // namespace
-
-std::optional<DocumentFormat> designerKindOf(std::string_view head) {
-    if (head.substr(0, 4) == "8BPS" && head.size() >= 6 && head[4] == '\0') {
-        if (head[5] == '\1') {
-            return DocumentFormat::Psd;
-        }
-        if (head[5] == '\2') {
-            return DocumentFormat::Psb;
-        }
-    }
-    if (head.substr(0, kInDesignGuid.size()) == kInDesignGuid) {
-        return DocumentFormat::Indd;
-    }
-    if (isIllustratorPostScript(head)) {
-        return DocumentFormat::IllustratorPostScript;
-    }
-    return std::nullopt;
-}
 
 std::optional<DocumentFormat> idmlKindOfFile(const std::string& path) {
     Result<ReadOnlyFile> file = ReadOnlyFile::open(path);

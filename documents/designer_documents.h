@@ -7,6 +7,7 @@
 // PDF, told apart once read (illustrator_pdf.h).
 
 #include "base/result.h"
+#include "documents/designer_kind.h"
 #include "documents/document_fonts.h"
 
 #include <optional>
@@ -14,10 +15,6 @@
 #include <string_view>
 
 namespace quorvale::documents {
-
-// The designer format of a file whose first bytes are `head`, or nothing.
-// An IDML package is a zip archive and needs its entries (idmlKindOfFile).
-std::optional<DocumentFormat> designerKindOf(std::string_view head);
 
 // Idml for a zip archive at `path` that is an IDML package, else nothing.
 std::optional<DocumentFormat> idmlKindOfFile(const std::string& path);

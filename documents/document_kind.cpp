@@ -3,8 +3,8 @@
 
 #include "base/read_only_file.h"
 #include "base/translation.h"
-#include "documents/container_documents.h"
-#include "documents/designer_documents.h"
+#include "documents/designer_kind.h"
+#include "documents/markup_kind.h"
 
 #include <array>
 
@@ -36,39 +36,43 @@ std::optional<DocumentFormat> documentKindOf(std::string_view head) {
         return designer;
     }
     // SVG and HTML by their markup; a zip archive's kind needs its entries
-    // and a style sheet's its name (documentKindOfFile).
+    // and a style sheet's its name (documentSignatureOfFile).
     if (head.substr(0, 2) == "PK") {
         return std::nullopt;
     }
-    const std::optional<DocumentFormat> markup = recogniseContainerDocument(head, "");
+    const std::optional<DocumentFormat> markup = markupDocumentKind(head, "");
     if (markup == DocumentFormat::Svg || markup == DocumentFormat::Html) {
         return markup;
     }
     return std::nullopt;
 }
 
-std::optional<DocumentFormat> documentKindOfFile(const std::string& path) {
+DocumentSignature documentSignatureOfFile(const std::string& path) {
     const Result<ReadOnlyFile> file = ReadOnlyFile::open(path);
     if (!file) {
-        return std::nullopt;
+        return {};
     }
     std::array<char, kSignatureWindow> head{};
     const std::size_t read = file->readAt(0, head.data(), head.size());
     if (const auto kind = documentKindOf(std::string_view(head.data(), read))) {
-        return kind;
+        return {kind};
     }
     if (read >= 2 && std::string_view(head.data(), 2) != "PK") {
         std::array<char, kSignatureWindow> tail{};
         const std::uint64_t from = file->size() > tail.size() ? file->size() - tail.size() : 0;
         const std::size_t got = file->readAt(from, tail.data(), tail.size());
         if (endsLikePdf(std::string_view(tail.data(), got))) {
-            return DocumentFormat::Pdf;
+            return {DocumentFormat::Pdf};
         }
     }
-    if (const auto idml = idmlKindOfFile(path)) {
-        return idml;
+    // A style sheet by its name, and markup past a long comment, need more
+    // of the start than a signature.
+    std::string start(kMarkupWindow, '\0');
+    start.resize(file->readAt(0, start.data(), start.size()));
+    if (start.starts_with("PK\x03\x04") || start.starts_with("PK\x05\x06")) {
+        return {std::nullopt, true};
     }
-    return recogniseContainerFile(path);
+    return {markupDocumentKind(start, path)};
 }
 
 std::string_view formatName(DocumentFormat format) {

@@ -2,8 +2,9 @@
 #pragma once
 // Recognises a document by its first bytes, not by its name: a PDF saved
 // as "report.bin" is still a PDF, and a font named ".pdf" is still a font.
+// What the bytes alone tell needs none of the document libraries; a zip
+// archive's kind needs its entries (documentKindOfFile, document_reader.h).
 
-#include "base/result.h"
 #include "documents/document_fonts.h"
 
 #include <optional>
@@ -19,9 +20,14 @@ inline constexpr std::size_t kSignatureWindow = 1024;
 // kSignatureWindow of them are looked at); nothing for anything else.
 std::optional<DocumentFormat> documentKindOf(std::string_view head);
 
-// The format of the document at `path`; nothing when it is not a document
-// or cannot be opened (whoever reads it then says why).
-std::optional<DocumentFormat> documentKindOfFile(const std::string& path);
+// What a file's own bytes say of it: a document's format, or that it is a
+// zip archive, which is a document only if its entries say so. Neither
+// when it is no document or cannot be opened (whoever reads it says why).
+struct DocumentSignature {
+    std::optional<DocumentFormat> format;
+    bool zipArchive = false;
+};
+DocumentSignature documentSignatureOfFile(const std::string& path);
 
 // "PDF", "DOCX", ... as reports name the formats.
 std::string_view formatName(DocumentFormat format);

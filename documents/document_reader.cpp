@@ -48,4 +48,25 @@ Result<DocumentFonts> readDocumentFonts(const std::string& path, const std::stri
     return std::move(**read);
 }
 
+std::optional<DocumentFormat> documentKindOfFile(const std::string& path) {
+    const DocumentSignature signature = documentSignatureOfFile(path);
+    if (signature.zipArchive) {
+        return zipDocumentKindOfFile(path);
+    }
+    return signature.format;
+}
+
+std::optional<DocumentFormat> zipDocumentKindOfFile(const std::string& path) {
+    if (const auto idml = idmlKindOfFile(path)) {
+        return idml;
+    }
+    return recogniseContainerFile(path);
+}
+
+const DocumentModule& linkedDocumentModule() {
+    static const DocumentModule readers{kDocumentModuleInterface, zipDocumentKindOfFile,
+                                        readDocumentFonts};
+    return readers;
+}
+
 } // namespace quorvale::documents

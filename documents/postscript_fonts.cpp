@@ -124,17 +124,6 @@ void addFindFontNames(std::string_view line, PostScriptCollector& fonts) {
 
 } // namespace
 
-bool isIllustratorPostScript(std::string_view head) {
-    if (!startsWith(head, "%!PS-Adobe")) {
-        return false;
-    }
-    return head.find("%%Creator: Adobe Illustrator") != std::string_view::npos ||
-           head.find("%%Creator:Adobe Illustrator") != std::string_view::npos ||
-           head.find("%%AI") != std::string_view::npos ||
-           head.find("\n%AI") != std::string_view::npos ||
-           head.find("\r%AI") != std::string_view::npos;
-}
-
 DocumentFonts readPostScriptFonts(std::string_view text) {
     DocumentFonts out;
     out.format = DocumentFormat::IllustratorPostScript;

@@ -13,10 +13,6 @@
 
 namespace quorvale::documents {
 
-// Whether `head`, a file's first bytes, is an Illustrator PostScript file:
-// a PostScript header and Illustrator's own comments.
-bool isIllustratorPostScript(std::string_view head);
-
 // Never fails: what cannot be read is a problem of the document.
 DocumentFonts readPostScriptFonts(std::string_view text);
 

@@ -5,6 +5,7 @@
 
 #include "audit/scan_job.h"
 #include "tests/fixtures/case_names.h"
+#include "tests/fixtures/document_readers.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -37,6 +38,7 @@ ScanServices servicesWith(Installed installed) {
     };
     services.machine = [] { return MachineIdentity{"design-01", "alice"}; };
     services.now = [] { return std::string("2027-06-10T09:00:00Z"); };
+    services.documentReaders = test::linkedDocumentReaders();
     return services;
 }
 

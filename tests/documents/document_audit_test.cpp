@@ -10,6 +10,7 @@
 #include "documents/document_reader.h"
 #include "fontfiles/face_reader.h"
 #include "tests/fixtures/case_names.h"
+#include "tests/fixtures/document_readers.h"
 #include "tests/fixtures/temporary_folder.h"
 
 #include <algorithm>
@@ -245,8 +246,8 @@ TEST(ScanPaths, SortsDocumentsFromFontsByContent) {
     const fs::path font = fs::path(QUORVALE_DOCUMENT_FIXTURES) / ".." / ".." / "cli" / "fixtures" /
                           "fonts" / "unlisted.ttf";
 
-    const SortedPaths sorted =
-        sortScanPaths({disguised.string(), site.string(), font.string()}, {});
+    const SortedPaths sorted = sortScanPaths({disguised.string(), site.string(), font.string()}, {},
+                                             test::linkedDocumentReaders());
     EXPECT_EQ(
         sorted.documents,
         (std::vector<std::string>{disguised.string(), (site / "deep" / "brochure.bin").string()}));
@@ -254,10 +255,43 @@ TEST(ScanPaths, SortsDocumentsFromFontsByContent) {
 
     // --documents takes a file whatever it holds, and only documents from
     // a folder.
-    const SortedPaths onlyDocuments = sortScanPaths({}, {font.string(), site.string()});
+    const SortedPaths onlyDocuments =
+        sortScanPaths({}, {font.string(), site.string()}, test::linkedDocumentReaders());
     EXPECT_EQ(onlyDocuments.documents,
               (std::vector<std::string>{font.string(), (site / "deep" / "brochure.bin").string()}));
     EXPECT_TRUE(onlyDocuments.fontPaths.empty());
+}
+
+// The readers are asked only for a zip archive, whose entries say whether it
+// is a document: sorting fonts never needs them. Readers that cannot be had
+// leave an archive a document, whose reading then says why.
+TEST(ScanPaths, AsksTheReadersOnlyForZipArchives) {
+    const test::TemporaryFolder folder;
+    const fs::path fonts =
+        fs::path(QUORVALE_DOCUMENT_FIXTURES) / ".." / ".." / "cli" / "fixtures" / "fonts";
+    const fs::path office = fs::path(QUORVALE_DOCUMENT_FIXTURES) / "office";
+    const fs::path plainZip = folder.path() / "fonts.zip";
+    fs::copy_file(office / "not-a-package.docx", plainZip);
+    int asked = 0;
+    const DocumentReaders missing = [&asked]() -> Result<const documents::DocumentModule*> {
+        ++asked;
+        return Failure{"cannot read documents: documents.so: not there"};
+    };
+    const std::vector<std::string> given{(fonts / "unlisted.ttf").string(),
+                                         (fonts / "source-han").string(),
+                                         (kPdfs / "clean.pdf").string()};
+    const SortedPaths fontsAndPdf = sortScanPaths(given, {}, missing);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(fontsAndPdf.documents, (std::vector<std::string>{given[2]}));
+
+    const std::vector<std::string> archives{(office / "free-fonts.docx").string(),
+                                            plainZip.string()};
+    EXPECT_EQ(sortScanPaths(archives, {}, missing).documents, archives);
+    EXPECT_EQ(asked, 2);
+    // With readers, an archive that is no document is left to the fonts.
+    const SortedPaths read = sortScanPaths(archives, {}, test::linkedDocumentReaders());
+    EXPECT_EQ(read.documents, (std::vector<std::string>{archives[0]}));
+    EXPECT_EQ(read.fontPaths, (std::vector<std::string>{archives[1]}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@ source scripts/lib/setup.sh
 readonly package_name=quorvale
 readonly desktop_id=io.github.quorvale.Quorvale
 readonly fixtures=$PWD/tests/cli/fixtures/fonts
+readonly document=$PWD/tests/documents/fixtures/pdf/clean.pdf
 started=$SECONDS
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
@@ -68,6 +69,25 @@ check_scan() {
     [ "$status" -eq 1 ] || fail "scanning the fixture fonts ended with $status, not 1 (a licensed font)"
     grep -qx 'Arial | 商用需授权 | .*' <<<"$out" || fail "the scan did not find Arial licensed: $out"
     grep -qx 'Source Han Sans CN | 免费可商用 | .*' <<<"$out" || fail "the scan did not find Source Han Sans CN free: $out"
+}
+
+# The document readers are a module of the package's own, under the
+# multiarch library folder; the installed program loads it, and only it,
+# the first time it reads a document, and never for a scan of fonts.
+check_documents() {
+    local files=$1 modules module out status
+    mapfile -t modules < <(grep -x '/usr/lib/[^/]*/quorvale/documents\.so' "$files")
+    [ ${#modules[@]} -eq 1 ] || fail "the package holds ${#modules[@]} document modules, not one under /usr/lib/<multiarch>/quorvale"
+    module=${modules[0]}
+    [ "$(stat -c %a "$module")" = 644 ] || fail "$module is not mode 644"
+    status=0
+    out=$(cd "$scratch" && LD_DEBUG=files /usr/bin/quorvale-scan "$document" 2>"$scratch/loads") || status=$?
+    [ "$status" -eq 1 ] || fail "reading $document ended with $status, not 1 (a font to fix): $(grep -v 'file=' "$scratch/loads")"
+    grep -qx '.*clean.pdf (PDF, 1 page): 1 thing to fix first.' <<<"$out" || fail "the scan did not read $document: $out"
+    grep -q "file=$module .*dynamically loaded by /usr/bin/quorvale-scan" "$scratch/loads" ||
+        fail "the PDF was not read with $module"
+    (cd "$scratch" && LD_DEBUG=files /usr/bin/quorvale-scan --fonts "$fixtures/arial.ttf" >/dev/null 2>"$scratch/loads") || true
+    ! grep -q 'file=.*\(documents\.so\|libqpdf\)' "$scratch/loads" || fail "a scan of fonts loaded the document readers"
 }
 
 check_manual_pages() {
@@ -143,6 +163,7 @@ DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-insta
 is_installed || fail "$package_name did not install"
 dpkg-query -L "$package_name" >"$scratch/files"
 check_scan "$version"
+check_documents "$scratch/files"
 check_manual_pages
 check_desktop_files
 check_window
