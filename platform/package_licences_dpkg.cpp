@@ -62,8 +62,10 @@ bool noPackageInstallsBelow(std::string_view path) {
 }
 
 // Where a path leads with every link resolved, as fs::canonical says, but
-// resolving each folder once: a folder of a thousand fonts costs one
-// resolution and a status per file, not a thousand walks up to the root.
+// resolving each folder once, from its parent's resolution: a folder of a
+// thousand fonts costs one look at it and a look at each file, not a
+// thousand walks up to the root, and no folder is asked for a link it is
+// not (fs::canonical asks every folder on the way up).
 class CanonicalPaths {
 public:
     fs::path of(const fs::path& absolute, std::error_code& error) {
@@ -72,19 +74,40 @@ public:
             !absolute.has_filename()) {
             return fs::canonical(absolute, error);
         }
-        const fs::path folder = absolute.parent_path();
-        auto [known, added] = folders_.try_emplace(folder.native());
-        if (added) {
-            known->second = fs::canonical(folder, error);
-            if (error) {
-                folders_.erase(known);
-                return {};
-            }
-        }
-        return known->second / absolute.filename();
+        const fs::path* folder = folderOf(absolute.parent_path(), error);
+        return folder == nullptr ? fs::path() : *folder / absolute.filename();
     }
 
 private:
+    // The folder resolved; null, with `error` set, when it cannot be.
+    const fs::path* folderOf(const fs::path& folder, std::error_code& error) {
+        if (const auto known = folders_.find(folder.native()); known != folders_.end()) {
+            return &known->second;
+        }
+        fs::path resolved;
+        const fs::path parent = folder.parent_path();
+        // The root, a path ending in '/', and "." or ".." (which go up from
+        // where a link leads) are resolved whole.
+        if (parent == folder || !folder.has_filename() || folder.filename() == "." ||
+            folder.filename() == "..") {
+            resolved = fs::canonical(folder, error);
+        } else if (const fs::file_status status = fs::symlink_status(folder, error);
+                   !error && fs::is_symlink(status)) {
+            resolved = fs::canonical(folder, error);
+        } else if (!error && fs::is_directory(status)) {
+            const fs::path* above = folderOf(parent, error);
+            if (above != nullptr) {
+                resolved = *above / folder.filename();
+            }
+        } else if (!error) {
+            error = std::make_error_code(std::errc::not_a_directory);
+        }
+        if (error) {
+            return nullptr;
+        }
+        return &folders_.emplace(folder.native(), std::move(resolved)).first->second;
+    }
+
     std::unordered_map<std::string, fs::path> folders_;
 };
 
