@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audit/font_file_pool.h"
 
+#include "base/heap.h"
 #include "fontfiles/face_reader.h"
 
 #include <algorithm>
@@ -14,7 +15,13 @@
 namespace quorvale {
 namespace {
 
-// Beyond a few threads the disk, not the processor, sets the pace.
+// Beyond a few threads the disk, not the processor, sets the pace. Over
+// /usr/share/fonts in the page cache (2,375 files, a 15-core machine), the
+// median of nine runs: 1 thread 0.45 s wall and 0.47 s of processor time,
+// 4 threads 0.20 s and 0.48 s, 6 0.17 s and 0.52 s, 8 0.16 s and 0.53 s,
+// 12 0.16 s and 0.55 s. The processor time a thread adds is the same work
+// run slower beside the others (the pure arithmetic of a SHA-256 takes as
+// much more as the rest), not waiting on locks.
 constexpr unsigned kMostThreads = 8;
 // The calling thread is woken once per this many files, not for each: a
 // wake per file cost more than reading a small font.
@@ -122,6 +129,7 @@ Result<std::vector<FontFileReading>> readFontFiles(const std::vector<std::string
         }
         pool.awaitFiles(onFileRead);
     } // the threads end here
+    returnFreeMemory();
     return pool.take();
 }
 
