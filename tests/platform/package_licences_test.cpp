@@ -106,19 +106,21 @@ TEST_F(DpkgLicences, FindAFileWhereverTheLinksAboveItLead) {
     addPackage("fonts-deep", "/usr/share/javascript/linked/sub/Deep.otf\n",
                "Files: *\nCopyright: 2020 Fixture Foundry\nLicense: OFL-1.1\n");
     write("usr/share/javascript/linked/sub/Deep.otf", "");
+    const test::TemporaryFolder outside; // a link outside the root, into it
+    fs::create_symlink(at("usr/share/javascript/linked/sub/Deep.otf"), outside.path() / "Deep.otf");
     const auto licences = licencesOf({
-        at("usr/share/fonts/linked/sub/Deep.otf"),
+        outside.path() / "Deep.otf", at("usr/share/fonts/linked/sub/Deep.otf"),
         at("usr/share/fonts/linked/../linked/sub/Deep.otf"),
         at("usr/share/fonts/linked/sub/../sub/Deep.otf"),
         at("usr/share/javascript/linked/sub/Deep.otf"),
         at("usr/share/fonts/linked/../fonts/linked/sub/Deep.otf"), // no such folder
     });
-    ASSERT_EQ(licences.size(), 5u);
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(licences.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) {
         ASSERT_TRUE(licences[i]) << i;
         EXPECT_EQ(licences[i]->package, "fonts-deep") << i;
     }
-    EXPECT_FALSE(licences[4]) << "../fonts leads into usr/share/javascript/fonts";
+    EXPECT_FALSE(licences[5]) << "../fonts leads into usr/share/javascript/fonts";
 }
 
 TEST_F(DpkgLicences, SayWhenAPackageHasNoCopyrightFile) {
