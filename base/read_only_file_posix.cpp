@@ -37,10 +37,11 @@ Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
 }
 
 // O_NOFOLLOW: only what the listing found there is opened unlooked-at. A
-// link (a listing follows them) fails with ELOOP and is looked at first.
+// link (a listing follows them) fails with ELOOP (EMLINK on FreeBSD) and is
+// looked at first.
 Result<ReadOnlyFile> ReadOnlyFile::openListed(const std::string& path) {
     const int fd = ::open(path.c_str(), kOpenFlags | O_NOFOLLOW);
-    if (fd < 0 && errno == ELOOP) {
+    if (fd < 0 && (errno == ELOOP || errno == EMLINK)) {
         return open(path);
     }
     return fromDescriptor(fd, false);
