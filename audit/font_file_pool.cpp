@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audit/font_file_pool.h"
 
+#include "base/heap.h"
 #include "fontfiles/face_reader.h"
 
 #include <algorithm>
@@ -14,11 +15,25 @@
 namespace quorvale {
 namespace {
 
-// Beyond a few threads the disk, not the processor, sets the pace.
+// Beyond a few threads the disk, not the processor, sets the pace. Over
+// /usr/share/fonts in the page cache (2,375 files, a 15-core machine), the
+// median of nine runs: 1 thread 0.45 s wall and 0.47 s of processor time,
+// 4 threads 0.20 s and 0.48 s, 6 0.17 s and 0.52 s, 8 0.16 s and 0.53 s,
+// 12 0.16 s and 0.55 s. The processor time a thread adds is the same work
+// run slower beside the others (the pure arithmetic of a SHA-256 takes as
+// much more as the rest), not waiting on locks.
 constexpr unsigned kMostThreads = 8;
 // The calling thread is woken once per this many files, not for each: a
 // wake per file cost more than reading a small font.
 constexpr std::size_t kFilesPerWake = 32;
+// A thread takes this many files side by side at once. The files of one
+// family lie together in the listing and share their texts, which the
+// run-wide memo of the licence recogniser answers once: dealt one at a time,
+// eight threads recognised the same texts at once (2,125 recognitions
+// instead of 2,100 over /usr/share/fonts), and every file cost a write to
+// the counter all threads share. 16 still leaves 136 takes for 8 threads
+// among Debian's 2,182 font files, so no thread is left with much more.
+constexpr std::size_t kFilesPerTake = 16;
 
 std::size_t threadCount(std::size_t files) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -37,10 +52,15 @@ public:
                 fail(reader.error());
                 return;
             }
-            for (std::size_t i = next_++; i < files_.size(); i = next_++) {
-                readings_[i] = reader->readFile(files_[i]);
-                const std::size_t done = ++done_;
-                if (done % kFilesPerWake == 0 || done == files_.size()) {
+            for (std::size_t first = next_.fetch_add(kFilesPerTake); first < files_.size();
+                 first = next_.fetch_add(kFilesPerTake)) {
+                const std::size_t end = std::min(first + kFilesPerTake, files_.size());
+                for (std::size_t i = first; i < end; ++i) {
+                    readings_[i] = reader->readFile(files_[i]);
+                }
+                const std::size_t done = done_ += end - first;
+                if (done / kFilesPerWake != (done - (end - first)) / kFilesPerWake ||
+                    done == files_.size()) {
                     const std::lock_guard lock(mutex_); // so the wake cannot be missed
                     changed_.notify_one();
                 }
@@ -81,16 +101,18 @@ private:
         if (!failure_) {
             failure_ = std::move(why);
         }
-        next_ = files_.size(); // the others stop after their current file
+        next_ = files_.size(); // the others stop after the files they took
         changed_.notify_one();
     }
 
     const std::vector<std::string>& files_;
     std::vector<FontFileReading> readings_;
-    std::atomic<std::size_t> next_ = 0;
+    // Every thread writes these two; each on a cache line of its own, so
+    // that a take does not stall the threads counting what they read.
+    alignas(64) std::atomic<std::size_t> next_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::atomic<std::size_t> done_ = 0;
+    alignas(64) std::atomic<std::size_t> done_ = 0;
     std::optional<std::string> failure_;
 };
 
@@ -107,6 +129,7 @@ Result<std::vector<FontFileReading>> readFontFiles(const std::vector<std::string
         }
         pool.awaitFiles(onFileRead);
     } // the threads end here
+    returnFreeMemory();
     return pool.take();
 }
 

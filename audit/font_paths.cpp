@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audit/font_paths.h"
 
+#include "base/folder_entries.h"
 #include "base/os_error.h"
 #include "base/path_status.h"
 #include "base/translation.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -36,10 +38,18 @@ public:
     FoundFontFiles take() { return std::move(listing_); }
 
 private:
-    bool mayEnter(const fs::path& folder, const FileIdentity& identity, bool named);
+    // Where a folder was reached from: named, through a link, or as a
+    // folder's entry that is no link.
+    enum class Reached { Named, ThroughLink, AsEntry };
+    bool mayEnter(const fs::path& folder, const fs::path& real, const FileIdentity& identity,
+                  Reached reached);
     std::string systemFolderList() const;
-    void walkFolder(const fs::path& folder, const FileIdentity& identity, bool throughLink);
-    void addFile(const fs::path& path, const FileIdentity& identity);
+    // `real` is where the folder is with every link resolved; `entered`
+    // when mayEnter() has let it be, on what its path names.
+    void walkFolder(const fs::path& folder, const fs::path& real, Reached reached, bool entered);
+    void addEntry(const FolderEntry& entry, const fs::path& real);
+    // `fromEntry`: the identity is the one the folder's entry gave.
+    void addFile(const fs::path& path, const FileIdentity& identity, bool fromEntry);
     void report(const fs::path& path, const std::string& reason) {
         listing_.problems.push_back(inEnglish("{0}: {1}", utf8FromPath(path), reason));
     }
@@ -49,7 +59,11 @@ private:
 
     bool (*wanted_)(std::string_view fileName);
     FoundFontFiles listing_;
-    std::set<FileIdentity> seenFiles_;
+    struct SeenFile {
+        std::size_t listed = 0; // its place in listing_.files
+        bool fromEntry = false;
+    };
+    std::map<FileIdentity, SeenFile> seenFiles_;
     std::set<FileIdentity> scannedFolders_;
     std::vector<FileIdentity> openFolders_; // the folders from the top down to the current one
     std::set<FileIdentity> systemFolders_;
@@ -98,15 +112,15 @@ FontFileWalker::FontFileWalker(bool (*wanted)(std::string_view fileName)) : want
 // Folders of the system's own are never searched. A link to any other folder is followed
 // wherever it leads, as fontconfig does: Debian's fonts-mathjax links its
 // folder under /usr/share/fonts to one under /usr/share/javascript.
-bool FontFileWalker::mayEnter(const fs::path& folder, const FileIdentity& identity, bool named) {
-    const fs::path real = resolved(folder);
+bool FontFileWalker::mayEnter(const fs::path& folder, const fs::path& real,
+                              const FileIdentity& identity, Reached reached) {
     const bool system = systemFolders_.contains(identity) ||
                         std::any_of(systemFolderPaths_.begin(), systemFolderPaths_.end(),
                                     [&](const fs::path& root) { return isWithin(real, root); });
     if (!system) {
         return true;
     }
-    if (named) {
+    if (reached == Reached::Named) {
         report(folder,
                inEnglish("a folder of the system's own ({0}); not searched", systemFolderList()));
     } else {
@@ -129,59 +143,102 @@ void FontFileWalker::addPath(const fs::path& path, Origin origin) {
     }
     const PathStatus& status = *looked;
     if (status.kind == PathStatus::Kind::Folder) {
-        if (mayEnter(path, status.identity, named)) {
-            std::error_code error;
-            walkFolder(path, status.identity, !named && fs::is_symlink(path, error));
+        std::error_code error;
+        const Reached reached = named                         ? Reached::Named
+                                : fs::is_symlink(path, error) ? Reached::ThroughLink
+                                                              : Reached::AsEntry;
+        const fs::path real = resolved(path);
+        if (mayEnter(path, real, status.identity, reached)) {
+            walkFolder(path, real, reached, true);
         }
     } else if (status.kind == PathStatus::Kind::File &&
                (named || wanted_(utf8FromPath(path.filename())))) {
-        addFile(path, status.identity);
+        addFile(path, status.identity, false);
     } else if (named && status.kind == PathStatus::Kind::Other) {
         report(path, inEnglish("not a file or folder"));
     }
 }
 
-void FontFileWalker::addFile(const fs::path& path, const FileIdentity& identity) {
-    // The same file reached twice (named twice, or through a link) is one file.
-    if (seenFiles_.insert(identity).second) {
+// A folder's entry that says what it is needs no look: a file is listed,
+// a folder (no link) entered; links, and what the file system leaves
+// untyped, are looked at as a named path is.
+void FontFileWalker::addEntry(const FolderEntry& entry, const fs::path& real) {
+    switch (entry.kind) {
+    case FolderEntry::Kind::File:
+        if (wanted_(utf8FromPath(entry.path.filename()))) {
+            addFile(entry.path, *entry.identity, true);
+        }
+        return;
+    case FolderEntry::Kind::Folder:
+        walkFolder(entry.path, real / entry.path.filename(), Reached::AsEntry, false);
+        return;
+    case FolderEntry::Kind::Other:
+        return;
+    case FolderEntry::Kind::Link:
+    case FolderEntry::Kind::Unknown:
+        addPath(entry.path, Origin::InFolder);
+        return;
+    }
+}
+
+void FontFileWalker::addFile(const fs::path& path, const FileIdentity& identity, bool fromEntry) {
+    // The same file reached twice (named twice, through a link, or by a hard
+    // link) is one file.
+    const auto [seen, added] = seenFiles_.try_emplace(identity, listing_.files.size(), fromEntry);
+    if (added) {
         listing_.files.push_back(utf8FromPath(path));
+        return;
+    }
+    // A number a folder's entry gave is made sure of by looking, the rare
+    // time two files share one: an overlay of file systems can give two
+    // files of a folder the same, each from a layer of its own.
+    if (fromEntry || seen->second.fromEntry) {
+        const auto now = identityOf(path);
+        const auto first = identityOf(pathFromUtf8(listing_.files[seen->second.listed]));
+        if (now && first && *now != *first) {
+            listing_.files.push_back(utf8FromPath(path));
+        }
     }
 }
 
 // A folder reached through a link that cannot be read, or that leads back
-// to a folder above it, is a warning: the fonts elsewhere are all read.
-void FontFileWalker::walkFolder(const fs::path& folder, const FileIdentity& identity,
-                                bool throughLink) {
-    if (std::find(openFolders_.begin(), openFolders_.end(), identity) != openFolders_.end()) {
-        warn(folder, inEnglish("symbolic link loop (leads back to a folder above it); skipped"));
-        return;
-    }
+// to a folder above it, is a warning: the fonts elsewhere are all read. A
+// folder reached as a folder's entry is opened before it is looked at: the
+// entry does not say on which device it is (it may be a mount point).
+void FontFileWalker::walkFolder(const fs::path& folder, const fs::path& real, Reached reached,
+                                bool entered) {
     if (openFolders_.size() >= kDeepestFolder) {
         report(folder, inEnglish("folders nested more than {0} deep; skipped", kDeepestFolder));
         return;
     }
-    if (!scannedFolders_.insert(identity).second) {
-        return; // reached again through another path: its fonts are listed already
-    }
-    std::error_code error;
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        entries.push_back(it->path());
-    }
-    if (error) {
-        const std::string problem = inEnglish("cannot read folder: {0}", errorText(error));
-        if (throughLink) {
+    Result<FolderContents> contents = readFolder(folder);
+    if (!contents) {
+        const std::string problem = inEnglish("cannot read folder: {0}", contents.error());
+        if (reached == Reached::ThroughLink) {
             warn(folder, problem);
         } else {
             report(folder, problem);
         }
         return;
     }
+    const FileIdentity& identity = contents->identity;
+    if (!entered && !mayEnter(folder, real, identity, reached)) {
+        return;
+    }
+    if (std::find(openFolders_.begin(), openFolders_.end(), identity) != openFolders_.end()) {
+        warn(folder, inEnglish("symbolic link loop (leads back to a folder above it); skipped"));
+        return;
+    }
+    if (!scannedFolders_.insert(identity).second) {
+        return; // reached again through another path: its fonts are listed already
+    }
+    std::vector<FolderEntry>& entries = contents->entries;
     // Directory order differs between file systems; reports must not.
-    std::sort(entries.begin(), entries.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.path < b.path; });
     openFolders_.push_back(identity);
-    for (const fs::path& entry : entries) {
-        addPath(entry, Origin::InFolder);
+    for (const FolderEntry& entry : entries) {
+        addEntry(entry, real);
     }
     openFolders_.pop_back();
 }

@@ -7,12 +7,32 @@
 #endif
 
 namespace quorvale {
+namespace {
+
+// What a heap frees at its top is given back once it exceeds this. glibc's
+// 128 KiB gave back, and took again, the memory of about one file in four:
+// 14,700 page faults in a scan of /usr/share/fonts (2,375 files), a third
+// of them the same pages faulted in again. At 256 KiB, with the free memory
+// given back when the reading ends, the scan faults 9,700 times and peaks
+// no higher (29.6 MiB against 29.8 MiB); 512 KiB faults 8,100 times but
+// peaks 0.5 MiB higher, and glibc's own reserve (M_TOP_PAD, 128 KiB above
+// every heap's top) 5,800 times but 2 MiB higher.
+constexpr int kMostFreeAtTop = 256 * 1024;
+
+} // namespace
 
 void keepOneHeapPerThread() {
 #if defined(__GLIBC__)
-    // Each thread gets an arena of its own by default; only the reserve
-    // every arena keeps above its top (128 KiB) is dropped.
+    // Each thread gets an arena of its own by default; its reserve is dropped
+    // and what it keeps free bounded.
     mallopt(M_TOP_PAD, 0);
+    mallopt(M_TRIM_THRESHOLD, kMostFreeAtTop);
+#endif
+}
+
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

@@ -20,6 +20,13 @@ public:
     // A failure, in one line, when the file cannot be opened or is not a
     // regular file.
     static Result<ReadOnlyFile> open(const std::string& path);
+    // The same for a file a listing (a folder's, the font system's) has
+    // just found to be a regular file: opened without looking at it first,
+    // which a scan did for each of thousands of files. What the path names
+    // now is checked on the descriptor, and a path that has become a
+    // symbolic link since is looked at before it is opened, as open() does:
+    // a file swapped for a link to a device is never opened.
+    static Result<ReadOnlyFile> openListed(const std::string& path);
 
     ReadOnlyFile(ReadOnlyFile&& other) noexcept;
     ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
@@ -40,6 +47,9 @@ public:
 
 private:
     ReadOnlyFile() = default;
+    // Takes an open descriptor (or -1, when opening failed) and looks at what
+    // it is; `lookedAtFirst` when the path was looked at before it was opened.
+    static Result<ReadOnlyFile> fromDescriptor(std::intptr_t descriptor, bool lookedAtFirst);
     void close();
 
     std::intptr_t handle_ = -1; // a descriptor, or a Windows HANDLE

@@ -15,20 +15,40 @@ std::int64_t modificationTime(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
+// O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer,
+// should a file be swapped for one after it was looked at.
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+std::string notRegularProblem(mode_t mode) {
+    return S_ISDIR(mode) ? inEnglish("it is a folder")
+                         : inEnglish("not a regular file (a FIFO or a device)");
+}
+
 } // namespace
 
+// What is not a regular file is refused before it is opened: opening a
+// device can act on it (a tape rewinds).
 Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
-    // What is not a regular file is refused before it is opened: opening a
-    // device can act on it (a tape rewinds).
     struct stat named {};
     if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
-        return Failure{S_ISDIR(named.st_mode)
-                           ? inEnglish("it is a folder")
-                           : inEnglish("not a regular file (a FIFO or a device)")};
+        return Failure{notRegularProblem(named.st_mode)};
     }
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
-    // writer, should a file be swapped for one after the check.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return fromDescriptor(::open(path.c_str(), kOpenFlags), true);
+}
+
+// O_NOFOLLOW: only what the listing found there is opened unlooked-at. A
+// link (a listing follows them) fails with ELOOP (EMLINK on FreeBSD) and is
+// looked at first.
+Result<ReadOnlyFile> ReadOnlyFile::openListed(const std::string& path) {
+    const int fd = ::open(path.c_str(), kOpenFlags | O_NOFOLLOW);
+    if (fd < 0 && (errno == ELOOP || errno == EMLINK)) {
+        return open(path);
+    }
+    return fromDescriptor(fd, false);
+}
+
+Result<ReadOnlyFile> ReadOnlyFile::fromDescriptor(std::intptr_t descriptor, bool lookedAtFirst) {
+    const int fd = static_cast<int>(descriptor);
     if (fd < 0) {
         return Failure{inEnglish("cannot open it: {0}", lastErrorText())};
     }
@@ -39,7 +59,9 @@ Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
         return Failure{inEnglish("cannot read it: {0}", lastErrorText())};
     }
     if (!S_ISREG(info.st_mode)) {
-        return Failure{inEnglish("not a regular file (it changed since its folder was read)")};
+        return Failure{lookedAtFirst
+                           ? inEnglish("not a regular file (it changed since its folder was read)")
+                           : notRegularProblem(info.st_mode)};
     }
     file.size_ = static_cast<std::uint64_t>(info.st_size);
     file.modified_ = modificationTime(info);

@@ -48,6 +48,12 @@ Result<ReadOnlyFile> ReadOnlyFile::open(const std::string& path) {
     return file;
 }
 
+// open() here looks at nothing before it opens, so there is nothing to
+// leave out.
+Result<ReadOnlyFile> ReadOnlyFile::openListed(const std::string& path) {
+    return open(path);
+}
+
 std::size_t ReadOnlyFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {

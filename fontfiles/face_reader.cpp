@@ -17,6 +17,8 @@
 #include FT_TYPE1_TABLES_H
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -34,6 +36,14 @@ constexpr std::size_t kMostProblemLinesPerFile = 20;
 // FreeType counts a stream's size in an unsigned long, 32 bits on Windows;
 // the largest real font collections are a few hundred megabytes.
 constexpr std::uint64_t kLargestFile = 0x7FFFFFFFu;
+// A file's first bytes are read at once, and its tables read from them
+// where they lie there: one page holds the header and table directory of
+// any real font (up to 255 tables), and the name and OS/2 tables of a
+// fifth of Debian's font files. Reading 16 KiB would save a read in only
+// one file in nine more, and copy four times the bytes into every file's
+// reading (measured over /usr/share/fonts: 1.90 reads a file at 4 KiB, 1.79
+// at 16 KiB, where the table-by-table reading took 6.7).
+constexpr std::size_t kFirstRead = 4096;
 
 // Text from FreeType's own fields (bitmap and Type 1 fonts) is usually
 // ASCII, sometimes Latin-1, never guaranteed to be UTF-8. Kept as decoded,
@@ -203,6 +213,7 @@ std::string openProblem(FT_Error error) {
 }
 
 // Where a face's bytes come from: a file read on demand, or bytes in memory.
+// For a file, `bytes` are its first bytes, read at once.
 struct FaceSource {
     const ReadOnlyFile* file = nullptr;
     std::string_view bytes;
@@ -212,13 +223,32 @@ std::uint64_t sizeOf(const FaceSource& source) {
     return source.file != nullptr ? source.file->size() : source.bytes.size();
 }
 
-unsigned long readFromFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                           unsigned long count) {
-    const auto& file = *static_cast<const ReadOnlyFile*>(stream->descriptor.pointer);
+// Copies up to `count` bytes from `offset`; fewer at the end of the bytes,
+// or where the file now ends sooner.
+std::size_t readAt(const FaceSource& source, std::uint64_t offset, void* buffer,
+                   std::size_t count) {
+    if (offset < source.bytes.size() && count <= source.bytes.size() - offset) {
+        std::memcpy(buffer, source.bytes.data() + offset, count);
+        return count;
+    }
+    if (source.file != nullptr) {
+        return source.file->readAt(offset, buffer, count);
+    }
+    if (offset >= source.bytes.size()) {
+        return 0;
+    }
+    const std::size_t copied = std::min<std::size_t>(count, source.bytes.size() - offset);
+    std::memcpy(buffer, source.bytes.data() + offset, copied);
+    return copied;
+}
+
+unsigned long readFromSource(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                             unsigned long count) {
+    const auto& source = *static_cast<const FaceSource*>(stream->descriptor.pointer);
     if (count == 0) { // a seek: FreeType wants 0 for success
         return offset <= stream->size ? 0 : 1;
     }
-    return static_cast<unsigned long>(file.readAt(offset, buffer, count));
+    return static_cast<unsigned long>(readAt(source, offset, buffer, count));
 }
 
 class FaceHandle {
@@ -227,8 +257,8 @@ public:
         FT_Open_Args args{};
         if (source.file != nullptr) {
             stream_.size = static_cast<unsigned long>(source.file->size());
-            stream_.descriptor.pointer = const_cast<ReadOnlyFile*>(source.file);
-            stream_.read = readFromFile;
+            stream_.descriptor.pointer = const_cast<FaceSource*>(&source);
+            stream_.read = readFromSource;
             args.flags = FT_OPEN_STREAM;
             args.stream = &stream_;
         } else {
@@ -382,7 +412,7 @@ ReadBytes bytesOf(const FaceSource& source) {
         if (offset > sizeOf(source) || count > sizeOf(source) - offset) {
             return std::nullopt;
         }
-        if (source.file == nullptr) {
+        if (offset + count <= source.bytes.size()) {
             return std::string(source.bytes.substr(offset, count));
         }
         std::string bytes(count, '\0');
@@ -467,7 +497,7 @@ FaceReader::~FaceReader() {
 }
 
 FontFileReading FaceReader::readFile(const std::string& path) const {
-    const Result<ReadOnlyFile> file = ReadOnlyFile::open(path);
+    const Result<ReadOnlyFile> file = ReadOnlyFile::openListed(path);
     if (!file) {
         return {{}, {file.error()}};
     }
@@ -481,7 +511,10 @@ FontFileReading FaceReader::read(const ReadOnlyFile& file) const {
     if (file.size() > kLargestFile) {
         return {{}, {"larger than any font file (" + std::to_string(file.size() >> 20) + " MiB)"}};
     }
-    FontFileReading reading = readFaces(library_, {&file, {}});
+    std::array<char, kFirstRead> first;
+    const std::size_t firstSize =
+        file.readAt(0, first.data(), std::min<std::uint64_t>(first.size(), file.size()));
+    FontFileReading reading = readFaces(library_, {&file, {first.data(), firstSize}});
     // What was read of a file that changed meanwhile may mix two fonts.
     if (!file.unchangedSinceOpened()) {
         return {{}, {"it changed while it was read; read it again when it is complete"}};

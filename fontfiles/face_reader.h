@@ -26,6 +26,8 @@ public:
     FaceReader& operator=(const FaceReader&) = delete;
     ~FaceReader();
 
+    // A file a listing found (a folder's walk, the font system's list),
+    // opened as ReadOnlyFile::openListed says.
     FontFileReading readFile(const std::string& path) const;
     // Reads only what the faces need from the open file. A file that changed
     // while it was read gives a problem and no faces.

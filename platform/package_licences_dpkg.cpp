@@ -54,8 +54,10 @@ bool noPackageInstallsBelow(std::string_view path) {
 }
 
 // Where a path leads with every link resolved, as fs::canonical says, but
-// resolving each folder once: a folder of a thousand fonts costs one
-// resolution and a status per file, not a thousand walks up to the root.
+// resolving each folder once, from its parent's resolution: a folder of a
+// thousand fonts costs one look at it and a look at each file, not a
+// thousand walks up to the root, and no folder is asked for a link it is
+// not (fs::canonical asks every folder on the way up).
 class CanonicalPaths {
 public:
     fs::path of(const fs::path& absolute, std::error_code& error) {
@@ -64,19 +66,40 @@ public:
             !absolute.has_filename()) {
             return fs::canonical(absolute, error);
         }
-        const fs::path folder = absolute.parent_path();
-        auto [known, added] = folders_.try_emplace(folder.native());
-        if (added) {
-            known->second = fs::canonical(folder, error);
-            if (error) {
-                folders_.erase(known);
-                return {};
-            }
-        }
-        return known->second / absolute.filename();
+        const fs::path* folder = folderOf(absolute.parent_path(), error);
+        return folder == nullptr ? fs::path() : *folder / absolute.filename();
     }
 
 private:
+    // The folder resolved; null, with `error` set, when it cannot be.
+    const fs::path* folderOf(const fs::path& folder, std::error_code& error) {
+        if (const auto known = folders_.find(folder.native()); known != folders_.end()) {
+            return &known->second;
+        }
+        fs::path resolved;
+        const fs::path parent = folder.parent_path();
+        // The root, a path ending in '/', and "." or ".." (which go up from
+        // where a link leads) are resolved whole.
+        if (parent == folder || !folder.has_filename() || folder.filename() == "." ||
+            folder.filename() == "..") {
+            resolved = fs::canonical(folder, error);
+        } else if (const fs::file_status status = fs::symlink_status(folder, error);
+                   !error && fs::is_symlink(status)) {
+            resolved = fs::canonical(folder, error);
+        } else if (!error && fs::is_directory(status)) {
+            const fs::path* above = folderOf(parent, error);
+            if (above != nullptr) {
+                resolved = *above / folder.filename();
+            }
+        } else if (!error) {
+            error = std::make_error_code(std::errc::not_a_directory);
+        }
+        if (error) {
+            return nullptr;
+        }
+        return &folders_.emplace(folder.native(), std::move(resolved)).first->second;
+    }
+
     std::unordered_map<std::string, fs::path> folders_;
 };
 
@@ -88,14 +111,21 @@ public:
     std::vector<std::optional<PackageLicence>>
     licencesOf(const std::vector<std::string>& files) const override {
         std::vector<std::optional<PackageLicence>> licences(files.size());
-        const auto [installed, keys, keyFile] = listedNamesOf(files);
-        if (keys.empty()) {
+        ListedNames names = givenNamesOf(files);
+        CanonicalPaths canonicalPaths;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (names.installed[i].empty()) { // a package may own where its links lead
+                addLinkedName(files[i], i, canonicalPaths, names);
+            }
+        }
+        if (names.keys.empty()) {
             return licences; // the users' own fonts: no package to ask
         }
         const std::lock_guard lock(mutex_);
         KeptPackageLicences& kept = keptState();
         bool changed = refreshPackageIndex(root_, kept);
-        const std::vector<std::string> owners = ownersOf(kept, keys, keyFile, files.size());
+        const std::vector<std::string> owners = ownersOf(kept, files, canonicalPaths, names);
+        const std::vector<std::string>& installed = names.installed;
         std::set<std::string> checked;
         std::vector<std::size_t> unanswered;
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -144,30 +174,44 @@ private:
         std::vector<std::string> installed;
         std::vector<std::string> keys;
         std::vector<std::size_t> keyFile;
-    };
+        std::vector<bool> linksResolved;
 
-    ListedNames listedNamesOf(const std::vector<std::string>& files) const {
-        ListedNames names{std::vector<std::string>(files.size()), {}, {}};
-        names.keys.reserve(2 * files.size());
-        CanonicalPaths canonicalPaths;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            std::error_code error;
-            const fs::path given = fs::absolute(pathFromUtf8(files[i]), error);
-            const fs::path absolute = given.lexically_normal();
-            // From the path as given: "link/.." is where the link leads, up one.
-            const fs::path canonical = canonicalPaths.of(given, error);
-            for (const fs::path& name : {absolute, error ? absolute : canonical}) {
-                if (std::optional<std::string> below = belowRoot(name);
-                    below && !noPackageInstallsBelow(*below)) {
-                    if (names.installed[i].empty()) {
-                        names.installed[i] = *below;
-                    }
-                    names.keys.push_back(std::move(*below));
-                    names.keyFile.push_back(i);
+        void add(std::optional<std::string> below, std::size_t file) {
+            if (below && !noPackageInstallsBelow(*below)) {
+                if (installed[file].empty()) {
+                    installed[file] = *below;
                 }
+                keys.push_back(std::move(*below));
+                keyFile.push_back(file);
             }
         }
+    };
+
+    // The names as given, made absolute; where links lead is added later,
+    // only for a file no package lists by these: a package's own file costs
+    // no look at it.
+    ListedNames givenNamesOf(const std::vector<std::string>& files) const {
+        ListedNames names{
+            std::vector<std::string>(files.size()), {}, {}, std::vector<bool>(files.size())};
+        names.keys.reserve(files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            std::error_code error;
+            names.add(belowRoot(fs::absolute(pathFromUtf8(files[i]), error).lexically_normal()), i);
+        }
         return names;
+    }
+
+    // Adds the name of where `file` leads with every link resolved.
+    void addLinkedName(const std::string& file, std::size_t i, CanonicalPaths& canonicalPaths,
+                       ListedNames& names) const {
+        names.linksResolved[i] = true;
+        std::error_code error;
+        // From the path as given: "link/.." is where the link leads, up one.
+        const fs::path given = fs::absolute(pathFromUtf8(file), error);
+        const fs::path canonical = canonicalPaths.of(given, error);
+        if (!error) {
+            names.add(belowRoot(canonical), i);
+        }
     }
 
     // Gives each answer its package's section, where `sections` has it.
@@ -215,29 +259,49 @@ private:
 
     // The package that owns each file, from the kept index of font files;
     // a file named otherwise is looked for in every package's list, read in
-    // one pass. Empty for a file no package owns.
+    // one pass. A file the index does not know by the name given is looked
+    // for also by where its links lead, that name after the first, as if
+    // both had been asked at once. Empty for a file no package owns.
     std::vector<std::string> ownersOf(const KeptPackageLicences& kept,
-                                      const std::vector<std::string>& keys,
-                                      const std::vector<std::size_t>& keyFile,
-                                      std::size_t fileCount) const {
-        std::vector<std::string> owners(fileCount);
+                                      const std::vector<std::string>& files,
+                                      CanonicalPaths& canonicalPaths, ListedNames& names) const {
         const auto indexed = fontFileOwners(kept);
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (!owners[keyFile[k]].empty() || !hasFontFileName(keys[k])) {
-                continue;
-            }
-            if (const auto owner = indexed.find(keys[k]); owner != indexed.end()) {
-                owners[keyFile[k]] = owner->second;
+        std::vector<std::string> owners = indexedOwners(indexed, names, files.size());
+        bool added = false;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (owners[i].empty() && !names.linksResolved[i]) {
+                addLinkedName(files[i], i, canonicalPaths, names);
+                added = true;
             }
         }
+        if (added) {
+            owners = indexedOwners(indexed, names, files.size());
+        }
         std::unordered_multimap<std::string_view, std::size_t> wanted;
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (owners[keyFile[k]].empty() && !hasFontFileName(keys[k])) {
-                wanted.emplace(keys[k], keyFile[k]);
+        for (std::size_t k = 0; k < names.keys.size(); ++k) {
+            if (owners[names.keyFile[k]].empty() && !hasFontFileName(names.keys[k])) {
+                wanted.emplace(names.keys[k], names.keyFile[k]);
             }
         }
         if (!wanted.empty()) {
             readOwners(wanted, owners);
+        }
+        return owners;
+    }
+
+    // Each file's owner by the first of its names the index of font files
+    // knows; empty where none is known.
+    template <class Index>
+    static std::vector<std::string> indexedOwners(const Index& indexed, const ListedNames& names,
+                                                  std::size_t fileCount) {
+        std::vector<std::string> owners(fileCount);
+        for (std::size_t k = 0; k < names.keys.size(); ++k) {
+            if (!owners[names.keyFile[k]].empty() || !hasFontFileName(names.keys[k])) {
+                continue;
+            }
+            if (const auto owner = indexed.find(names.keys[k]); owner != indexed.end()) {
+                owners[names.keyFile[k]] = owner->second;
+            }
         }
         return owners;
     }

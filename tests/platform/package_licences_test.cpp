@@ -100,6 +100,29 @@ TEST_F(DpkgLicences, GiveEachFileItsPackagesLicence) {
     EXPECT_FALSE(licences[5]) << "not below the root";
 }
 
+// Each folder is resolved once, from its parent's resolution: the link may
+// be any folder above the file, and ".." goes up from where a link leads.
+TEST_F(DpkgLicences, FindAFileWhereverTheLinksAboveItLead) {
+    addPackage("fonts-deep", "/usr/share/javascript/linked/sub/Deep.otf\n",
+               "Files: *\nCopyright: 2020 Fixture Foundry\nLicense: OFL-1.1\n");
+    write("usr/share/javascript/linked/sub/Deep.otf", "");
+    const test::TemporaryFolder outside; // a link outside the root, into it
+    fs::create_symlink(at("usr/share/javascript/linked/sub/Deep.otf"), outside.path() / "Deep.otf");
+    const auto licences = licencesOf({
+        outside.path() / "Deep.otf", at("usr/share/fonts/linked/sub/Deep.otf"),
+        at("usr/share/fonts/linked/../linked/sub/Deep.otf"),
+        at("usr/share/fonts/linked/sub/../sub/Deep.otf"),
+        at("usr/share/javascript/linked/sub/Deep.otf"),
+        at("usr/share/fonts/linked/../fonts/linked/sub/Deep.otf"), // no such folder
+    });
+    ASSERT_EQ(licences.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(licences[i]) << i;
+        EXPECT_EQ(licences[i]->package, "fonts-deep") << i;
+    }
+    EXPECT_FALSE(licences[5]) << "../fonts leads into usr/share/javascript/fonts";
+}
+
 TEST_F(DpkgLicences, SayWhenAPackageHasNoCopyrightFile) {
     const auto licences = licencesOf({at("usr/share/fonts/undocumented/Undocumented.ttf")});
     ASSERT_EQ(licences.size(), 1u);
