@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -43,7 +44,11 @@ std::size_t threadCount(std::size_t files) {
 class FilePool {
 public:
     explicit FilePool(const std::vector<std::string>& files)
-        : files_(files), readings_(files.size()) {}
+        : files_(files), readings_(files.size()), ready_(new std::atomic<bool>[files.size()]) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            ready_[i].store(false, std::memory_order_relaxed);
+        }
+    }
 
     void work() {
         try {
@@ -57,6 +62,7 @@ public:
                 const std::size_t end = std::min(first + kFilesPerTake, files_.size());
                 for (std::size_t i = first; i < end; ++i) {
                     readings_[i] = reader->readFile(files_[i]);
+                    ready_[i].store(true, std::memory_order_release);
                 }
                 const std::size_t done = done_ += end - first;
                 if (done / kFilesPerWake != (done - (end - first)) / kFilesPerWake ||
@@ -70,8 +76,10 @@ public:
         }
     }
 
-    // Reports each file read until all are, or until a thread failed.
-    void awaitFiles(const std::function<void()>& onFileRead) {
+    // Reports each file read, and hands on each reading in order as soon as
+    // those before it are, until all are or a thread failed.
+    void awaitFiles(const std::function<void()>& onFileRead, const TakeReading& take) {
+        std::size_t handed = 0;
         for (std::size_t reported = 0; reported < files_.size();) {
             std::size_t done = 0;
             {
@@ -85,14 +93,19 @@ public:
             for (; reported < done; ++reported) {
                 onFileRead();
             }
+            for (; handed < files_.size() && ready_[handed].load(std::memory_order_acquire);
+                 ++handed) {
+                take(handed, std::move(readings_[handed]));
+                readings_[handed] = {};
+            }
         }
     }
 
-    Result<std::vector<FontFileReading>> take() {
+    Result<void> outcome() const {
         if (failure_) {
             return Failure{*failure_};
         }
-        return std::move(readings_);
+        return {};
     }
 
 private:
@@ -107,6 +120,7 @@ private:
 
     const std::vector<std::string>& files_;
     std::vector<FontFileReading> readings_;
+    std::unique_ptr<std::atomic<bool>[]> ready_; // whether each reading is made
     // Every thread writes these two; each on a cache line of its own, so
     // that a take does not stall the threads counting what they read.
     alignas(64) std::atomic<std::size_t> next_ = 0;
@@ -118,8 +132,9 @@ private:
 
 } // namespace
 
-Result<std::vector<FontFileReading>> readFontFiles(const std::vector<std::string>& files,
-                                                   const std::function<void()>& onFileRead) {
+Result<void> readFontFilesInOrder(const std::vector<std::string>& files,
+                                  const std::function<void()>& onFileRead,
+                                  const TakeReading& take) {
     FilePool pool(files);
     {
         std::vector<std::jthread> threads;
@@ -127,10 +142,23 @@ Result<std::vector<FontFileReading>> readFontFiles(const std::vector<std::string
         for (std::size_t i = 0; i < count; ++i) {
             threads.emplace_back([&pool] { pool.work(); });
         }
-        pool.awaitFiles(onFileRead);
+        pool.awaitFiles(onFileRead, take);
     } // the threads end here
     returnFreeMemory();
-    return pool.take();
+    return pool.outcome();
+}
+
+Result<std::vector<FontFileReading>> readFontFiles(const std::vector<std::string>& files,
+                                                   const std::function<void()>& onFileRead) {
+    std::vector<FontFileReading> readings(files.size());
+    const Result<void> read = readFontFilesInOrder(
+        files, onFileRead, [&readings](std::size_t file, FontFileReading reading) {
+            readings[file] = std::move(reading);
+        });
+    if (!read) {
+        return Failure{read.error()};
+    }
+    return readings;
 }
 
 } // namespace quorvale

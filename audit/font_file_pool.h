@@ -21,4 +21,12 @@ namespace quorvale {
 Result<std::vector<FontFileReading>> readFontFiles(const std::vector<std::string>& files,
                                                    const std::function<void()>& onFileRead);
 
+// Hands each reading to `take` on the calling thread, in the order of
+// `files`, as soon as it and those before it are read, and lets it go: the
+// readings of a whole scan are never all held at once. A failure as above;
+// what was handed on before it stays handed on.
+using TakeReading = std::function<void(std::size_t file, FontFileReading reading)>;
+Result<void> readFontFilesInOrder(const std::vector<std::string>& files,
+                                  const std::function<void()>& onFileRead, const TakeReading& take);
+
 } // namespace quorvale

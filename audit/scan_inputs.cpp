@@ -57,20 +57,20 @@ Result<ScanInput> readNameListInput(const std::string& file, const LicenceDataba
 
 namespace {
 
-// Reads the files on all cores; the licence answers an earlier run kept are
-// known before the first face is read, and this run's are kept after the
-// last.
-Result<std::vector<FontFileReading>>
-readWithKeptAnswers(const std::vector<std::string>& files, const std::function<void()>& onFileRead,
-                    const std::optional<std::filesystem::path>& licenceAnswers) {
+// Reads the files (`read`, on all cores); the licence answers an earlier run
+// kept are known before the first face is read, and this run's are kept
+// after the last.
+template <class Read>
+auto readWithKeptAnswers(const std::optional<std::filesystem::path>& licenceAnswers,
+                         const Read& read) {
     if (licenceAnswers) {
         useKeptLicenceAnswers(*licenceAnswers);
     }
-    Result<std::vector<FontFileReading>> read = readFontFiles(files, onFileRead);
-    if (read && licenceAnswers) {
+    auto readings = read();
+    if (readings && licenceAnswers) {
         keepLicenceAnswers(*licenceAnswers);
     }
-    return read;
+    return readings;
 }
 
 } // namespace
@@ -96,26 +96,27 @@ Result<ScanInput> readFontFilesInput(const std::vector<std::string>& paths,
     }
     const std::unique_ptr<Progress> reading =
         progressOf(progress, tr("Reading font files"), listing.files.size());
-    Result<std::vector<FontFileReading>> read = readWithKeptAnswers(
-        listing.files, [&reading] { reading->advance(); }, licenceAnswers);
+    // Each reading is handed to its family as soon as those before it are,
+    // and let go, so that the readings of the whole scan are never held at
+    // once, nor beside the families.
+    FamilyCollector families;
+    const Result<void> read = readWithKeptAnswers(licenceAnswers, [&] {
+        return readFontFilesInOrder(
+            listing.files, [&reading] { reading->advance(); },
+            [&](std::size_t i, FontFileReading readingOfFile) {
+                const std::string& file = listing.files[i];
+                for (const std::string& problem : readingOfFile.problems) {
+                    problems.push_back(tr("{0}: {1}", file, problem));
+                    input.complete = false;
+                }
+                for (FontFace& face : readingOfFile.faces) {
+                    families.addFace(file, std::move(face));
+                }
+            });
+    });
     reading->clear();
     if (!read) {
         return Failure{read.error()};
-    }
-    std::vector<FontFileReading>& readings = *read;
-    FamilyCollector families;
-    for (std::size_t i = 0; i < readings.size(); ++i) {
-        const std::string& file = listing.files[i];
-        for (const std::string& problem : readings[i].problems) {
-            problems.push_back(tr("{0}: {1}", file, problem));
-            input.complete = false;
-        }
-        // Each reading is handed on and let go, so that the readings and the
-        // families never both hold the whole scan.
-        for (FontFace& face : readings[i].faces) {
-            families.addFace(file, std::move(face));
-        }
-        readings[i] = {};
     }
     input.fonts = families.takeFamilies(userCollation());
     return input;
@@ -149,7 +150,7 @@ Result<void> addWhatTheFilesTell(ScanInput& input, std::vector<std::string>& pro
     const std::unique_ptr<Progress> reading =
         progressOf(progress, tr("Reading font files"), files.size());
     Result<std::vector<FontFileReading>> read = readWithKeptAnswers(
-        files, [&reading] { reading->advance(); }, licenceAnswers);
+        licenceAnswers, [&] { return readFontFiles(files, [&reading] { reading->advance(); }); });
     reading->clear();
     if (!read) {
         return Failure{read.error()};
