@@ -16,8 +16,10 @@
 #include "tests/fixtures/case_names.h"
 #include "type1_builder.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <ostream>
 
 namespace quorvale {
@@ -259,6 +261,67 @@ TEST(Type1Font, DamagedFilesAreLeftToFreeType) {
     std::string pfb = type1::fontOf(type1::clearTextWith({}), type1::Form::Pfb);
     pfb[pfb.size() - 1] = '\x04'; // no end segment
     EXPECT_FALSE(plainReading(pfb));
+}
+
+// The fixture fonts of make_type1_fonts.py, written apart from the face
+// reader and its test's builder (with fontTools' eexec encryption), read
+// from their files as the scan reads them.
+struct FixtureCase {
+    std::string file;
+    bool plain;
+    std::string family; // empty for no face
+    std::string fullName;
+    std::string problemStart = {}; // of the one problem, when there is no face
+
+    friend std::ostream& operator<<(std::ostream& out, const FixtureCase& c) {
+        return out << c.file;
+    }
+};
+
+class Type1FixtureReading : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(Type1FixtureReading, ReadsAsFreeTypeDoes) {
+    const FixtureCase& c = GetParam();
+    const std::string path = std::string(QUORVALE_TYPE1_FIXTURES) + "/" + c.file;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(bytes.empty()) << path;
+    const FontFileReading reading = reader().readFile(path);
+    EXPECT_EQ(test::reportOfReading(reading, path),
+              test::reportOfReading(reader().readBytesWithFreeType(bytes), path));
+    EXPECT_EQ(plainReading(bytes).has_value(), c.plain);
+    if (c.family.empty()) {
+        EXPECT_TRUE(reading.faces.empty());
+        ASSERT_EQ(reading.problems.size(), 1u) << testing::PrintToString(reading.problems);
+        EXPECT_TRUE(reading.problems[0].starts_with(c.problemStart)) << reading.problems[0];
+        return;
+    }
+    ASSERT_EQ(reading.faces.size(), 1u) << testing::PrintToString(reading.problems);
+    EXPECT_EQ(reading.faces[0].familyNames, std::vector<std::string>{c.family});
+    EXPECT_EQ(reading.faces[0].fullName, c.fullName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Type1FixtureReading,
+    testing::Values(
+        FixtureCase{"plain.t1", true, "Quorvale Type One", "Quorvale Type One Regular"},
+        FixtureCase{"plain-hex.pfa", true, "Quorvale Type One", "Quorvale Type One Regular"},
+        FixtureCase{"plain.pfb", true, "Quorvale Type One", "Quorvale Type One Regular"},
+        FixtureCase{"no-family-name.pfb", true, "QuorvaleNoFamily-Bold", "Quorvale No Family Bold"},
+        FixtureCase{"family-in-encrypted-part.pfa", false, "Quorvale Hidden Family",
+                    "Quorvale Type One Regular"},
+        FixtureCase{"truncated.pfb", false, "", "", "not a font file"}),
+    test::PrintedCaseName());
+
+// The notice is the face's copyright, and its licence is recognised from it
+// as from FreeType's reading.
+TEST(Type1Font, TheNoticeIsTheCopyright) {
+    const FontFileReading reading =
+        reader().readFile(std::string(QUORVALE_TYPE1_FIXTURES) + "/plain.pfb");
+    ASSERT_EQ(reading.faces.size(), 1u);
+    EXPECT_EQ(reading.faces[0].evidence.copyright,
+              "Copyright (c) 2026 Quorvale Fixtures. Free for any use, including commercial use.");
+    EXPECT_EQ(reading.faces[0].postScriptName, "QuorvaleTypeOne-Regular");
 }
 
 } // namespace
