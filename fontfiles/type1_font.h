@@ -10,6 +10,9 @@
 // file is whole. Anything a plain reading does not expect (no eexec, a
 // dictionary it does not read, a Multiple Master font, a CID-keyed font, a
 // truncated file) gives nothing, and FreeType reads the font as before.
+// What this reading cannot see is damage inside the encrypted part after
+// its start: FreeType refuses such a font, this reading gives the names its
+// clear text holds.
 
 #include "fontfiles/sfnt_tables.h"
 #include "fontfiles/type1_dictionary.h"
