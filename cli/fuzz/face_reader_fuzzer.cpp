@@ -297,8 +297,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fontFrom(data[0], std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     const quorvale::FontFileReading reading = reader.readBytes(font);
     abortWhenFreeDespiteAStatement(font, reading);
-    const bool builtType1 = data[0] % 4 == 0 && data[0] / 4 >= 1 && data[0] / 4 <= 3;
-    abortWhenType1DiffersFromFreeType(reader, font, builtType1, reading);
+    // A clear text of its own with `eexec` in it may have brought a damaged
+    // encrypted part along (a crossover from a seed).
+    const bool soundType1 =
+        data[0] % 4 == 0 && data[0] / 4 >= 1 && data[0] / 4 <= 3 &&
+        std::string_view(reinterpret_cast<const char*>(data + 1), size - 1).find("eexec") ==
+            std::string_view::npos;
+    abortWhenType1DiffersFromFreeType(reader, font, soundType1, reading);
 
     quorvale::FamilyCollector families;
     for (const quorvale::FontFace& face : reading.faces) {
