@@ -11,7 +11,7 @@ bool isNewline(char c) {
 }
 
 bool isHexDigit(char c) {
-    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return hexDigitValue(c) >= 0;
 }
 
 bool isOctalDigit(char c) {
@@ -148,6 +148,16 @@ bool isDelimiter(char c) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+int hexDigitValue(char c) {
+    if (isDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 std::size_t skipSpaces(std::string_view text, std::size_t at) {

@@ -17,6 +17,8 @@ bool isSpace(char c);
 // Blanks and the characters that end a name: ( ) < > [ ] { } / %.
 bool isDelimiter(char c);
 bool isDigit(char c);
+// 0 to 15 for a hexadecimal digit, -1 for any other character.
+int hexDigitValue(char c);
 
 // The position after the blanks and comments from `at`; at most the text's end.
 std::size_t skipSpaces(std::string_view text, std::size_t at);

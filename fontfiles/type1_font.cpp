@@ -43,19 +43,6 @@ std::string decrypted(std::string_view cipher) {
     return plain;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 // Up to `count` bytes of hexadecimal text, blanks skipped, up to the first
 // other character, as FreeType decodes it.
 std::string hexDecoded(std::string_view text, std::size_t count) {
@@ -68,7 +55,7 @@ std::string hexDecoded(std::string_view text, std::size_t count) {
         if (postscript::isSpace(c)) {
             continue;
         }
-        const int value = hexValue(c);
+        const int value = postscript::hexDigitValue(c);
         if (value < 0) {
             break;
         }
@@ -143,8 +130,9 @@ std::optional<Type1FontNames> readPfa(const ReadBytes& read, std::uint64_t fileS
     const std::string_view cipher = std::string_view(*next).substr(start);
     // FreeType takes the part as hexadecimal when its first four bytes are
     // hexadecimal digits.
-    const bool hex = cipher.size() >= 4 && std::all_of(cipher.begin(), cipher.begin() + 4,
-                                                       [](char c) { return hexValue(c) >= 0; });
+    const bool hex =
+        cipher.size() >= 4 && std::all_of(cipher.begin(), cipher.begin() + 4,
+                                          [](char c) { return postscript::hexDigitValue(c) >= 0; });
     const std::string bytes =
         hex ? hexDecoded(cipher, kDecryptedStart) : std::string(cipher.substr(0, kDecryptedStart));
     if (!opensPrivateDictionary(decrypted(bytes))) {
