@@ -7,6 +7,7 @@
 #include "fontfiles/freetype_errors.h"
 #include "fontfiles/sfnt_names.h"
 #include "fontfiles/sfnt_tables.h"
+#include "fontfiles/type1_font.h"
 #include "text/text_encoding.h"
 
 #include <ft2build.h>
@@ -48,17 +49,17 @@ constexpr std::size_t kFirstRead = 4096;
 // Text from FreeType's own fields (bitmap and Type 1 fonts) is usually
 // ASCII, sometimes Latin-1, never guaranteed to be UTF-8. Kept as decoded,
 // trimmed of blanks and line breaks; each report makes it safe to print.
-std::string decodedText(const char* raw) {
-    if (raw == nullptr) {
-        return {};
-    }
-    const std::string_view bytes(raw);
+std::string decodedText(std::string_view bytes) {
     const std::string text = isValidUtf8(bytes) ? std::string(bytes) : utf8FromLatin1(bytes);
     constexpr std::string_view kPadding = " \t\r\n";
     const std::size_t first = text.find_first_not_of(kPadding);
     return first == std::string::npos
                ? std::string()
                : text.substr(first, text.find_last_not_of(kPadding) - first + 1);
+}
+
+std::string decodedText(const char* raw) {
+    return raw == nullptr ? std::string() : decodedText(std::string_view(raw));
 }
 
 // achVendID: four bytes, printable ASCII, padded with blanks.
@@ -133,11 +134,14 @@ SfntTexts describeSfnt(FT_Face face, FontFace& out) {
     return read;
 }
 
-void describeOther(FT_Face face, FontFace& out) {
-    if (std::string family = decodedText(face->family_name);
-        !family.empty() && family.size() <= kLongestName) {
+void addFamilyName(std::string family, FontFace& out) {
+    if (!family.empty() && family.size() <= kLongestName) {
         out.familyNames.push_back(std::move(family));
     }
+}
+
+void describeOther(FT_Face face, FontFace& out) {
+    addFamilyName(decodedText(face->family_name), out);
     PS_FontInfoRec info{};
     if (FT_Get_PS_Font_Info(face, &info) == 0) {
         out.fullName = decodedText(info.full_name);
@@ -160,6 +164,19 @@ FontFace describeFace(FT_Face face, FT_Long index, LicenceRecogniser& recogniser
     }
     out.postScriptName = decodedText(FT_Get_Postscript_Name(face));
     recogniseLicence(names, recogniser, out);
+    return out;
+}
+
+// A Type 1 face read from its clear text, named as FreeType names it
+// (T1_Face_Init): its family is /FamilyName, or /FontName when it has none.
+FontFace describeType1(const Type1FontNames& names, LicenceRecogniser& recogniser) {
+    FontFace out;
+    const std::optional<std::string>& family = names.familyName ? names.familyName : names.fontName;
+    addFamilyName(decodedText(family.value_or("")), out);
+    out.fullName = decodedText(names.fullName.value_or(""));
+    out.evidence.copyright = decodedText(names.notice.value_or(""));
+    out.postScriptName = decodedText(names.fontName.value_or(""));
+    recogniseLicence({}, recogniser, out);
     return out;
 }
 
@@ -463,9 +480,29 @@ std::optional<FontFileReading> readSfntFaces(const FaceSource& source, bool keep
     return reading;
 }
 
+// A Type 1 font read from its clear text; nothing when FreeType should read it.
+std::optional<FontFileReading> readType1Faces(const FaceSource& source, bool keepNamelessFaces) {
+    const std::optional<Type1FontNames> names = readType1FontNames(bytesOf(source), sizeOf(source));
+    if (!names) {
+        return std::nullopt;
+    }
+    FontFileReading reading;
+    {
+        FileProblems problems(reading.problems);
+        LicenceRecogniser recogniser;
+        collectFaces(
+            1, [&](long, bool&) -> Result<FontFace> { return describeType1(*names, recogniser); },
+            keepNamelessFaces, reading, problems);
+    }
+    return reading;
+}
+
 FontFileReading readFaces(FT_Library library, const FaceSource& source,
                           bool keepNamelessFaces = false) {
     if (std::optional<FontFileReading> reading = readSfntFaces(source, keepNamelessFaces)) {
+        return std::move(*reading);
+    }
+    if (std::optional<FontFileReading> reading = readType1Faces(source, keepNamelessFaces)) {
         return std::move(*reading);
     }
     return readFacesWithFreeType(library, source, keepNamelessFaces);
@@ -527,6 +564,13 @@ FontFileReading FaceReader::readBytes(std::string_view bytes) const {
         return {{}, {"the file is empty"}};
     }
     return readFaces(library_, {nullptr, bytes});
+}
+
+FontFileReading FaceReader::readBytesWithFreeType(std::string_view bytes) const {
+    if (bytes.empty()) {
+        return {{}, {"the file is empty"}};
+    }
+    return readFacesWithFreeType(library_, {nullptr, bytes}, false);
 }
 
 FontFileReading FaceReader::readEmbeddedProgram(std::string_view bytes) const {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Reads the faces of font files with FreeType: any format it opens
-// (TrueType, OpenType, collections, WOFF, Type 1, bitmap fonts). A file
-// FreeType cannot read yields problems, never an exception or a crash.
+// Reads the faces of font files: sfnt files (TrueType, OpenType, their
+// collections, WOFF) and Type 1 fonts from the few places a report needs,
+// any other format FreeType opens (WOFF2, bitmap fonts) and any file those
+// readings do not expect with FreeType. A file that cannot be read yields
+// problems, never an exception or a crash.
 
 #include "base/result.h"
 #include "fontfiles/font_face.h"
@@ -34,6 +36,9 @@ public:
     FontFileReading read(const ReadOnlyFile& file) const;
     // The bytes must stay alive for the duration of the call only.
     FontFileReading readBytes(std::string_view bytes) const;
+    // FreeType's own reading of any format, without the plain readers of
+    // sfnt and Type 1 files: what their readings are checked against.
+    FontFileReading readBytesWithFreeType(std::string_view bytes) const;
     // A font program a document embeds, whose name the document gives: a
     // face without family names is kept (cairo strips the name and OS/2
     // tables from its subsets), and then declares nothing.

@@ -4,7 +4,14 @@
 // hostile font folder would. The first byte chooses how the rest is read:
 // as a whole font file, or as the name table of a font (of a collection of a
 // few faces, of a WOFF font) built around it, so that mutations reach the name-table
-// handling directly with tables of up to 128 KB.
+// handling directly with tables of up to 128 KB, or as the clear text of a
+// Type 1 font (PFA, hexadecimal PFA or PFB) whose encrypted part is sound.
+//
+// Whenever the face reader reads a Type 1 font from its clear text, its
+// report must be FreeType's reading of the same bytes, field for field:
+// always for a font built around a sound encrypted part, and for any other
+// whenever FreeType reads a face (damage inside the encrypted part is what
+// a reading of the clear text does not see).
 //
 // It also checks the verdict: a face whose name table holds a restriction,
 // a conditional grant or a question from tests/licensing/statements.tsv (in
@@ -20,13 +27,16 @@
 #include "fontfiles/face_reader.h"
 #include "fontfiles/legacy_encoding.h"
 #include "fontfiles/sfnt_tables.h"
+#include "fontfiles/type1_font.h"
 #include "licensing/name_markers.h"
 #include "licensing/use_rules.h"
+#include "reading_report.h"
 #include "reports/scan_report.h"
 #include "sfnt_builder.h"
 #include "tests/licensing/statement_table.h"
 #include "text/normalised_text.h"
 #include "text/text_encoding.h"
+#include "type1_builder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +58,42 @@ std::string fontFrom(std::uint8_t mode, std::string_view rest) {
     case 3:
         return quorvale::sfnt::woffOf(quorvale::sfnt::fontWithNameTable(rest));
     default:
-        return std::string(rest);
+        break;
+    }
+    using quorvale::type1::Form;
+    constexpr Form kForms[] = {Form::PfaBinary, Form::PfaHex, Form::Pfb};
+    if (const int form = mode / 4; form >= 1 && form <= 3) {
+        const std::string clearText = std::string(quorvale::type1::kHeader) + std::string(rest) +
+                                      "\n" + std::string(quorvale::type1::kEexec);
+        return quorvale::type1::fontOf(clearText, kForms[form - 1]);
+    }
+    return std::string(rest);
+}
+
+// A Type 1 font read from its clear text is read as FreeType reads it.
+void abortWhenType1DiffersFromFreeType(const quorvale::FaceReader& reader, const std::string& font,
+                                       bool soundProgram,
+                                       const quorvale::FontFileReading& reading) {
+    const quorvale::ReadBytes read = [&font](std::uint64_t offset,
+                                             std::size_t count) -> std::optional<std::string> {
+        if (offset > font.size() || count > font.size() - offset) {
+            return std::nullopt;
+        }
+        return font.substr(offset, count);
+    };
+    if (!quorvale::readType1FontNames(read, font.size())) {
+        return;
+    }
+    const quorvale::FontFileReading byFreeType = reader.readBytesWithFreeType(font);
+    if (!soundProgram && byFreeType.faces.empty()) {
+        return;
+    }
+    const std::string ours = quorvale::test::reportOfReading(reading, "fuzz.t1");
+    const std::string freetype = quorvale::test::reportOfReading(byFreeType, "fuzz.t1");
+    if (ours != freetype) {
+        std::fprintf(stderr, "read from its clear text:\n%s\nread by FreeType:\n%s\n", ours.c_str(),
+                     freetype.c_str());
+        std::abort();
     }
 }
 
@@ -252,6 +297,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fontFrom(data[0], std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     const quorvale::FontFileReading reading = reader.readBytes(font);
     abortWhenFreeDespiteAStatement(font, reading);
+    // A clear text of its own with `eexec` in it may have brought a damaged
+    // encrypted part along (a crossover from a seed).
+    const bool soundType1 =
+        data[0] % 4 == 0 && data[0] / 4 >= 1 && data[0] / 4 <= 3 &&
+        std::string_view(reinterpret_cast<const char*>(data + 1), size - 1).find("eexec") ==
+            std::string_view::npos;
+    abortWhenType1DiffersFromFreeType(reader, font, soundType1, reading);
 
     quorvale::FamilyCollector families;
     for (const quorvale::FontFace& face : reading.faces) {

@@ -29,8 +29,10 @@ QUORVALE_WINDOWS_PACKAGES=(
     qt6-base-dev-tools xdotool xvfb xauth
 )
 # What making the fixture documents needs (tests/fixtures/make_documents.py:
-# fontTools for the font programs, qpdf's tool for the encrypted PDFs); the
-# documents are committed, so building and testing need neither.
+# fontTools for the font programs, qpdf's tool for the encrypted PDFs; and
+# tests/fontfiles/fixtures/make_type1_fonts.py: fontTools' Type 1
+# encryption); the documents and fonts are committed, so building and
+# testing need neither.
 QUORVALE_FIXTURE_PACKAGES=(python3-fonttools qpdf)
 # What scripts/bench-documents compares against: poppler's pdffonts, with
 # the CMaps it needs to list fonts named in GBK.
