@@ -73,12 +73,14 @@ void FamilyCollector::addFace(const std::string& path, FontFace face) {
 
 std::vector<ScannedFont> FamilyCollector::takeFamilies(const std::locale& collation) {
     std::vector<Family>& families = families_.groups();
-    sortForListing(families, collation,
-                   [](const Family& family) { return asOneLineField(family.font.family.name); });
+    // Each family's font moved once, straight to its place: the families of
+    // a whole scan are not held twice over.
     std::vector<ScannedFont> sorted;
     sorted.reserve(families.size());
-    for (Family& family : families) {
-        sorted.push_back(std::move(family.font));
+    for (const std::size_t at : listingOrder(families, collation, [](const Family& family) {
+             return asOneLineField(family.font.family.name);
+         })) {
+        sorted.push_back(std::move(families[at].font));
     }
     families_ = {};
     return sorted;

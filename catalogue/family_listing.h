@@ -27,10 +27,12 @@ std::wstring listingSortKey(const std::string& name, const std::locale& collatio
 // others' names join its other names. Families without a name are left out.
 std::vector<FontFamily> mergedFamilies(const std::vector<FontFamily>& families);
 
-// Sorts items by their names as `collation` sorts names, ignoring case;
-// names that sort alike keep their order. `nameOf(item)` gives the name.
+// The places of items in the order their names sort as `collation` sorts
+// names, ignoring case; names that sort alike keep their order.
+// `nameOf(item)` gives the name.
 template <class Item, class NameOf>
-void sortForListing(std::vector<Item>& items, const std::locale& collation, NameOf nameOf) {
+std::vector<std::size_t> listingOrder(const std::vector<Item>& items, const std::locale& collation,
+                                      NameOf nameOf) {
     // Each key made once: a collation's transform is the costly part.
     std::vector<std::pair<std::wstring, std::size_t>> keys;
     keys.reserve(items.size());
@@ -39,10 +41,21 @@ void sortForListing(std::vector<Item>& items, const std::locale& collation, Name
     }
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys) {
+        order.push_back(key.second);
+    }
+    return order;
+}
+
+// Sorts items in listingOrder.
+template <class Item, class NameOf>
+void sortForListing(std::vector<Item>& items, const std::locale& collation, NameOf nameOf) {
     std::vector<Item> sorted;
     sorted.reserve(items.size());
-    for (const auto& key : keys) {
-        sorted.push_back(std::move(items[key.second]));
+    for (const std::size_t at : listingOrder(items, collation, nameOf)) {
+        sorted.push_back(std::move(items[at]));
     }
     items = std::move(sorted);
 }

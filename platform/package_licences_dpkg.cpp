@@ -232,19 +232,22 @@ private:
     void answer(const std::vector<std::size_t>& wanted, const std::vector<std::string>& owners,
                 const std::vector<std::string>& installed,
                 std::vector<std::optional<PackageLicence>>& licences) const {
-        std::map<std::string, CopyrightFile> copyrights;
+        // Each package's copyright file is read, answers its files and is
+        // let go: a first run's few hundred are never all held at once.
+        std::map<std::string, std::vector<std::size_t>> filesOfPackage;
         for (const std::size_t i : wanted) {
-            copyrights.try_emplace(owners[i]);
+            filesOfPackage[owners[i]].push_back(i);
         }
-        std::vector<std::pair<const std::string, CopyrightFile>*> unread;
-        for (auto& copyright : copyrights) {
-            unread.push_back(&copyright);
+        std::vector<const std::pair<const std::string, std::vector<std::size_t>>*> packages;
+        for (const auto& package : filesOfPackage) {
+            packages.push_back(&package);
         }
-        inParallel(unread.size(),
-                   [&](std::size_t p) { unread[p]->second = copyrightOf(unread[p]->first); });
-        inParallel(wanted.size(), [&](std::size_t w) {
-            const std::size_t i = wanted[w];
-            licences[i] = packageLicenceOfFile(owners[i], copyrights.at(owners[i]), installed[i]);
+        inParallel(packages.size(), [&](std::size_t p) {
+            const auto& [package, files] = *packages[p];
+            const CopyrightFile copyright = copyrightOf(package);
+            for (const std::size_t i : files) {
+                licences[i] = packageLicenceOfFile(package, copyright, installed[i]);
+            }
         });
     }
 
