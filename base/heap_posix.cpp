@@ -18,15 +18,23 @@ namespace {
 // peaks 0.5 MiB higher, and glibc's own reserve (M_TOP_PAD, 128 KiB above
 // every heap's top) 5,800 times but 2 MiB higher.
 constexpr int kMostFreeAtTop = 256 * 1024;
+// Heaps enough for the eight reading threads, the calling thread and one
+// more, which the package lookup's threads, running beside the reading,
+// share. With a heap for every thread (glibc's default of eight a core) a
+// first scan of /usr/share/fonts (2,223 files, 15 cores) peaked at 23.9 MiB,
+// with ten at 22.6 MiB, for the same processor time; with six at 21.4 MiB,
+// but for 10% more processor time, the readers waiting on each other's.
+constexpr int kMostHeaps = 10;
 
 } // namespace
 
 void keepOneHeapPerThread() {
 #if defined(__GLIBC__)
-    // Each thread gets an arena of its own by default; its reserve is dropped
-    // and what it keeps free bounded.
+    // Each thread gets an arena of its own, up to kMostHeaps; its reserve is
+    // dropped and what it keeps free bounded.
     mallopt(M_TOP_PAD, 0);
     mallopt(M_TRIM_THRESHOLD, kMostFreeAtTop);
+    mallopt(M_ARENA_MAX, kMostHeaps);
 #endif
 }
 
