@@ -2,6 +2,7 @@
 #include "audit/font_file_pool.h"
 
 #include "base/heap.h"
+#include "base/usable_cores.h"
 #include "fontfiles/face_reader.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ constexpr std::size_t kFilesPerWake = 32;
 constexpr std::size_t kFilesPerTake = 16;
 
 std::size_t threadCount(std::size_t files) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     return std::min<std::size_t>({cores, kMostThreads, std::max<std::size_t>(files, 1)});
 }
 

@@ -4,6 +4,8 @@
 // packages' copyright files are independent, and the first run reads a
 // few hundred of them.
 
+#include "base/usable_cores.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -17,7 +19,7 @@ namespace quorvale {
 // from several threads for different items.
 template <class Work> void inParallel(std::size_t count, const Work& work) {
     constexpr std::size_t kItemsPerThread = 16; // below that a thread costs more than it saves
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = usableCores();
     const std::size_t threads = std::min({cores, std::size_t{8}, count / kItemsPerThread});
     std::atomic<std::size_t> next{0};
     const auto drain = [&] {

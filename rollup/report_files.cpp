@@ -3,6 +3,7 @@
 
 #include "base/read_only_file.h"
 #include "base/translation.h"
+#include "base/usable_cores.h"
 #include "base/utf8_path.h"
 #include "base/whole_file.h"
 
@@ -128,8 +129,7 @@ ReadReports readMachineReports(const std::vector<std::string>& files,
             read[i] = readOne(files[i], latest, budget, worker);
         }
     };
-    const std::size_t workers =
-        std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), files.size());
+    const std::size_t workers = std::min<std::size_t>(std::size_t{usableCores()}, files.size());
     std::vector<std::jthread> threads;
     for (std::size_t i = 1; i < workers; ++i) {
         threads.emplace_back(work);
