@@ -184,7 +184,8 @@ void FontFileWalker::addEntry(const FolderEntry& entry, const fs::path& real) {
 void FontFileWalker::addFile(const fs::path& path, const FileIdentity& identity, bool fromEntry) {
     // The same file reached twice (named twice, through a link, or by a hard
     // link) is one file.
-    const auto [seen, added] = seenFiles_.try_emplace(identity, listing_.files.size(), fromEntry);
+    const auto [seen, added] =
+        seenFiles_.try_emplace(identity, SeenFile{listing_.files.size(), fromEntry});
     if (added) {
         listing_.files.push_back(utf8FromPath(path));
         return;
