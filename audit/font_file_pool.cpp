@@ -23,8 +23,12 @@ namespace {
 // 4 threads 0.20 s and 0.48 s, 6 0.17 s and 0.52 s, 8 0.16 s and 0.53 s,
 // 12 0.16 s and 0.55 s. The processor time a thread adds is the same work
 // run slower beside the others (the pure arithmetic of a SHA-256 takes as
-// much more as the rest), not waiting on locks.
-constexpr unsigned kMostThreads = 8;
+// much more as the rest), not waiting on locks. Once the licence answers
+// were kept between runs and the packages asked for beside the reading,
+// over 2,223 files a first run took 0.10 s and 0.36 s with 8 threads, 0.10 s
+// and 0.34 s with 6 (and 0.7 MiB less at its peak), 0.11 s and 0.33 s with
+// 4; a second run 0.08 s, 0.07 s and 0.09 s.
+constexpr unsigned kMostThreads = 6;
 // The calling thread is woken once per this many files, not for each: a
 // wake per file cost more than reading a small font.
 constexpr std::size_t kFilesPerWake = 32;

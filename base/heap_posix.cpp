@@ -18,12 +18,12 @@ namespace {
 // peaks 0.5 MiB higher, and glibc's own reserve (M_TOP_PAD, 128 KiB above
 // every heap's top) 5,800 times but 2 MiB higher.
 constexpr int kMostFreeAtTop = 256 * 1024;
-// Heaps enough for the eight reading threads, the calling thread and one
-// more, which the package lookup's threads, running beside the reading,
-// share. With a heap for every thread (glibc's default of eight a core) a
-// first scan of /usr/share/fonts (2,223 files, 15 cores) peaked at 23.9 MiB,
-// with ten at 22.6 MiB, for the same processor time; with six at 21.4 MiB,
-// but for 10% more processor time, the readers waiting on each other's.
+// Heaps enough for the reading threads (audit/font_file_pool.cpp: at most
+// six, eight when this was measured), the calling thread and one more,
+// which the package lookup's threads, running beside the reading, share. With a heap for every
+// thread (glibc's default of eight a core) a first scan of /usr/share/fonts (2,223 files, 15 cores)
+// peaked at 23.9 MiB, with ten at 22.6 MiB, for the same processor time; with six at 21.4 MiB, but
+// for 10% more processor time, the readers waiting on each other's.
 constexpr int kMostHeaps = 10;
 
 } // namespace
