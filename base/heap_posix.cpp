@@ -25,6 +25,13 @@ constexpr int kMostFreeAtTop = 256 * 1024;
 // peaked at 23.9 MiB, with ten at 22.6 MiB, for the same processor time; with six at 21.4 MiB, but
 // for 10% more processor time, the readers waiting on each other's.
 constexpr int kMostHeaps = 10;
+// Blocks up to this size come from the heaps, above it straight from the
+// system. Setting the two values above fixes glibc's own bound at 128 KiB,
+// and a roll-up then had each report's fonts mapped and unmapped afresh:
+// 1,000 reports of 2,000 fonts took 1.18 s of processor time, half of it
+// the system's; with 1 MiB 0.78 s (and 100 MiB at its peak, against 87 MiB),
+// the scan the same.
+constexpr int kLargestFromHeap = 1024 * 1024;
 
 } // namespace
 
@@ -35,6 +42,7 @@ void keepOneHeapPerThread() {
     mallopt(M_TOP_PAD, 0);
     mallopt(M_TRIM_THRESHOLD, kMostFreeAtTop);
     mallopt(M_ARENA_MAX, kMostHeaps);
+    mallopt(M_MMAP_THRESHOLD, kLargestFromHeap);
 #endif
 }
 
