@@ -1121,8 +1121,11 @@ public:
             return; // answers under the run's own keys are already made
         }
         keys_ = keys;
+        // Earlier answers come those last used first; a quarter of the room
+        // is left for this run's new ones, so that answers no run uses any
+        // more fall out of the kept file in time.
         for (KnownAnswer& known : answers) {
-            if (answers_.size() == kMostAnswers) {
+            if (answers_.size() == kMostKnown) {
                 break;
             }
             answers_.emplace(known.digest, Answer{std::move(known.licence), false});
@@ -1155,6 +1158,7 @@ private:
     };
 
     static constexpr std::size_t kMostAnswers = 1u << 14;
+    static constexpr std::size_t kMostKnown = kMostAnswers / 4 * 3;
     std::mutex mutex_;
     std::condition_variable changed_;
     DigestKeys keys_ = randomDigestKeys();
